@@ -1,0 +1,21 @@
+#pragma once
+// A part of the engine that takes its turn in the frame: input, physics, tweens, drawing.
+// Systems are made on first use (World::GetSystem) and run in the order they were made.
+
+namespace engine {
+
+class World;
+class GameObject;
+
+class System {
+ public:
+  virtual ~System() = default;
+  virtual void OnInput(World&) {}
+  virtual void OnPhysics(World&) {}
+  virtual void OnTweens(World&) {}
+  virtual void OnDraw(World&) {}
+  // Called at the end of the frame for each object about to be freed.
+  virtual void OnObjectDestroyed(GameObject&) {}
+};
+
+}  // namespace engine

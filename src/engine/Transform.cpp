@@ -1,0 +1,111 @@
+#include "engine/Transform.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+
+namespace engine {
+namespace {
+
+Vec3 RotateZ(Vec3 v, float degrees) {
+  if (degrees == 0) return v;
+  float r = degrees * kDeg2Rad;
+  float c = std::cos(r), s = std::sin(r);
+  return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
+
+float SafeDiv(float a, float b) { return b == 0 ? 0 : a / b; }
+
+}  // namespace
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= childCount()) return nullptr;
+  return children_[static_cast<size_t>(index)];
+}
+
+int Transform::GetSiblingIndex() const {
+  if (parent_ == nullptr) return 0;
+  auto& c = parent_->children_;
+  return static_cast<int>(std::find(c.begin(), c.end(), this) - c.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  if (parent_ == nullptr) return;
+  auto& c = parent_->children_;
+  c.erase(std::find(c.begin(), c.end(), this));
+  index = std::clamp(index, 0, static_cast<int>(c.size()));
+  c.insert(c.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+Transform* Transform::Find(std::string_view name) const {
+  for (auto* child : children_)
+    if (child->gameObject().name() == name) return child;
+  return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+  for (const Transform* t = this; t != nullptr; t = t->parent_)
+    if (t == &other) return true;
+  return false;
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+  Vec3 p = localPosition + RotateZ(Vec3::Scale(localScale, local), localEulerAngles.z);
+  return parent_ != nullptr ? parent_->TransformPoint(p) : p;
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+  Vec3 p = parent_ != nullptr ? parent_->InverseTransformPoint(world) : world;
+  p = RotateZ(p - localPosition, -localEulerAngles.z);
+  return {SafeDiv(p.x, localScale.x), SafeDiv(p.y, localScale.y), SafeDiv(p.z, localScale.z)};
+}
+
+Vec3 Transform::position() const {
+  return parent_ != nullptr ? parent_->TransformPoint(localPosition) : localPosition;
+}
+
+void Transform::SetPosition(Vec3 world) {
+  localPosition = parent_ != nullptr ? parent_->InverseTransformPoint(world) : world;
+}
+
+float Transform::rotationZ() const {
+  return localEulerAngles.z + (parent_ != nullptr ? parent_->rotationZ() : 0.0f);
+}
+
+void Transform::SetRotationZ(float worldDegrees) {
+  localEulerAngles.z = worldDegrees - (parent_ != nullptr ? parent_->rotationZ() : 0.0f);
+}
+
+Vec3 Transform::lossyScale() const {
+  return parent_ != nullptr ? Vec3::Scale(parent_->lossyScale(), localScale) : localScale;
+}
+
+void Transform::DetachFromParent() {
+  if (parent_ == nullptr) return;
+  auto& c = parent_->children_;
+  c.erase(std::remove(c.begin(), c.end(), this), c.end());
+  parent_ = nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (parent == parent_) return;
+  if (parent != nullptr && parent->IsChildOf(*this)) return;  // would make a cycle
+  bool wasActive = gameObject().activeInHierarchy();
+  Vec3 worldPos = position();
+  float worldRot = rotationZ();
+  Vec3 worldScale = lossyScale();
+  DetachFromParent();
+  parent_ = parent;
+  if (parent_ != nullptr) parent_->children_.push_back(this);
+  if (worldPositionStays) {
+    Vec3 ps = parent_ != nullptr ? parent_->lossyScale() : Vec3::One();
+    localScale = {SafeDiv(worldScale.x, ps.x), SafeDiv(worldScale.y, ps.y), SafeDiv(worldScale.z, ps.z)};
+    SetRotationZ(worldRot);
+    SetPosition(worldPos);
+  }
+  gameObject().OnHierarchyActiveMaybeChanged(wasActive);
+}
+
+}  // namespace engine

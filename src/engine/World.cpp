@@ -1,0 +1,268 @@
+#include "engine/World.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+World* g_current = nullptr;
+}
+
+World::World() : previous_(g_current) { g_current = this; }
+
+World::~World() {
+  routines_.StopEverything();
+  // Tear down without running game hooks: the process or test is ending.
+  for (auto& o : objects_) o->transform_.children_.clear();
+  objects_.clear();
+  systems_.clear();
+  if (g_current == this) g_current = previous_;
+}
+
+World* World::Current() { return g_current; }
+
+void World::RegisterComponent(Component* c) {
+  c->liveIndex_ = live_.size();
+  live_.push_back(c);
+}
+
+GameObject* World::CreateGameObject(std::string name, Transform* parent) {
+  objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+  GameObject* g = objects_.back().get();
+  if (parent != nullptr) g->transform().SetParent(parent, false);
+  return g;
+}
+
+void World::EndBatch() {
+  if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+  // Creation may start more batches; take the list as it is now and repeat until empty.
+  while (!pendingAwake_.empty()) {
+    auto pending = std::move(pendingAwake_);
+    pendingAwake_.clear();
+    for (auto& ref : pending) {
+      Component* c = ref.Get();
+      if (c == nullptr || c->destroyed_ || c->awoken_ || !c->gameObject().activeInHierarchy()) continue;
+      c->awoken_ = true;
+      c->Awake();
+      if (c->enabled_ && !c->destroyed_ && c->gameObject().activeInHierarchy()) c->SetEnabledState(true);
+    }
+  }
+}
+
+GameObject* World::Instantiate(const Builder& builder, Transform* parent) {
+  BeginBatch();
+  GameObject* root = builder ? builder(*this, parent) : nullptr;
+  EndBatch();
+  return root;
+}
+
+GameObject* World::CloneTree(const GameObject& original, Transform* parent) {
+  GameObject* copy = CreateGameObject(original.name(), parent);
+  copy->tag_ = original.tag_;
+  copy->layer_ = original.layer_;
+  copy->activeSelf_ = original.activeSelf_;
+  const Transform& src = original.transform();
+  copy->transform().localPosition = src.localPosition;
+  copy->transform().localEulerAngles = src.localEulerAngles;
+  copy->transform().localScale = src.localScale;
+  for (const auto& c : original.components()) {
+    if (auto clone = c->Clone()) {
+      clone->awoken_ = clone->started_ = clone->enabledState_ = clone->destroyed_ = false;
+      copy->Attach(std::move(clone));
+    }
+  }
+  for (auto* child : src.children()) CloneTree(child->gameObject(), &copy->transform());
+  return copy;
+}
+
+GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
+  BeginBatch();
+  GameObject* root = CloneTree(original, parent);
+  EndBatch();
+  return root;
+}
+
+void World::Destroy(GameObject* object) {
+  if (object == nullptr || object->destroyPending_) return;
+  std::function<void(GameObject&)> mark = [&](GameObject& g) {
+    g.destroyPending_ = true;
+    for (auto* child : g.transform().children()) mark(child->gameObject());
+  };
+  mark(*object);
+  pendingDestroy_.push_back(Ref<GameObject>(object));
+}
+
+void World::Destroy(Component* component) {
+  if (component == nullptr || component->destroyed_) return;
+  pendingComponentDestroy_.push_back(Ref<Component>(component));
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+  if (object == nullptr) return;
+  if (object->transform().parent() != nullptr) object->transform().SetParent(nullptr, true);
+  object->dontDestroyOnLoad_ = true;
+}
+
+std::vector<GameObject*> World::RootObjects() const {
+  std::vector<GameObject*> roots;
+  for (const auto& o : objects_)
+    if (o->transform().parent() == nullptr && !o->destroyPending()) roots.push_back(o.get());
+  return roots;
+}
+
+GameObject* World::Find(std::string_view name) const {
+  for (const auto& o : objects_)
+    if (!o->destroyPending() && o->activeInHierarchy() && o->name() == name) return o.get();
+  return nullptr;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+  for (const auto& o : objects_)
+    if (!o->destroyPending() && o->activeInHierarchy() && o->tag() == tag) return o.get();
+  return nullptr;
+}
+
+void World::RegisterScene(int index, SceneBuilder builder) { scenes_[index] = std::move(builder); }
+
+void World::LoadScene(int index) { pendingScene_ = index; }
+
+void World::LoadSceneNow(int index) {
+  auto it = scenes_.find(index);
+  if (it == scenes_.end()) {
+    Log::Error("Scene " + std::to_string(index) + " is not registered");
+    return;
+  }
+  for (auto* root : RootObjects())
+    if (!root->dontDestroyOnLoad_) Destroy(root);
+  ProcessDestruction();
+  activeScene_ = index;
+  BeginBatch();
+  it->second(*this);
+  EndBatch();
+}
+
+void World::ForEachComponent(const std::function<void(Component&)>& fn) {
+  size_t n = live_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = live_[i];
+    if (c != nullptr && !c->destroyed_) fn(*c);
+  }
+}
+
+void World::Step(double realDelta) {
+  clock_.Advance(realDelta);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnInput(*this);
+
+  size_t n = live_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = live_[i];
+    if (c != nullptr && !c->started_ && c->isActiveAndEnabled()) {
+      c->started_ = true;
+      c->Start();
+    }
+  }
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = live_[i];
+    if (c != nullptr && c->started_ && c->isActiveAndEnabled()) c->Update();
+  }
+  routines_.Tick();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnPhysics(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnTweens(*this);
+  n = live_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = live_[i];
+    if (c != nullptr && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+  }
+  ProcessDestruction();
+  if (pendingScene_ >= 0) {
+    int index = pendingScene_;
+    pendingScene_ = -1;
+    LoadSceneNow(index);
+  }
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnDraw(*this);
+}
+
+void World::DestroyNow(GameObject* root) {
+  // Hooks first for the whole tree, so OnDestroy can still read its children.
+  std::vector<GameObject*> tree;
+  std::function<void(GameObject&)> collect = [&](GameObject& g) {
+    tree.push_back(&g);
+    for (auto* child : g.transform().children()) collect(child->gameObject());
+  };
+  collect(*root);
+  for (auto* g : tree) {
+    for (size_t i = 0; i < g->components_.size(); ++i) {
+      Component* c = g->components_[i].get();
+      if (c->destroyed_) continue;
+      routines_.StopAll(c);
+      c->SetEnabledState(false);
+      if (c->awoken_) c->OnDestroy();
+      c->destroyed_ = true;
+      routines_.StopAll(c);  // OnDestroy may have started one
+    }
+  }
+  for (auto* g : tree)
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnObjectDestroyed(*g);
+  root->transform().DetachFromParent();
+  for (auto* g : tree) {
+    for (auto& c : g->components_) live_[c->liveIndex_] = nullptr;
+    g->transform_.children_.clear();
+  }
+  // Free the objects themselves.
+  std::unordered_set<GameObject*> doomed(tree.begin(), tree.end());
+  auto it = std::remove_if(objects_.begin(), objects_.end(),
+                           [&](const std::unique_ptr<GameObject>& o) { return doomed.count(o.get()) != 0; });
+  objects_.erase(it, objects_.end());
+}
+
+void World::ProcessDestruction() {
+  bool any = false;
+  while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) {
+    any = true;
+    auto components = std::move(pendingComponentDestroy_);
+    pendingComponentDestroy_.clear();
+    for (auto& ref : components) {
+      Component* c = ref.Get();
+      if (c == nullptr || c->destroyed_) continue;
+      routines_.StopAll(c);
+      c->SetEnabledState(false);
+      if (c->awoken_) c->OnDestroy();
+      c->destroyed_ = true;
+      routines_.StopAll(c);
+      live_[c->liveIndex_] = nullptr;
+      auto& list = c->gameObject().components_;
+      list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }), list.end());
+    }
+    auto objects = std::move(pendingDestroy_);
+    pendingDestroy_.clear();
+    for (auto& ref : objects)
+      if (GameObject* g = ref.Get()) DestroyNow(g);
+  }
+  if (!any) return;
+  // Compact the component list, keeping creation order.
+  std::vector<Component*> kept;
+  kept.reserve(live_.size());
+  for (auto* c : live_) {
+    if (c == nullptr) continue;
+    c->liveIndex_ = kept.size();
+    kept.push_back(c);
+  }
+  live_.swap(kept);
+}
+
+void World::ApplicationPause(bool paused) {
+  ForEachComponent([paused](Component& c) {
+    if (c.awoken_) c.OnApplicationPause(paused);
+  });
+}
+
+void World::ApplicationQuit() {
+  ForEachComponent([](Component& c) {
+    if (c.awoken_) c.OnApplicationQuit();
+  });
+  quitRequested_ = true;
+}
+
+}  // namespace engine

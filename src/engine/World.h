@@ -1,0 +1,135 @@
+#pragma once
+// The scene and its frame loop.
+//
+// One frame (Step): clock -> input -> Start of new components -> Update -> routines -> physics ->
+// tweens -> LateUpdate -> destruction -> scene reload (when asked) -> draw. Components made during a
+// frame first act in the next one. Objects are destroyed at the end of the frame that asked for it.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/FrameClock.h"
+#include "engine/GameObject.h"
+#include "engine/Routine.h"
+#include "engine/System.h"
+
+namespace engine {
+
+class World {
+ public:
+  // A template: builds an object tree under `parent` and returns its root.
+  using Builder = std::function<GameObject*(World&, Transform* parent)>;
+  using SceneBuilder = std::function<void(World&)>;
+
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world being run (the most recently made one that is still alive).
+  static World* Current();
+
+  FrameClock& time() { return clock_; }
+  const FrameClock& time() const { return clock_; }
+  RoutineScheduler& routines() { return routines_; }
+
+  GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+  GameObject* Instantiate(const Builder& builder, Transform* parent = nullptr);
+  // Copies an object tree: names, tags, layers, activity, local transforms and every component
+  // that can be cloned. The copy keeps the original's local values under `parent`.
+  GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+  void Destroy(GameObject* object);
+  void Destroy(Component* component);
+  void DontDestroyOnLoad(GameObject* object);
+
+  // Creation batches: components added inside one are created (Awake) and enabled when the
+  // outermost batch ends, so a template's components can find each other in Awake.
+  void BeginBatch() { ++batchDepth_; }
+  void EndBatch();
+  bool inBatch() const { return batchDepth_ > 0; }
+
+  std::vector<GameObject*> RootObjects() const;
+  const std::vector<std::unique_ptr<GameObject>>& AllObjects() const { return objects_; }
+  GameObject* Find(std::string_view name) const;  // an active object of that name
+  GameObject* FindWithTag(std::string_view tag) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (const auto& o : objects_) {
+      if (o->destroyPending() || (!includeInactive && !o->activeInHierarchy())) continue;
+      if (auto* t = o->GetComponent<T>()) return t;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (const auto& o : objects_) {
+      if (o->destroyPending() || (!includeInactive && !o->activeInHierarchy())) continue;
+      for (auto* t : o->GetComponents<T>()) out.push_back(t);
+    }
+    return out;
+  }
+
+  // Scenes by index. LoadScene takes effect at the end of the frame: every object not marked to
+  // survive reloads is destroyed, then the scene is built again. Statics are untouched.
+  void RegisterScene(int index, SceneBuilder builder);
+  void LoadScene(int index);
+  void LoadSceneNow(int index);
+  int activeSceneIndex() const { return activeScene_; }
+
+  void Step(double realDelta);
+  void ApplicationPause(bool paused);
+  void ApplicationQuit();
+  bool quitRequested() const { return quitRequested_; }
+  void RequestQuit() { quitRequested_ = true; }
+
+  template <class T>
+  T& GetSystem() {
+    auto it = systemIndex_.find(std::type_index(typeid(T)));
+    if (it != systemIndex_.end()) return static_cast<T&>(*systems_[it->second]);
+    auto system = std::make_unique<T>();
+    T& ref = *system;
+    systemIndex_.emplace(std::type_index(typeid(T)), systems_.size());
+    systems_.push_back(std::move(system));
+    return ref;
+  }
+  template <class T>
+  T* FindSystem() {
+    auto it = systemIndex_.find(std::type_index(typeid(T)));
+    return it == systemIndex_.end() ? nullptr : static_cast<T*>(systems_[it->second].get());
+  }
+
+  // Every live component, in the order they were added (entries may be null until compacted).
+  const std::vector<Component*>& liveComponents() const { return live_; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  void RegisterComponent(Component* c);
+  void ProcessDestruction();
+  void DestroyNow(GameObject* root);
+  GameObject* CloneTree(const GameObject& original, Transform* parent);
+  void ForEachComponent(const std::function<void(Component&)>& fn);
+
+  FrameClock clock_;
+  RoutineScheduler routines_{clock_};
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> live_;
+  std::vector<Ref<Component>> pendingAwake_;
+  std::vector<Ref<GameObject>> pendingDestroy_;
+  std::vector<Ref<Component>> pendingComponentDestroy_;
+  std::map<int, SceneBuilder> scenes_;
+  int activeScene_ = -1;
+  int pendingScene_ = -1;
+  int batchDepth_ = 0;
+  bool quitRequested_ = false;
+  std::vector<std::unique_ptr<System>> systems_;
+  std::map<std::type_index, size_t> systemIndex_;
+  World* previous_ = nullptr;
+};
+
+}  // namespace engine
