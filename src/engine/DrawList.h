@@ -1,0 +1,55 @@
+#pragma once
+// What one frame draws, in screen pixels (origin at the lower left), back to front.
+// The engine fills it from sprites, lines, UI images and texts in its sorting order; a backend
+// turns it into pixels (SDL) or just counts it (headless).
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Sprite.h"
+
+namespace engine {
+
+enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
+                       LowerLeft, LowerCenter, LowerRight };
+
+struct DrawItem {
+  enum class Kind { Sprite, Text, Line };
+  Kind kind = Kind::Sprite;
+  // Sprite: the rectangle the sprite fills, its rotation about its centre (degrees,
+  // counter-clockwise), tint, and the fill amount (0..1, horizontal fill from the left; 1 = whole).
+  Vec2 center;
+  Vec2 size;
+  float rotation = 0;
+  Color color;
+  SpritePtr sprite;  // null: a plain rectangle
+  float fillAmount = 1;
+  // Text: drawn inside the rectangle (center, size) with the alignment; wraps at the width.
+  std::string text;
+  float fontSize = 0;  // pixels
+  TextAlign align = TextAlign::MiddleCenter;
+  bool bold = false;
+  bool wrap = true;
+  // Line: a polyline in screen pixels with a width in pixels.
+  std::vector<Vec2> points;
+  bool loop = false;
+  float width = 1;
+};
+
+struct DrawList {
+  Color clearColor{0, 0, 0, 1};
+  int screenWidth = 0;
+  int screenHeight = 0;
+  std::vector<DrawItem> items;
+};
+
+// The backend that shows a frame.
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+  virtual void Present(const DrawList& frame) = 0;
+  // Measures text at a font size in pixels (width, height of one line), for layout.
+  virtual Vec2 MeasureText(const std::string& text, float fontSize, bool bold) = 0;
+};
+
+}  // namespace engine
