@@ -1,0 +1,151 @@
+#pragma once
+// The board: the board cell objects, the blocks placed on them and the clearance map from which
+// complete lines are read; line clearing with special blocks; board feedback while a piece is
+// dragged; the fade at the end of a game. One instance per scene, reached through Instance().
+#include <atomic>
+#include <functional>
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "engine/Sprite.h"
+#include "engine/World.h"
+#include "game/EngineForward.h"
+#include "game/SceneAccess.h"
+#include "game/Vector2Int.h"
+
+class CellScript;
+namespace Vantile {
+class ShapeScript;
+}
+
+class GridManagerScript : public engine::Component {
+ public:
+  using Vector2Int = Vantile::Vector2Int;
+  // (line index within its family, position within that line)
+  using LinePosition = std::pair<int, int>;
+
+  static GridManagerScript* Instance() { return _instance.Get(); }
+
+  engine::Event<> OnGameRevived;
+  engine::Event<> OnClearedTiles;
+  static constexpr float BoardFadeDuration = 2.5f;
+
+  int GridWidth() const { return _gridWidth; }
+  int GridHeight() const { return _gridHeight; }
+  // The mode flag. Static and atomic: the start-up check thread sets it and the save workers read
+  // it; every game start sets it before it is used.
+  static bool IsHexGrid() { return isHexGrid.load(); }
+  static void SetIsHexGrid(bool hex) { isHexGrid.store(hex); }
+  float CellDiameter() const { return _cellDiameter; }
+  bool IsBoardFading() const { return _isBoardFading; }
+
+  // Building the board.
+  void LoadSquareGrid();
+  void LoadHexGrid();
+  void CreateSquareGrid(int height, int width);
+  void CreateHexGrid(int row, int column);
+  void PrepareHexRowColumnGrid();
+  void DestroyGrid();
+  engine::Vec3 GetGridCenter() const;
+  void InitCellDiameterProperty();
+
+  // Reading and writing cells.
+  int GetClearanceGridValue(Vector2Int coordinate) const;  // -1 off the board
+  bool IsGridCellFilled(Vector2Int coordinate) const;      // value is exactly 1
+  void SetClearanceGridValue(Vector2Int coordinate, int value);
+  CellScript* GetCellGridValue(Vector2Int coordinate) const;
+  // The live block on the cell, or nullptr.
+  Vantile::ShapeScript* GetFittedShapeGridValue(Vector2Int coordinate) const;
+  void SetFittedShapeGridValue(Vector2Int coordinate, Vantile::ShapeScript* value);
+  std::optional<LinePosition> ResolveHexColumnBackwardCoordinate(Vector2Int clearanceGridCoordinate) const;
+  std::optional<LinePosition> ResolveHexColumnForwardCoordinate(Vector2Int clearanceGridCoordinate) const;
+  bool CheckIfRowIsClearable(int rowIndex) const;
+  bool CheckIfSquareColumnIsClearable(int colIndex) const;
+  bool CheckIfHexaColumnIsClearable(int colIndex) const;
+
+  // Line clearing.
+  void ClearCompletedRowsColumns(int numberOfChildren, engine::Vec3 scoreSpawnPosition);
+  engine::Routine ClearCompletedRowsColumnsCoroutine(int numberOfChildren, engine::Vec3 digitSpawnPosition);
+  engine::Routine ClearRowByCellsCoroutine(std::vector<Vector2Int> cellsToClear);
+  void ForceResetGrid();
+  void ClearCells(Vector2Int rowCellCoord, bool explode);
+  void BlockBombClearAdjacentCells(Vector2Int rowCellCoord);
+  void CheckAndGetNewBottomShapes();
+
+  // Making room on a revive (moves one corner's blocks to free cells and deals single pieces).
+  void Revive();
+
+  // Board feedback.
+  void OnPieceHoverBoard(bool isHoveringPieceOverBoard);
+  void OnPieceHoverBoard(bool hoveringBoard, engine::SpritePtr pieceSprite);
+  void ShowPossibleLineClears(std::vector<std::optional<Vector2Int>> fittedBoardCoordinates);
+  // An empty array counts as no array.
+  engine::Routine ShowPossibleLineClearsCoroutine(std::vector<std::optional<Vector2Int>> fittedBoardCoordinates);
+  engine::Routine ShowLineClearPreviewCoroutine(Vector2Int cellCoordinate);
+  void ResetClearPreviews();
+  void ResetColors();
+  void FadeBoard(std::function<void()> callback);
+  engine::Routine WaitBoardFadeAndInvokeCallback(std::function<void()> callback);
+  void ClearHighlights();
+  void ClearHints();
+  int GetHighlightNumber() const;
+
+  engine::Event<> OnLineClearAnimationFinished;
+
+  // Public board state (read by the pieces, the tray, the saved game and the tutorial).
+  engine::Vec3 cellScaleFactor{0, 0, 0};
+  float cellsSpacing = 0.01f;
+  engine::Vec2 BlockCellSpriteBounds;
+  engine::Vec2 HexCellSpriteBounds;
+  // Board cell templates, set in the scene; their root carries a CellScript.
+  engine::World::Builder cellPrefab;
+  engine::World::Builder hexCellPrefab;
+  // The 18 hex diagonal lines: 0-8 backward, 9-17 forward.
+  std::vector<std::vector<Vector2Int>> hexRowColumnGrid;
+  std::vector<std::vector<Vector2Int>> axialHexColumnsBackward;
+  std::vector<std::vector<Vector2Int>> axialHexColumnsForward;
+  std::map<Vector2Int, LinePosition> axialHexColumnsBackwardByClearanceGrid;
+  std::map<Vector2Int, LinePosition> axialHexColumnsForwardByClearanceGrid;
+  // Hint looks, set in the scene.
+  engine::SpritePtr BlockCellHintSprite;
+  engine::Color BlockCellHintColor;
+  engine::SpritePtr HexCellHintSprite;
+  engine::Color HexCellHintColor;
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  friend class Vantile::Scene::SceneSetup;
+
+  static inline engine::Ref<GridManagerScript> _instance;
+  static inline std::atomic<bool> isHexGrid{false};
+
+  float _waitForBoardFade = BoardFadeDuration;  // seconds
+  engine::Color _boardFadeColor;   // set in the scene
+  engine::Color _boardHoverColor;  // set in the scene
+  int _gridWidth = 0;
+  int _gridHeight = 0;
+  bool _isHoveringPieceOverBoard = false;
+  bool _isBoardFading = false;
+  bool _showPossibleLineClearsIsRunning = false;
+  int _numberOfRowColumnClearCoroutinesRunning = 0;
+  engine::SpritePtr _hoveringPieceSprite;
+  std::map<Vector2Int, engine::Ref<CellScript>> _cellGrid;
+  std::map<Vector2Int, engine::Ref<Vantile::ShapeScript>> _fittedShapeGrid;
+  std::map<Vector2Int, int> _clearanceGrid;
+  std::vector<bool> _clearRowCache;
+  std::vector<bool> _clearColumnSquareCache;
+  std::vector<bool> _clearColumnHexCache;
+  std::vector<std::vector<Vector2Int>> _gridRows;
+  std::vector<std::vector<Vector2Int>> _squareColumnGrid;
+  float _cellDiameter = 0;
+};

@@ -1,0 +1,29 @@
+#pragma once
+// Divides the screen height among the safe areas, the header, the board and the tray, and scales
+// the board and the tray to fit. Run after a board is built.
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "game/SceneAccess.h"
+
+namespace Vantile::Managers {
+
+class LayoutManager : public engine::Component {
+ public:
+  static LayoutManager* Instance() { return _instance.Get(); }
+
+  void CalculateLayoutDimensions();
+  void RebuildLayout();
+  // CalculateLayoutDimensions, then RebuildLayout.
+  void UpdateLayout();
+  float GridScale() const { return _gridScale; }
+
+ protected:
+  void Awake() override;
+
+ private:
+  friend class Vantile::Scene::SceneSetup;
+  static inline engine::Ref<LayoutManager> _instance;
+  float _gridScale = 1;
+};
+
+}  // namespace Vantile::Managers

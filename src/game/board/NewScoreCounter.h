@@ -1,0 +1,27 @@
+#pragma once
+// One floating pop-up: stands still, then rises 50 canvas units while fading out, then removes
+// its object.
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "game/EngineForward.h"
+#include "game/SceneAccess.h"
+
+class NewScoreCounter : public engine::Component {
+ public:
+  // Text "+{0}" with `number`, own durations.
+  void AnimateWithScore(int number);
+  void AnimateWithText(const std::string& message);
+  void AnimateWithText(const std::string& message, float idle, float fade);
+  engine::Routine AnimateNumber(float idleDuration, float fadeDuration);
+
+  engine::Ref<engine::Text> text;
+  float scoreIdleDuration = 0.5f;
+  float scoreFadeDuration = 0.25f;
+  engine::RoutineHandle animateRoutine;
+
+ protected:
+  void OnApplicationQuit() override;
+};

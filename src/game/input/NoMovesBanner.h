@@ -1,0 +1,28 @@
+#pragma once
+// The end-of-game notice: says how many revives are left, fades out, then hands control back to
+// the game-end flow.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Object.h"
+#include "game/EngineForward.h"
+#include "game/SceneAccess.h"
+#include "game/ui/Singleton.h"
+
+namespace Vantile {
+
+class NoMovesBanner : public Singleton<NoMovesBanner> {
+ public:
+  // `callback` (may be empty) runs once when the banner has faded out.
+  void Show(std::function<void()> callback);
+
+ private:
+  friend class Vantile::Scene::SceneSetup;
+  engine::Ref<engine::CanvasGroup> _banner;  // set in the scene
+  engine::Ref<engine::Text> _bannerText;     // set in the scene
+  std::string _bannerMessage = "{0} revives remaining";
+  std::shared_ptr<engine::Sequence> _sequence;
+};
+
+}  // namespace Vantile

@@ -1,0 +1,70 @@
+#pragma once
+// Names the settings and counters kept between runs in the preference store, as static
+// properties; keeps the unlocked-skin list and the in-memory "a game is being played" flag, and
+// the colours of the light and dark modes. Booleans are stored as 1 and 0 and read true only at 1.
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace Vantile {
+
+class GameData : public engine::Component {
+ public:
+  static constexpr int StartingRevivesCount = 3;
+  static constexpr engine::Color LightColor{1, 1, 1, 1};
+  static constexpr engine::Color DarkColor{0.1f, 0.1f, 0.1f, 1};
+  // True while a game is played on the gameplay screen (not stored).
+  static inline bool PlayingGame = false;
+
+  static int GamesPlayed();
+  static void SetGamesPlayed(int value);
+  static void IncreaseGamesPlayed();
+  static int AskedToRateAtGame();
+  static void SetAskedToRateAtGame(int value);
+  static bool RatedGame();
+  static void SetRatedGame(bool value);
+  static bool DeclinedGameRate();
+  static void SetDeclinedGameRate(bool value);
+  static bool BlocksGamePlayedBefore();
+  static void SetBlocksGamePlayedBefore(bool value);
+  static bool HexGamePlayedBefore();
+  static void SetHexGamePlayedBefore(bool value);
+  static bool LightColorMode();
+  static void SetLightColorMode(bool value);
+  static int SelectedSkin();
+  static void SetSelectedSkin(int value);
+  static bool PlayedBlocksTutorial();
+  static void SetPlayedBlocksTutorial(bool value);
+  static bool PlayedHexTutorial();
+  static void SetPlayedHexTutorial(bool value);
+  // "BlocksRevivesKey" or "HexRevivesKey" by the board mode at the call; default 3. The setter
+  // also refreshes the revive counter on the gameplay screen.
+  static int CurrentGameModeReviveCount();
+  static void SetCurrentGameModeReviveCount(int value);
+  static void ResetCurrentGameModeReviveCount();
+  // Stored as text; culture-independent format.
+  static std::string LastRecordingUpdateDate();
+  static void SetLastRecordingUpdateDate(const std::string& value);
+  static std::string AppVersionCache();
+  static void SetAppVersionCache(const std::string& value);
+  static int GetLastShownBlocksLevelMessage(int level);
+  static void SetLastShownBlocksLevelMessage(int level, int messageIndex);
+  static int GetLastShownHexLevelMessage(int level);
+  static void SetLastShownHexLevelMessage(int level, int messageIndex);
+
+  static const std::vector<int>& UnlockedSkins() { return _unlockedSkins; }
+  static bool HasSkinUnlocked(int skin);
+  static void UnlockSkin(int skin);
+  // Reads "UnlockedSkinsNew" and merges the legacy "UnlockedSkins" booleans.
+  static void LoadUnlockedSkins();
+
+ protected:
+  void Awake() override;
+
+ private:
+  static inline std::vector<int> _unlockedSkins;
+};
+
+}  // namespace Vantile

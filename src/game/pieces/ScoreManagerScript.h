@@ -1,0 +1,59 @@
+#pragma once
+// The score of the game in progress and one high score per board kind in the preference store,
+// shown with a counting-up animation; tells listeners how much each change added.
+#include <string_view>
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "game/EngineForward.h"
+#include "game/SceneAccess.h"
+
+class ScoreManagerScript : public engine::Component {
+ public:
+  static ScoreManagerScript* Instance() { return scoreManagerInstance.Get(); }
+
+  static constexpr std::string_view KeyHighScoreHex = "highScoreHex";
+  static constexpr std::string_view KeyHighScoreSquare = "highScoreSquare";
+  static constexpr std::string_view KeyHighScoreLegacy = "highScore";
+  // The high-score key of the current board kind.
+  static std::string_view KeyHighScore();
+
+  int Score() const { return score; }
+  // Stores the score, raises the high score past it, starts a count-up, raises OnScoreChanged.
+  void SetScore(int value);
+  // Sets the score and its shown value at once, without counting.
+  void InitScore(int value);
+  // The stored high score of the current board kind (0 when missing).
+  int HighScore() const;
+  void SetHighScore(int value);
+  void InitHighScore();
+  void UpdateHighScoreView();
+  void ResetScoreStatistics();
+  void PerformChecksOnHighScoreConsistency();
+  void SetTimer(int seconds);
+
+  // (new score, amount added)
+  engine::Event<int, int> OnScoreChanged;
+
+ protected:
+  void Awake() override;
+
+ private:
+  friend class Vantile::Scene::SceneSetup;
+  static void PerformCheckOnMigrationToSeparateHighScores();
+  static void PerformCheckOnHighScoresExistence();
+  engine::Routine ScoreCounter();
+  engine::Routine HighScoreCounter();
+  engine::Routine TimerCoroutine(int seconds);
+
+  static inline engine::Ref<ScoreManagerScript> scoreManagerInstance;
+  int score = 0;
+  int countingScore = 0;
+  int countingHighScore = 0;
+  float countingScoreWait = 0.025f;  // seconds, the step of both count-ups
+  engine::Ref<engine::Text> scoreText;      // set in the scene
+  engine::Ref<engine::Text> highScoreText;  // set in the scene
+  engine::Ref<engine::Text> timerText;      // set in the scene
+};

@@ -1,0 +1,128 @@
+#pragma once
+// The tray: three slots below the board. Deals pieces into free slots, slides them in, colours
+// them, sizes the grab zones, runs the rotation mode, tests where pieces fit, runs the move check,
+// and starts the end sequence when no piece fits anywhere.
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "game/EngineForward.h"
+#include "game/SceneAccess.h"
+#include "game/pieces/Placement.h"
+#include "game/services/GameEvents.h"
+
+class ShapeManagerScript : public engine::Component {
+ public:
+  using Vector2Int = Vantile::Vector2Int;
+  using CellStructure = Vantile::CellStructure;
+  using Placement = Vantile::Placement;
+
+  static ShapeManagerScript* Instance() { return shapeManagerInstance.Get(); }
+
+  // Dealing and slots.
+  void GetNewShape(bool randomRotation, bool forceSinglePieceShape);
+  int GetFreeShapePosition();  // slides pieces left first; -1 when no slot is free
+  void SetCurShape(engine::GameObject* shape, int index);  // nullptr: slot taken and empty
+  void SetShapeFreePosition(int index);
+  void ResetFreePos(int index);
+  void FreeAllPositions();
+  int GetFreeShapeLength() const;
+  void ResetShapeManager();
+  void ReAnimateShapes(bool singleShape);
+  void ResetShapePosition();
+  void OnShapeMovedIn(engine::Ref<engine::GameObject> shapeObject, int shapeIndex);
+  engine::Routine Move(engine::Ref<engine::GameObject> gm, engine::Vec3 from, engine::Vec3 to,
+                       float time, std::function<void()> callback);
+  void SetCurrentShapesCollidersActive(bool active);
+  void CenterBottomShapesPositionsAround(engine::Vec3 gridCenter);
+  void AdjustGrabZonesRenderSizeAndPosition(engine::GameObject& shape);
+  float GrabZoneHeight() const;
+  bool CanCreateShapeNamed(const std::string& name) const;
+  engine::GameObject* GetShapeNamed(const std::string& name, bool randomRotation);
+  std::string GetSinglePieceShapeName() const;
+  // The world position of slot `index`.
+  engine::Vec3 ShapePosition(int index) const;
+
+  // Rotation mode.
+  void EnableRotationUI(bool enable);
+  bool GetRotationStatus() const;
+  void OnRotationToggleValueChange(bool rotationEnabled);
+  void OnRotationButtonClick(int index);
+  void RotateShapeClockwise(engine::Ref<engine::GameObject> shape, int rotations);
+  bool CantRotate(int shapeIndex) const;
+  engine::Routine AutoRotateShapeClockwise(engine::Ref<engine::GameObject> shape, int fitRotationVariant);
+  void EnableRotationButton(int shapePositionIndex);
+  void DisableRotationButton(int shapePositionIndex);
+  void TryToEnableAllRotationButtons();
+  void DisableAllRotationButtons();
+  void HighlightRotation();
+  static std::string rotationToggleOnText();
+  static std::string rotationToggleOffText();
+
+  // Fit testing and the move check.
+  bool IsFitSquareToGrid(const CellStructure& cellStructure, std::vector<Placement>& firstTwoFittedShapeCoords) const;
+  bool IsFitHexaToGrid(const CellStructure& cellStructure, std::vector<Placement>& firstTwoFittedShapeCoords) const;
+  bool IsFitSquareToGridOnAnyRotation(int shapeIndex, int& fitRotation);
+  bool IsFitHexaToGridOnAnyRotation(int shapeIndex, int& fitRotation);
+  void CheckShapeFits(int piece);
+  engine::Routine CheckIfCurrentShapesFit();
+  engine::Routine HasMove();
+  engine::Routine HasMoveSquare();
+  engine::Routine HasMoveHexa();
+  bool AllHexaCurrentBottomShapesExist() const;
+
+  // Game end.
+  void HandleNoMoreMoves(Vantile::GameEvents eventToSend);
+  static void GameEnded();
+  engine::Event<> OnNoMoreMoves;
+
+  bool FadingOutPiece() const { return _fadingOutPiece; }
+  void SetFadingOutPiece(bool value) { _fadingOutPiece = value; }
+  bool MovingPieceIn() const { return _movingPieceIn; }
+  void SetMovingPieceIn(bool value) { _movingPieceIn = value; }
+
+  // Public tray state and scene references (set in the scene).
+  std::array<bool, 3> isFreePosition{true, true, true};
+  int shapeSpriteIndex = 0;
+  std::array<engine::Ref<engine::SpriteRenderer>, 3> grabZoneRenderers;
+  engine::Ref<engine::GameObject> grabZone;
+  float BottomShapesOffset = 0;
+  std::array<engine::Ref<engine::GameObject>, 3> shapePositions;  // slot markers
+  engine::Ref<engine::GameObject> instantiatePosition;
+  std::array<engine::Ref<engine::GameObject>, 3> currentShapes;
+  engine::Ref<engine::GameObject> rotationToggleCanvas;
+  engine::Ref<engine::Toggle> rotationToggle;
+  engine::Ref<engine::Text> rotationToggleLabel;
+  std::array<engine::Ref<engine::GameObject>, 3> rotationIconCanvases;  // rotate buttons
+  engine::Ref<engine::GameObject> rotationHighlight;
+  engine::Ref<engine::GameObject> rotationClickAnimation;
+  bool isResetShape = false;
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class Vantile::Scene::SceneSetup;
+  void SetSpriteForCurrentShape(engine::GameObject& shape);
+  void SlideSlot(int from, int to);
+
+  static inline engine::Ref<ShapeManagerScript> shapeManagerInstance;
+  bool _rotationToggleEnabled = true;
+  bool _subscribedToRotationToggle = false;
+  bool _fadingOutPiece = false;
+  bool _movingPieceIn = false;
+  // Move-check state.
+  int fitVariantShapeIndex = -1;
+  int fitRotationVariant = -1;
+  int _squareHighlightRotationId = 0;
+  int _hexHighlightRotationId = 0;
+};

@@ -1,0 +1,26 @@
+#pragma once
+// Shared helpers: the tutorial decision, unit conversions, sound and colour-mode toggles, rating.
+namespace Vantile {
+
+class GameUtils {
+ public:
+  // "PlayedTutorial" not 1 -> true; else with a save -> false; else "BlocksGamePlayedBefore" != 1.
+  static bool ShouldPlayBlocksTutorial(bool hasSaveGame);
+  static bool ShouldPlayHexTutorial(bool hasSaveGame);
+
+  // World units per screen pixel: orthographic size / (screen height * 0.5).
+  static float PixelDistanceToWorld();
+  // Screen dpi / 160.
+  static float DensityIndependentPixelsToRegularPixels();
+  // World units per density-independent pixel.
+  static float DensityIndependentPixelsToWorldDistance();
+
+  static void SetColorMode();
+  static void ToggleColorMode();
+  static void ToggleSound();
+  static void ToggleMusic();
+  static bool CanShowRateUsPanel();
+  static void ReviewGame();
+};
+
+}  // namespace Vantile

@@ -1,0 +1,58 @@
+#pragma once
+// The main screen: mode buttons, sound and music toggles, rating and rankings. It only raises
+// events; MainScreenController holds the behaviour.
+#include "engine/Event.h"
+#include "engine/Object.h"
+#include "engine/Sprite.h"
+#include "game/EngineForward.h"
+#include "game/SceneAccess.h"
+#include "game/ui/PanelBase.h"
+
+namespace Vantile::UI {
+
+class MainScreen : public PanelBase<MainScreen> {
+ public:
+  engine::Event<> OnBlocksClick;
+  engine::Event<> OnHexClick;
+  engine::Event<> OnRateUsClick;
+  engine::Event<> OnSoundClick;
+  engine::Event<> OnMusicClick;
+  engine::Event<> OnRankingsClick;
+  engine::Event<> OnMultipleTitleClick;
+  engine::Event<> OnReloadMainScreen;
+
+  // Bound to the buttons in the scene.
+  void BlocksClick();
+  void HexClick();
+  void RateUSClick();
+  void SoundClick();
+  void MusicClick();
+  void RankingsClick();
+  // The tenth tap raises OnMultipleTitleClick, once.
+  void TitleClick();
+
+  void SetColorMode(bool lightMode);
+  void ToggleSoundIcon(bool on);
+  void ToggleMusicIcon(bool on);
+  void ShowNotificationTestToast();
+  // Hides at once, without a fade.
+  void Hide() override;
+
+ protected:
+  void OnDisable() override;
+
+ private:
+  friend class Vantile::Scene::SceneSetup;
+  engine::Ref<engine::Text> _gameTitle;
+  engine::Ref<engine::Image> _background;
+  engine::Ref<engine::Image> _sound;
+  engine::Ref<engine::Image> _music;
+  engine::SpritePtr _soundOn;
+  engine::SpritePtr _soundOff;
+  engine::SpritePtr _musicOn;
+  engine::SpritePtr _musicOff;
+  engine::Ref<engine::CanvasGroup> _notificationToast;
+  int _titleClickCount = 0;
+};
+
+}  // namespace Vantile::UI

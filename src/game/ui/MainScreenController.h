@@ -1,0 +1,43 @@
+#pragma once
+// The start-up spine: on the first start of the process looks for the newest save on a worker and
+// resumes it; otherwise waits for a mode choice. Starting a mode builds the board, the layout and
+// the pool, then runs the tutorial or restores the game and deals.
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "game/persistence/LevelStateProps.h"
+
+namespace Vantile::Controllers {
+
+class MainScreenController : public engine::Component {
+ public:
+  // True when the process starts; cleared by the first start step, never set again.
+  static inline bool _appLaunch = true;
+
+  void ResetSubscriptions();
+  // Result of the save-file check; runs on the check thread.
+  static void LoadPathResult(const std::string& path, bool hex);
+  // Result of the save-file reader; runs on the main thread.
+  static void LoadLevelStateProps(LevelStateProps props);
+  static void StartBlocksGame(bool savedGame);
+  static void StartHexGame(bool savedGame);
+  static void StartGame();
+  void HandleBlocksClick();
+  void HandleHexClick();
+  static void HandleRateUsClick();
+  static void HandleSoundClick();
+  static void HandleMusicClick();
+  static void HandleRankingsClick();
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  // Subscription ids on the main screen, in the order they were made.
+  std::vector<int> _subscriptions;
+};
+
+}  // namespace Vantile::Controllers

@@ -1,0 +1,57 @@
+#pragma once
+// Base of the full-screen panels: lazy single-instance access like Singleton, plus a canvas-group
+// root that fades in and out in AnimDuration seconds with out-quadratic easing.
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/World.h"
+#include "game/EngineForward.h"
+#include "game/SceneAccess.h"
+#include "game/ui/PanelFader.h"
+
+namespace Vantile::UI {
+
+template <class T>
+class PanelBase : public engine::Component {
+ public:
+  static constexpr float AnimDuration = 0.2f;
+  // AnimEase: out-quadratic (applied by PanelFader).
+
+  static T* Instance() {
+    if (T* live = _instance.Get()) return live;
+    engine::World* world = engine::World::Current();
+    if (world == nullptr) return nullptr;
+    T* found = world->template FindObjectOfType<T>();
+    _instance = engine::Ref<T>(found);
+    return found;
+  }
+
+  bool Active() const { return PanelFader::IsActive(_pivot); }
+
+  virtual void Show() {
+    PanelFader::KillTweens(_pivot);
+    PanelFader::SetActive(_pivot, true);
+    PanelFader::SetBlocksRaycasts(_pivot, true);
+    PanelFader::FadeTo(_pivot, 1.0f, AnimDuration);
+  }
+
+  virtual void Hide() {
+    PanelFader::KillTweens(_pivot);
+    PanelFader::SetBlocksRaycasts(_pivot, false);
+    engine::Ref<PanelBase> self(this);
+    PanelFader::FadeTo(_pivot, 0.0f, AnimDuration, [self] {
+      if (PanelBase* live = self.Get()) live->OnHidden();
+    });
+  }
+
+ protected:
+  virtual void OnHidden() { PanelFader::SetActive(_pivot, false); }
+
+  // The panel's root, set in the scene.
+  engine::Ref<engine::CanvasGroup> _pivot;
+
+ private:
+  friend class Vantile::Scene::SceneSetup;
+  static inline engine::Ref<T> _instance;
+};
+
+}  // namespace Vantile::UI

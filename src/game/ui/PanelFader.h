@@ -1,0 +1,24 @@
+#pragma once
+// The canvas-group work behind PanelBase, kept out of the template so that panel headers need no
+// tween or UI headers. Every fade here uses out-quadratic easing (the panels' AnimEase).
+#include <functional>
+
+#include "engine/Object.h"
+#include "game/EngineForward.h"
+
+namespace Vantile::UI {
+
+class PanelFader {
+ public:
+  // Whether the root object of the group is active; false for a group that is gone.
+  static bool IsActive(const engine::Ref<engine::CanvasGroup>& group);
+  static void SetActive(const engine::Ref<engine::CanvasGroup>& group, bool active);
+  static void SetBlocksRaycasts(const engine::Ref<engine::CanvasGroup>& group, bool blocks);
+  // Stops every tween running on the group (without completing it).
+  static void KillTweens(const engine::Ref<engine::CanvasGroup>& group);
+  // Tweens the group's alpha to `alpha` over `duration` seconds, then calls `onComplete`.
+  static void FadeTo(const engine::Ref<engine::CanvasGroup>& group, float alpha, float duration,
+                     std::function<void()> onComplete = {});
+};
+
+}  // namespace Vantile::UI

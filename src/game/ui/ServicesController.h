@@ -1,0 +1,24 @@
+#pragma once
+// Holds the level-score configuration service, read from "Levels/level_scores".
+#include <memory>
+
+#include "game/ui/Singleton.h"
+
+namespace Vantile {
+
+class ILevelConfigService;
+
+class ServicesController : public Singleton<ServicesController> {
+ public:
+  static constexpr const char* LevelScoresPath = "Levels/level_scores";
+
+  std::shared_ptr<ILevelConfigService> LevelConfigService() const { return _levelConfigService; }
+
+ protected:
+  void Awake() override;
+
+ private:
+  std::shared_ptr<ILevelConfigService> _levelConfigService;
+};
+
+}  // namespace Vantile
