@@ -1,0 +1,50 @@
+#include "engine/Selectable.h"
+
+#include "engine/CanvasGroup.h"
+#include "engine/GameObject.h"
+#include "engine/Graphic.h"
+
+namespace engine {
+
+bool Selectable::IsInteractable() const {
+  return interactable && isActiveAndEnabled() && CanvasGroup::AllowsInteraction(gameObject());
+}
+
+void Selectable::Awake() {
+  if (!targetGraphic) targetGraphic = gameObject().GetComponent<Graphic>();
+}
+
+void Selectable::OnEnable() { ApplyTint(); }
+
+void Selectable::OnDisable() {
+  pressed_ = false;
+  ApplyTint();
+}
+
+void Selectable::LateUpdate() { ApplyTint(); }  // follows interactable and canvas-group changes
+
+void Selectable::ApplyTint() {
+  Graphic* g = targetGraphic.Get();
+  if (g == nullptr) return;
+  if (!IsInteractable())
+    g->tint = disabledColor;
+  else
+    g->tint = pressed_ ? pressedColor : normalColor;
+}
+
+void Selectable::OnPointerDown(PointerEventData&) {
+  pressed_ = IsInteractable();
+  ApplyTint();
+}
+
+void Selectable::OnPointerUp(PointerEventData&) {
+  pressed_ = false;
+  ApplyTint();
+}
+
+void Selectable::OnPointerExit(PointerEventData&) {
+  pressed_ = false;
+  ApplyTint();
+}
+
+}  // namespace engine
