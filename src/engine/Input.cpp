@@ -48,7 +48,7 @@ void Input::Poll(World& world) {
     }
     auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == e.fingerId; });
     bool ends = e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled;
-    if (e.phase == TouchPhase::Began || (it == touches_.end() && !ends)) {
+    if (e.phase == TouchPhase::Began) {
       if (it != touches_.end()) {
         if (changedPhase.count(e.fingerId) != 0) {  // a new press after a release this frame
           deferred.insert(e.fingerId);
