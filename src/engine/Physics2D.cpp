@@ -121,9 +121,12 @@ void Physics2D::OnPhysics(World& /*world*/) {
   std::vector<Report> exits, enters, stays;
   for (const auto& [key, contact] : contacts_)
     if (current.count(key) == 0) exits.push_back({Phase::Exit, contact});
-  for (const auto& [key, contact] : current)
-    (contacts_.count(key) == 0 ? enters : stays).push_back({contacts_.count(key) == 0 ? Phase::Enter : Phase::Stay,
-                                                            contact});
+  for (const auto& [key, contact] : current) {
+    if (contacts_.count(key) == 0)
+      enters.push_back({Phase::Enter, contact});
+    else
+      stays.push_back({Phase::Stay, contact});
+  }
   contacts_ = std::move(current);
 
   for (auto* group : {&exits, &enters, &stays}) {
@@ -155,10 +158,10 @@ void Physics2D::ColliderDestroyed(Collider2D& dying) {
     Collider2D* other = c.a.Get() == &dying ? c.b.Get() : c.a.Get();
     if (other == nullptr || dyingRef.Get() == nullptr) continue;
     // Nothing calls into an object that is on its way out.
+    Ref<Collider2D> otherRef(other);
     if (!other->gameObject().destroyPending()) Notify(Phase::Exit, *other, dying);
-    if (dyingRef.Get() != nullptr && other == (c.a.Get() == &dying ? c.b.Get() : c.a.Get()) &&
-        !dying.gameObject().destroyPending())
-      Notify(Phase::Exit, dying, *other);
+    // Only the collider goes: its own object hears of the end too.
+    if (otherRef.Get() != nullptr && !dying.gameObject().destroyPending()) Notify(Phase::Exit, dying, *other);
   }
 }
 

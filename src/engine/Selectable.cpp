@@ -10,8 +10,19 @@ bool Selectable::IsInteractable() const {
   return interactable && isActiveAndEnabled() && CanvasGroup::AllowsInteraction(gameObject());
 }
 
+Selectable::Selectable(const Selectable& other)
+    : Component(other),
+      interactable(other.interactable),
+      targetGraphic(other.autoTarget_ ? Ref<Graphic>() : other.targetGraphic),
+      normalColor(other.normalColor),
+      pressedColor(other.pressedColor),
+      disabledColor(other.disabledColor) {}
+
 void Selectable::Awake() {
-  if (!targetGraphic) targetGraphic = gameObject().GetComponent<Graphic>();
+  if (!targetGraphic) {
+    targetGraphic = gameObject().GetComponent<Graphic>();
+    autoTarget_ = true;
+  }
 }
 
 void Selectable::OnEnable() { ApplyTint(); }

@@ -22,6 +22,11 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
+  Selectable() = default;
+  // A copy looks up its own object's graphic again when left to the default.
+  Selectable(const Selectable& other);
+  Selectable& operator=(const Selectable&) = delete;
+
   bool IsInteractable() const;
   bool isPressed() const { return pressed_; }
 
@@ -38,6 +43,7 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
 
  private:
   bool pressed_ = false;
+  bool autoTarget_ = false;  // targetGraphic was filled in from the object's own graphic
 };
 
 }  // namespace engine

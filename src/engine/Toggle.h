@@ -15,6 +15,12 @@ class Toggle : public Selectable, public IPointerClickHandler {
   Event<bool> onValueChanged;
   Ref<Graphic> graphic;  // shown while on (may be empty)
 
+  Toggle() = default;
+  // A copy keeps the value and handlers but not `graphic`, which belongs to the original's tree.
+  Toggle(const Toggle& other)
+      : Selectable(other), IPointerClickHandler(other), onValueChanged(other.onValueChanged), isOn_(other.isOn_) {}
+  Toggle& operator=(const Toggle&) = delete;
+
   bool isOn() const { return isOn_; }
   void SetIsOn(bool on);  // raises onValueChanged when the value changes
   void SetIsOnWithoutNotify(bool on);
