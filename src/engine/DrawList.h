@@ -24,6 +24,8 @@ struct DrawItem {
   Color color;
   SpritePtr sprite;  // null: a plain rectangle
   float fillAmount = 1;
+  bool flipX = false;  // mirror the picture left to right
+  bool flipY = false;  // mirror it top to bottom
   // Text: drawn inside the rectangle (center, size) with the alignment; wraps at the width.
   std::string text;
   float fontSize = 0;  // pixels

@@ -1,0 +1,9 @@
+#include "engine/Button.h"
+
+namespace engine {
+
+void Button::OnPointerClick(PointerEventData&) {
+  if (IsInteractable()) onClick.Invoke();
+}
+
+}  // namespace engine

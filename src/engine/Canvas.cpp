@@ -1,0 +1,61 @@
+#include "engine/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/CanvasGroup.h"
+#include "engine/GameObject.h"
+#include "engine/Graphic.h"
+#include "engine/Screen.h"
+#include "engine/World.h"
+
+namespace engine {
+
+float Canvas::scaleFactor() const {
+  if (scaleMode == ScaleMode::ConstantPixelSize) return constantScaleFactor > 0 ? constantScaleFactor : 1.0f;
+  const Screen& s = gameObject().world().GetSystem<Screen>();
+  if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+  float logW = std::log2(static_cast<float>(s.width()) / referenceResolution.x);
+  float logH = std::log2(static_cast<float>(s.height()) / referenceResolution.y);
+  return std::exp2(Lerp(logW, logH, Clamp01(matchWidthOrHeight)));
+}
+
+Vec2 Canvas::size() const {
+  const Screen& s = gameObject().world().GetSystem<Screen>();
+  float f = scaleFactor();
+  return {static_cast<float>(s.width()) / f, static_cast<float>(s.height()) / f};
+}
+
+bool Canvas::isRootCanvas() const {
+  for (const Transform* t = transform().parent(); t != nullptr; t = t->parent())
+    if (t->gameObject().GetComponent<Canvas>() != nullptr) return false;
+  return true;
+}
+
+namespace {
+void VisitTree(const GameObject& g, float alpha, bool raycastable, bool skipInvisible,
+               const std::function<void(const Canvas::Visit&)>& fn) {
+  if (!g.activeInHierarchy()) return;
+  for (const auto& c : g.components()) {
+    auto* group = dynamic_cast<CanvasGroup*>(c.get());
+    if (group == nullptr || !group->isActiveAndEnabled()) continue;
+    alpha *= group->alpha;
+    raycastable = raycastable && group->blocksRaycasts;
+  }
+  if (skipInvisible && alpha <= 0) return;
+  for (const auto& c : g.components()) {
+    auto* graphic = dynamic_cast<Graphic*>(c.get());
+    if (graphic == nullptr || !graphic->isActiveAndEnabled()) continue;
+    fn({graphic, alpha, raycastable && graphic->raycastTarget});
+  }
+  auto children = g.transform().children();
+  for (auto* child : children) VisitTree(child->gameObject(), alpha, raycastable, skipInvisible, fn);
+}
+}  // namespace
+
+void Canvas::ForEachGraphic(bool skipInvisible, const std::function<void(const Visit&)>& fn) const {
+  if (!isActiveAndEnabled()) return;
+  VisitTree(gameObject(), 1, true, skipInvisible, fn);
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// A screen-overlay canvas: the root of a user-interface tree drawn over the world, in ascending
+// sortingOrder (later-made canvases on top of equal ones).
+//
+// The canvas covers the screen. With ScaleWithScreenSize its unit is a pixel of the reference
+// resolution: the scale factor blends, in log space, the width ratio (match 0) and the height
+// ratio (match 1) of the screen to the reference, as a phone UI scaler does. A canvas under
+// another canvas is only a container: its parent canvas lays it out and draws it.
+#include <functional>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+class Graphic;
+
+class Canvas : public Cloneable<Canvas> {
+ public:
+  enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+  int sortingOrder = 0;
+  ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
+  Vec2 referenceResolution{1080, 1920};
+  float matchWidthOrHeight = 0;  // 0: match width, 1: match height
+  float constantScaleFactor = 1;
+
+  // Screen pixels per canvas unit.
+  float scaleFactor() const;
+  // The canvas's size in its own units.
+  Vec2 size() const;
+  bool isRootCanvas() const;
+
+  // What a visit sees of one graphic: its alpha after canvas groups, and whether it can be hit
+  // (raycast target, and no canvas group above it lets pointers through).
+  struct Visit {
+    Graphic* graphic;
+    float alpha;
+    bool raycastable;
+  };
+  // Calls `fn` for every active, enabled graphic under this canvas in drawing order (parents
+  // before children, siblings in order). With `skipInvisible`, subtrees whose canvas-group alpha
+  // is zero are left out.
+  void ForEachGraphic(bool skipInvisible, const std::function<void(const Visit&)>& fn) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#pragma once
+// Mixed into a component that wants to know when the pointer that came down on the object moves, wherever it is now.
+// The event system calls it on the first object up the hierarchy from the hit that has one.
+#include "engine/PointerEventData.h"
+
+namespace engine {
+
+class IDragHandler {
+ public:
+  virtual ~IDragHandler() = default;
+  virtual void OnDrag(PointerEventData& eventData) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+// The 2D physics step: trigger contacts between box colliders, and point queries for pointers.
+//
+// Once per frame (OnPhysics, after routines) the step finds every pair of colliders that may
+// touch: both enabled on active objects, at least one a trigger, their layers allowed to meet, and
+// not on the same object or one object and its descendant (an object tree moves as one body).
+// Two boxes touch when they overlap by more than kContactEpsilon on both axes, so boxes that only
+// share an edge (neighbouring board cells, or a cell and a trigger resting exactly on its border)
+// do not touch.
+//
+// Contacts are gathered during the step and delivered after it, so no game code runs inside it.
+// Delivery order: first every ended contact (OnTriggerExit2D), then every new contact
+// (OnTriggerEnter2D), then every lasting one (OnTriggerStay2D, every step while it lasts). Within
+// each group pairs are ordered by the creation index of their first collider, then their second;
+// each pair calls the components of the first collider's object, then those of the second's.
+// Trigger calls reach every live component of the object, enabled or not, so a component may
+// switch itself on in response and its enter/exit bookkeeping stays balanced.
+//
+// A collider that is disabled or whose object goes inactive ends its contacts at the next step
+// (exit delivered to both sides). A destroyed collider, or one on a destroyed object, ends its
+// contacts when it is destroyed: the other side (when it is not being destroyed too) gets its
+// exit then, and nothing calls into the destroyed object.
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/System.h"
+
+namespace engine {
+
+class Collider2D;
+
+class Physics2D : public System {
+ public:
+  static constexpr float kContactEpsilon = 1e-4f;
+
+  // Whether colliders on these two layers may touch (all layers may, until told otherwise).
+  void SetLayerCollision(const std::string& layerA, const std::string& layerB, bool collide);
+  bool GetLayerCollision(const std::string& layerA, const std::string& layerB) const;
+
+  // Enabled colliders on active objects under the point (edges included), oldest first.
+  std::vector<Collider2D*> OverlapPoint(Vec2 worldPoint) const;
+
+  // Contacts alive after the last step.
+  int contactCount() const { return static_cast<int>(contacts_.size()); }
+  bool IsTouching(const Collider2D& a, const Collider2D& b) const;
+
+  void OnPhysics(World& world) override;
+
+  // Called by colliders when they are created and destroyed.
+  void Register(Collider2D& collider);
+  void ColliderDestroyed(Collider2D& collider);
+
+ private:
+  using PairKey = std::pair<uint64_t, uint64_t>;
+  struct Contact {
+    Ref<Collider2D> a;  // the older collider
+    Ref<Collider2D> b;
+  };
+  enum class Phase { Enter, Stay, Exit };
+  static PairKey KeyOf(const Collider2D& a, const Collider2D& b);
+  static bool SameBody(const Collider2D& a, const Collider2D& b);
+  std::vector<Collider2D*> LiveColliders() const;
+  // Calls the phase's hook on every live component of `self`'s object, with `other` as argument.
+  static void Notify(Phase phase, Collider2D& self, Collider2D& other);
+
+  std::vector<Ref<Collider2D>> colliders_;
+  std::map<PairKey, Contact> contacts_;
+  std::set<std::pair<std::string, std::string>> ignoredLayers_;
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#include "engine/Renderer2D.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/GameObject.h"
+#include "engine/Graphic.h"
+#include "engine/Renderer.h"
+#include "engine/Screen.h"
+#include "engine/World.h"
+
+namespace engine {
+
+DrawList Renderer2D::BuildFrame(World& world) const {
+  DrawList list;
+  const Screen& screen = world.GetSystem<Screen>();
+  list.screenWidth = screen.width();
+  list.screenHeight = screen.height();
+  Camera* cam = Camera::main(world);
+  if (cam != nullptr) list.clearColor = cam->backgroundColor;
+
+  // Components in the order they were added, so equal sorting keys keep creation order.
+  std::vector<const Renderer*> renderers;
+  std::vector<const Canvas*> canvases;
+  for (Component* c : world.liveComponents()) {
+    if (c == nullptr || !c->isActiveAndEnabled()) continue;
+    if (auto* r = dynamic_cast<const Renderer*>(c)) {
+      if (cam != nullptr) renderers.push_back(r);
+    } else if (auto* cv = dynamic_cast<const Canvas*>(c)) {
+      if (cv->isRootCanvas()) canvases.push_back(cv);
+    }
+  }
+  std::stable_sort(renderers.begin(), renderers.end(), [](const Renderer* a, const Renderer* b) {
+    if (a->sortingLayer != b->sortingLayer) return a->sortingLayer < b->sortingLayer;
+    return a->sortingOrder < b->sortingOrder;
+  });
+  for (const Renderer* r : renderers) r->AppendDrawItems(*cam, list.items);
+
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  for (const Canvas* cv : canvases)
+    cv->ForEachGraphic(true, [&](const Canvas::Visit& v) { v.graphic->AppendDrawItems(v.alpha, list.items); });
+  return list;
+}
+
+void Renderer2D::OnDraw(World& world) {
+  last_ = BuildFrame(world);
+  ++framesDrawn_;
+  if (backend_ != nullptr) backend_->Present(last_);
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+// The headless drawing backend: it shows nothing, keeps the last frame it was given and counts
+// frames, so tests and the driver can look at what would have been drawn.
+#include <string>
+
+#include "engine/DrawList.h"
+
+namespace platform {
+
+class HeadlessRenderBackend : public engine::RenderBackend {
+ public:
+  static constexpr float kCharWidth = 0.55f;   // of the font size, per character
+  static constexpr float kLineHeight = 1.2f;   // of the font size
+
+  void Present(const engine::DrawList& frame) override;
+  // Width: the longest line's characters (UTF-8 code points) x 0.55 x font size; height: one
+  // line (1.2 x font size). Bold text is measured as regular.
+  engine::Vec2 MeasureText(const std::string& text, float fontSize, bool bold) override;
+
+  const engine::DrawList& lastFrame() const { return last_; }
+  long long framesPresented() const { return frames_; }
+
+ private:
+  engine::DrawList last_;
+  long long frames_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,218 @@
+#include "engine/Physics2D.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/BoxCollider2D.h"
+#include "engine/World.h"
+#include "platform/headless/HeadlessLoop.h"
+
+using namespace engine;
+
+namespace {
+
+// Shared by all recorders; outlives destroyed objects so calls into them would show.
+struct ContactLog {
+  struct Entry {
+    int64_t frame;
+    std::string self, kind, other;
+  };
+  std::vector<Entry> entries;
+  std::vector<std::string> Of(const std::string& self) const {
+    std::vector<std::string> out;
+    for (const auto& e : entries)
+      if (e.self == self) out.push_back(e.kind + ":" + e.other + "@" + std::to_string(e.frame));
+    return out;
+  }
+};
+
+class ContactRecorder : public Component {
+ public:
+  explicit ContactRecorder(ContactLog* log) : log_(log) {}
+
+ protected:
+  void OnTriggerEnter2D(Collider2D& other) override { Add("enter", other); }
+  void OnTriggerStay2D(Collider2D& other) override { Add("stay", other); }
+  void OnTriggerExit2D(Collider2D& other) override { Add("exit", other); }
+
+ private:
+  void Add(const char* kind, Collider2D& other) {
+    log_->entries.push_back({world().time().frameCount, gameObject().name(), kind, other.gameObject().name()});
+  }
+  ContactLog* log_;
+};
+
+struct PhysicsFixture : ::testing::Test {
+  World world;
+  platform::HeadlessLoop loop{world};
+  ContactLog log;
+
+  GameObject* Box(const std::string& name, Vec2 pos, Vec2 size, bool trigger) {
+    GameObject* g = world.CreateGameObject(name);
+    g->transform().localPosition = {pos.x, pos.y, 0};
+    auto* c = g->AddComponent<BoxCollider2D>();
+    c->size = size;
+    c->isTrigger = trigger;
+    g->AddComponent<ContactRecorder>(&log);
+    return g;
+  }
+  // A row of touching unit cells "0".."n-1" centred at x = 0, 1, 2, ... (cell i spans i-0.5..i+0.5).
+  void Row(int n) {
+    for (int i = 0; i < n; ++i) Box(std::to_string(i), {static_cast<float>(i), 0}, {1, 1}, false);
+  }
+};
+
+}  // namespace
+
+TEST_F(PhysicsFixture, SmallTriggerCrossingARowEntersStaysAndExitsOneCellAtATime) {
+  Row(5);
+  GameObject* t = Box("t", {-0.2f, 0}, {0.5f, 0.5f}, true);
+  const float step = 0.1f;
+  const int frames = 48;  // the trigger moves from x = -0.2 to 4.5
+  std::vector<std::set<std::string>> expected;
+  for (int f = 0; f < frames; ++f) {
+    float x = -0.2f + step * static_cast<float>(f);
+    t->transform().localPosition.x = x;
+    // The cells the trigger's box overlaps by area, worked out here on its own.
+    std::set<std::string> over;
+    for (int i = 0; i < 5; ++i) {
+      float overlap = std::min(x + 0.25f, i + 0.5f) - std::max(x - 0.25f, i - 0.5f);
+      if (overlap > Physics2D::kContactEpsilon) over.insert(std::to_string(i));
+    }
+    expected.push_back(over);
+    loop.RunFrames(1);
+  }
+
+  std::map<int64_t, int> entersPerFrame;
+  std::map<std::string, int> enters, exits;
+  std::map<int64_t, std::set<std::string>> touching;  // from enter and stay reports
+  for (const auto& e : log.entries) {
+    if (e.self != "t") continue;
+    if (e.kind == "enter") ++entersPerFrame[e.frame], ++enters[e.other];
+    if (e.kind == "exit") ++exits[e.other];
+    if (e.kind != "exit") touching[e.frame].insert(e.other);
+  }
+  for (int f = 0; f < frames; ++f) {
+    EXPECT_EQ(touching[f + 1], expected[static_cast<size_t>(f)]) << "frame " << f + 1;
+    EXPECT_LE(entersPerFrame[f + 1], 1) << "frame " << f + 1;
+    EXPECT_LE(expected[static_cast<size_t>(f)].size(), 2u);
+  }
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(enters[std::to_string(i)], 1) << i;
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(exits[std::to_string(i)], 1) << i;  // still inside cell 4
+  // Each cell saw the same contacts from its side, in the same frames.
+  for (int i = 0; i < 5; ++i) {
+    std::string cell = std::to_string(i);
+    std::vector<std::string> fromTrigger;
+    for (const auto& e : log.entries)
+      if (e.self == "t" && e.other == cell) fromTrigger.push_back(e.kind + "@" + std::to_string(e.frame));
+    std::vector<std::string> fromCell;
+    for (const auto& e : log.entries)
+      if (e.self == cell) fromCell.push_back(e.kind + "@" + std::to_string(e.frame));
+    EXPECT_EQ(fromCell, fromTrigger) << cell;
+  }
+}
+
+TEST_F(PhysicsFixture, ExitsComeFirstThenEntersThenStaysWhenCrossingACellBorder) {
+  Row(2);
+  // Exactly at the border of cells 0 and 1 (x = 0.5) the trigger overlaps both by a quarter.
+  GameObject* t = Box("t", {0.25f, 0}, {0.5f, 0.5f}, true);  // spans 0.0..0.5: its edge only
+  loop.RunFrames(1);                                           // touches cell 1, so just cell 0
+  t->transform().localPosition.x = 0.5f;                       // straddles the border
+  loop.RunFrames(1);
+  t->transform().localPosition.x = 0.75f;  // spans 0.5..1.0: only cell 1 again
+  loop.RunFrames(1);
+  EXPECT_EQ(log.Of("t"), (std::vector<std::string>{"enter:0@1", "enter:1@2", "stay:0@2", "exit:0@3", "stay:1@3"}));
+  // Pairs are reported with the older collider's object first.
+  EXPECT_EQ(log.entries[0].self, "0");
+  EXPECT_EQ(log.entries[1].self, "t");
+}
+
+TEST_F(PhysicsFixture, DisabledInactiveAndDestroyedCollidersEndTheirContacts) {
+  Row(3);
+  GameObject* t0 = Box("t0", {0, 0}, {0.5f, 0.5f}, true);
+  GameObject* t1 = Box("t1", {1, 0}, {0.5f, 0.5f}, true);
+  GameObject* t2 = Box("t2", {2, 0}, {0.5f, 0.5f}, true);
+  loop.RunFrames(1);
+  ASSERT_EQ(world.GetSystem<Physics2D>().contactCount(), 3);
+
+  t0->GetComponent<BoxCollider2D>()->SetEnabled(false);
+  t1->SetActive(false);
+  loop.RunFrames(1);
+  // The exit reaches both sides, the inactive object's components included.
+  EXPECT_EQ(log.Of("t0").back(), "exit:0@2");
+  EXPECT_EQ(log.Of("0").back(), "exit:t0@2");
+  EXPECT_EQ(log.Of("t1").back(), "exit:1@2");
+  EXPECT_EQ(log.Of("1").back(), "exit:t1@2");
+
+  t0->GetComponent<BoxCollider2D>()->SetEnabled(true);
+  loop.RunFrames(1);
+  EXPECT_EQ(log.Of("t0").back(), "enter:0@3");
+
+  // Destroying ends the contact at the end of the frame: the survivor hears of it, the
+  // destroyed object is never called.
+  size_t before = log.Of("t2").size();
+  world.Destroy(t2);
+  loop.RunFrames(1);
+  EXPECT_EQ(log.Of("2").back(), "exit:t2@4");
+  EXPECT_EQ(log.Of("t2").size(), before + 1);  // its own stay of frame 4, nothing after
+  EXPECT_EQ(log.Of("t2").back(), "stay:2@4");
+  loop.RunFrames(1);
+  EXPECT_EQ(log.Of("2").back(), "exit:t2@4");
+
+  // Destroying only the collider ends it for both sides (both objects live on).
+  world.Destroy(t0->GetComponent<BoxCollider2D>());
+  loop.RunFrames(1);
+  EXPECT_EQ(log.Of("t0").back(), "exit:0@6");
+  EXPECT_EQ(log.Of("0").back(), "exit:t0@6");
+  EXPECT_EQ(world.GetSystem<Physics2D>().contactCount(), 0);
+}
+
+TEST_F(PhysicsFixture, OnlyPairsWithATriggerOnSeparateBodiesAndAllowedLayersTouch) {
+  Box("a", {0, 0}, {1, 1}, false);
+  Box("b", {0.2f, 0}, {1, 1}, false);                 // two solid boxes: no report
+  GameObject* piece = Box("piece", {5, 0}, {2, 2}, false);
+  GameObject* cell0 = Box("cell0", {0, 0}, {0.5f, 0.5f}, true);
+  cell0->transform().SetParent(&piece->transform(), false);  // its own piece's grab box: no report
+  loop.RunFrames(1);
+  EXPECT_TRUE(log.entries.empty());
+
+  GameObject* board = Box("board", {5, 0}, {1, 1}, false);
+  board->SetLayer("Board");
+  cell0->SetLayer("Piece");
+  world.GetSystem<Physics2D>().SetLayerCollision("Piece", "Board", false);
+  EXPECT_FALSE(world.GetSystem<Physics2D>().GetLayerCollision("Board", "Piece"));
+  loop.RunFrames(1);
+  EXPECT_TRUE(log.entries.empty());
+  world.GetSystem<Physics2D>().SetLayerCollision("Board", "Piece", true);
+  loop.RunFrames(1);
+  EXPECT_EQ(log.Of("cell0"), (std::vector<std::string>{"enter:board@3"}));
+}
+
+TEST_F(PhysicsFixture, ScaleAndQuarterTurnsShapeTheWorldBoxAndPointQueries) {
+  GameObject* g = Box("g", {1, 1}, {2, 1}, true);
+  g->transform().localScale = {2, 1, 1};
+  auto* c = g->GetComponent<BoxCollider2D>();
+  c->offset = {0.5f, 0};
+  Bounds b = c->worldBounds();
+  EXPECT_NEAR(b.center.x, 2, 1e-5f);
+  EXPECT_NEAR(b.size.x, 4, 1e-5f);
+  EXPECT_NEAR(b.size.y, 1, 1e-5f);
+  g->transform().localEulerAngles.z = 90;
+  b = c->worldBounds();
+  EXPECT_NEAR(b.center.y, 2, 1e-5f);
+  EXPECT_NEAR(b.size.x, 1, 1e-5f);
+  EXPECT_NEAR(b.size.y, 4, 1e-5f);
+
+  auto& physics = world.GetSystem<Physics2D>();
+  EXPECT_EQ(physics.OverlapPoint({1.2f, 3.9f}), (std::vector<Collider2D*>{c}));
+  EXPECT_TRUE(physics.OverlapPoint({2, 1}).empty());
+  c->SetEnabled(false);
+  EXPECT_TRUE(physics.OverlapPoint({1.2f, 3.9f}).empty());
+}
