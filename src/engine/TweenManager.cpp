@@ -1,0 +1,123 @@
+#include "engine/TweenManager.h"
+
+#include <algorithm>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+
+namespace engine {
+
+TweenManager::~TweenManager() = default;
+
+TweenManager* TweenManager::For(Object* target) {
+  World* world = nullptr;
+  if (auto* object = dynamic_cast<GameObject*>(target))
+    world = &object->world();
+  else if (auto* component = dynamic_cast<Component*>(target))
+    world = &component->world();
+  if (world == nullptr) world = World::Current();
+  if (world == nullptr) {
+    Log::Error("Tween: there is no world to run it in");
+    return nullptr;
+  }
+  return &world->GetSystem<TweenManager>();
+}
+
+void TweenManager::Add(std::shared_ptr<TweenCore> tween) {
+  if (tween) tweens_.push_back(std::move(tween));
+}
+
+void TweenManager::OnTweens(World& world) {
+  const FrameClock& clock = world.time();
+  ++iterating_;
+  // Tweens added by callbacks during this pass land past `n` and first run next frame. Entries are
+  // never removed during the pass, so the raw pointer stays valid while the tween runs.
+  size_t n = tweens_.size();
+  for (size_t i = 0; i < n; ++i) {
+    TweenCore* tween = tweens_[i].get();
+    if (!tween->runsOnItsOwn() || tween->paused()) continue;
+    tween->Advance(tween->ignoreTimeScale() ? clock.unscaledDeltaTime : clock.deltaTime);
+  }
+  --iterating_;
+  Compact();
+}
+
+void TweenManager::OnObjectDestroyed(GameObject& object) {
+  if (tweens_.empty()) return;
+  Ref<Object> gone(&object);
+  for (auto& tween : tweens_) {
+    if (!tween->runsOnItsOwn()) continue;
+    if (!tween->Matches(gone)) continue;
+    // Parts on the object fall silent; what still matches then is the tween's own target.
+    tween->MuteParts(gone);
+    if (tween->Matches(gone)) tween->Drop();
+  }
+  Compact();
+}
+
+template <class F>
+int TweenManager::ForEachOn(Object* target, F&& action) {
+  if (target == nullptr) return 0;
+  Ref<Object> object(target);
+  int count = 0;
+  ++iterating_;
+  size_t n = tweens_.size();
+  for (size_t i = 0; i < n; ++i) {
+    TweenCore* tween = tweens_[i].get();
+    if (!tween->runsOnItsOwn() || tween->TargetGone() || !tween->Matches(object)) continue;
+    ++count;
+    action(*tween);
+  }
+  --iterating_;
+  Compact();
+  return count;
+}
+
+int TweenManager::Kill(Object* target, bool complete) {
+  return ForEachOn(target, [complete](TweenCore& t) { t.Kill(complete); });
+}
+
+int TweenManager::Complete(Object* target) {
+  return ForEachOn(target, [](TweenCore& t) { t.Complete(); });
+}
+
+int TweenManager::KillAll(bool complete) {
+  int count = 0;
+  ++iterating_;
+  size_t n = tweens_.size();
+  for (size_t i = 0; i < n; ++i) {
+    TweenCore* tween = tweens_[i].get();
+    if (!tween->runsOnItsOwn()) continue;
+    ++count;
+    tween->Kill(complete);
+  }
+  --iterating_;
+  Compact();
+  return count;
+}
+
+int TweenManager::Count() const {
+  int count = 0;
+  for (const auto& tween : tweens_)
+    if (tween->runsOnItsOwn() && !tween->TargetGone()) ++count;
+  return count;
+}
+
+bool TweenManager::IsTweening(Object* target) const {
+  if (target == nullptr) return false;
+  Ref<Object> object(target);
+  for (const auto& tween : tweens_)
+    if (tween->runsOnItsOwn() && !tween->TargetGone() && tween->Matches(object)) return true;
+  return false;
+}
+
+void TweenManager::Compact() {
+  if (iterating_ > 0) return;
+  tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(),
+                               [](const std::shared_ptr<TweenCore>& t) { return !t->runsOnItsOwn(); }),
+                tweens_.end());
+}
+
+}  // namespace engine
