@@ -59,7 +59,8 @@ void AudioMixer::Advance(float seconds) {
   for (auto it = fades_.begin(); it != fades_.end();) {
     Fade& f = it->second;
     f.elapsed += std::max(0.0f, seconds);
-    float t = std::min(f.elapsed / f.duration, 1.0f);
+    // A fade of 0.5 s ends on the 30th frame of 1/60 s although the float sum falls just short.
+    float t = f.elapsed + 1e-5f >= f.duration ? 1.0f : f.elapsed / f.duration;
     // The last step lands on the target itself, not on a rounded sum.
     parameters_[it->first] = t >= 1 ? f.to : f.from + (f.to - f.from) * t;
     it = t >= 1 ? fades_.erase(it) : std::next(it);
