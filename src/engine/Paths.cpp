@@ -1,0 +1,85 @@
+#include "engine/Paths.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <system_error>
+
+#include "engine/Log.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+
+struct PathState {
+  std::mutex mutex;
+  std::string persistentOverride;
+  std::string assetsOverride;
+};
+
+PathState& State() {
+  static PathState* state = new PathState();  // read by workers until the process ends
+  return *state;
+}
+
+std::string DefaultPersistentPath() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/vantile";
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] != '\0') return std::string(home) + "/.local/share/vantile";
+  return (fs::temp_directory_path() / "vantile").string();  // no home at all: still somewhere
+}
+
+std::string DefaultAssetsPath() {
+  const char* env = std::getenv("VANTILE_ASSETS");
+  if (env != nullptr && env[0] != '\0') return env;
+  std::error_code ec;
+#ifdef VANTILE_SOURCE_ASSETS
+  if (fs::is_directory(VANTILE_SOURCE_ASSETS, ec)) return VANTILE_SOURCE_ASSETS;
+#endif
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) return (exe.parent_path() / "assets").string();
+  return "assets";
+}
+
+std::string StripTrailingSlash(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+}  // namespace
+
+std::string Paths::PersistentDataPath() {
+  std::string path;
+  {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    path = s.persistentOverride.empty() ? DefaultPersistentPath() : s.persistentOverride;
+  }
+  std::error_code ec;
+  if (!fs::is_directory(path, ec)) {
+    fs::create_directories(path, ec);
+    if (ec) Log::Error("Could not create the data folder '" + path + "': " + ec.message());
+  }
+  return path;
+}
+
+void Paths::SetPersistentDataPath(const std::string& path) {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  s.persistentOverride = StripTrailingSlash(path);
+}
+
+std::string Paths::AssetsPath() {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  return s.assetsOverride.empty() ? StripTrailingSlash(DefaultAssetsPath()) : s.assetsOverride;
+}
+
+void Paths::SetAssetsPath(const std::string& path) {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  s.assetsOverride = StripTrailingSlash(path);
+}
+
+}  // namespace engine
