@@ -35,7 +35,12 @@ void GameObject::PropagateActivation(bool nowActive) {
     if (c->destroyed_) continue;
     if (nowActive) {
       if (!c->awoken_) {
-        if (world_->inBatch()) continue;  // the batch's end creates it
+        if (world_->inBatch()) {
+          // The batch's end creates it; it may not be on the batch's list when it was added
+          // outside any batch while its object was inactive.
+          world_->pendingAwake_.push_back(Ref<Component>(c));
+          continue;
+        }
         c->awoken_ = true;
         c->Awake();
       }

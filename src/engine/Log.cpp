@@ -92,6 +92,9 @@ void Log::WriteCrashLog() {
   int fd = ::open(g_crashPathBuffer, O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) return;
   auto& s = State();
+  // Another thread may be logging: hold the lock when it is free, but never wait for it (the
+  // crash may have happened while it was held).
+  std::unique_lock lock(s.mutex, std::try_to_lock);
   for (const auto& line : s.ring) {
     if (::write(fd, line.data(), line.size()) < 0 || ::write(fd, "\n", 1) < 0) break;
   }

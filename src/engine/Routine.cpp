@@ -42,6 +42,8 @@ bool Routine::ChildAwaiter::await_suspend(Handle parent) {
   scheduler->byId_.at(parent.promise().id)->child = childId;
   auto& entry = *scheduler->byId_.at(childId);
   scheduler->Resume(entry);
+  // Stopped by its child's first step: suspend so the scheduler frees it, never run on.
+  if (scheduler->byId_.at(parent.promise().id)->stopped) return true;
   if (!scheduler->IsRunning(RoutineHandle{childId})) return false;  // ended in its first step
   parent.promise().wait = RoutineWait{RoutineWait::Kind::Child, 0, 0, 0, {}, childId};
   return true;

@@ -7,10 +7,15 @@
 
 namespace engine {
 namespace {
-World* g_current = nullptr;
+// Live worlds, oldest first; the newest is the current one. A list rather than a chain of
+// predecessors, so worlds may end in any order.
+std::vector<World*>& LiveWorlds() {
+  static std::vector<World*> worlds;
+  return worlds;
 }
+}  // namespace
 
-World::World() : previous_(g_current) { g_current = this; }
+World::World() { LiveWorlds().push_back(this); }
 
 World::~World() {
   routines_.StopEverything();
@@ -18,10 +23,11 @@ World::~World() {
   for (auto& o : objects_) o->transform_.children_.clear();
   objects_.clear();
   systems_.clear();
-  if (g_current == this) g_current = previous_;
+  auto& worlds = LiveWorlds();
+  worlds.erase(std::remove(worlds.begin(), worlds.end(), this), worlds.end());
 }
 
-World* World::Current() { return g_current; }
+World* World::Current() { return LiveWorlds().empty() ? nullptr : LiveWorlds().back(); }
 
 void World::RegisterComponent(Component* c) {
   c->liveIndex_ = live_.size();
@@ -59,6 +65,8 @@ GameObject* World::Instantiate(const Builder& builder, Transform* parent) {
 }
 
 GameObject* World::CloneTree(const GameObject& original, Transform* parent) {
+  // Taken before the copy exists: a copy made under its own original must not copy itself.
+  std::vector<Transform*> children = original.transform().children();
   GameObject* copy = CreateGameObject(original.name(), parent);
   copy->tag_ = original.tag_;
   copy->layer_ = original.layer_;
@@ -73,7 +81,7 @@ GameObject* World::CloneTree(const GameObject& original, Transform* parent) {
       copy->Attach(std::move(clone));
     }
   }
-  for (auto* child : src.children()) CloneTree(child->gameObject(), &copy->transform());
+  for (auto* child : children) CloneTree(child->gameObject(), &copy->transform());
   return copy;
 }
 
@@ -205,13 +213,17 @@ void World::DestroyNow(GameObject* root) {
   }
   for (auto* g : tree)
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnObjectDestroyed(*g);
-  root->transform().DetachFromParent();
+  // A hook may have moved part of the tree under a surviving object: unlink it there too.
+  std::unordered_set<GameObject*> doomed(tree.begin(), tree.end());
+  for (auto* g : tree) {
+    Transform* p = g->transform().parent();
+    if (g == root || (p != nullptr && doomed.count(&p->gameObject()) == 0)) g->transform().DetachFromParent();
+  }
   for (auto* g : tree) {
     for (auto& c : g->components_) live_[c->liveIndex_] = nullptr;
     g->transform_.children_.clear();
   }
   // Free the objects themselves.
-  std::unordered_set<GameObject*> doomed(tree.begin(), tree.end());
   auto it = std::remove_if(objects_.begin(), objects_.end(),
                            [&](const std::unique_ptr<GameObject>& o) { return doomed.count(o.get()) != 0; });
   objects_.erase(it, objects_.end());

@@ -129,7 +129,6 @@ class World {
   bool quitRequested_ = false;
   std::vector<std::unique_ptr<System>> systems_;
   std::map<std::type_index, size_t> systemIndex_;
-  World* previous_ = nullptr;
 };
 
 }  // namespace engine

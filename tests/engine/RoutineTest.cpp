@@ -101,3 +101,115 @@ TEST_F(RoutineFixture, DeactivationAndDestructionStopRoutines) {
   loop.RunFrames(3);
   EXPECT_EQ(world.routines().Count(), 0u);
 }
+
+namespace {
+
+class Waiter : public Component {
+ public:
+  std::vector<std::string> log;
+  RoutineHandle target;
+
+  int64_t Frame() const { return world().time().frameCount; }
+  Routine Frames(int n) {
+    co_await WaitFrames(n);
+    log.push_back("frames" + std::to_string(n) + "@" + std::to_string(Frame()));
+  }
+  Routine Until(int* counter, int reach) {
+    co_await WaitUntil([counter, reach] { return *counter >= reach; });
+    log.push_back("until@" + std::to_string(Frame()));
+  }
+  Routine While(int* counter, int below) {
+    co_await WaitWhile([counter, below] { return *counter < below; });
+    log.push_back("while@" + std::to_string(Frame()));
+  }
+  Routine Join() {
+    co_await WaitFor(target);
+    log.push_back("joined@" + std::to_string(Frame()));
+  }
+  Routine Forever(std::string name) {
+    for (;;) {
+      log.push_back(name + "@" + std::to_string(Frame()));
+      co_await NextFrame();
+    }
+  }
+  Routine StopsAll() {
+    log.push_back("stopper");
+    StopAllRoutines();
+    co_await NextFrame();
+    log.push_back("stopper ran on");
+  }
+  Routine ChildThatStopsAll() {
+    StopAllRoutines();
+    co_await NextFrame();
+  }
+  Routine ParentOfStopper() {
+    co_await ChildThatStopsAll();
+    log.push_back("parent ran on");
+  }
+};
+
+struct WaitFixture : ::testing::Test {
+  World world;
+  platform::HeadlessLoop loop{world};
+  Waiter* w = world.CreateGameObject("w")->AddComponent<Waiter>();
+};
+
+}  // namespace
+
+TEST_F(WaitFixture, WaitFramesResumesExactlyNFramesLater) {
+  for (int n : {1, 3, 5}) w->StartRoutine(w->Frames(n));
+  w->StartRoutine(w->Frames(0));  // no wait at all still waits one frame
+  loop.RunFrames(6);
+  EXPECT_EQ(w->log, (std::vector<std::string>{"frames1@1", "frames0@1", "frames3@3", "frames5@5"}));
+}
+
+TEST_F(WaitFixture, WaitUntilAndWaitWhileCheckOncePerFrameAndNeverInTheirFirstFrame) {
+  int counter = 5;
+  w->StartRoutine(w->Until(&counter, 5));  // already true: still resumes in the next frame
+  w->StartRoutine(w->While(&counter, 8));
+  for (int f = 0; f < 5; ++f) {
+    loop.RunFrames(1);
+    ++counter;  // 6 after frame 1, 8 after frame 3
+  }
+  EXPECT_EQ(w->log, (std::vector<std::string>{"until@1", "while@4"}));
+}
+
+TEST_F(WaitFixture, WaitForAnotherRoutineGoesOnOnceItEnds) {
+  w->target = w->StartRoutine(w->Frames(3));
+  w->StartRoutine(w->Join());
+  loop.RunFrames(5);
+  // Started after its target, it is checked after it in the same tick.
+  EXPECT_EQ(w->log, (std::vector<std::string>{"frames3@3", "joined@3"}));
+  // Waiting for a routine that is already over, or was never started, goes on at the next frame.
+  w->log.clear();
+  w->StartRoutine(w->Join());
+  w->target = RoutineHandle{};
+  w->StartRoutine(w->Join());
+  loop.RunFrames(1);
+  EXPECT_EQ(w->log, (std::vector<std::string>{"joined@6", "joined@6"}));
+}
+
+TEST_F(WaitFixture, StopAllRoutinesStopsEveryRoutineOfTheComponentOnly) {
+  auto* other = world.CreateGameObject("other")->AddComponent<Waiter>();
+  w->StartRoutine(w->Forever("a"));
+  w->StartRoutine(w->Forever("b"));
+  other->StartRoutine(other->Forever("c"));
+  loop.RunFrames(1);
+  w->StopAllRoutines();
+  loop.RunFrames(2);
+  EXPECT_EQ(w->log, (std::vector<std::string>{"a@0", "b@0", "a@1", "b@1"}));
+  EXPECT_EQ(other->log, (std::vector<std::string>{"c@0", "c@1", "c@2", "c@3"}));
+  EXPECT_EQ(world.routines().Count(), 1u);
+  // Disabling the component alone leaves its routines running.
+  other->SetEnabled(false);
+  loop.RunFrames(1);
+  EXPECT_EQ(other->log.back(), "c@4");
+}
+
+TEST_F(WaitFixture, ARoutineStoppingItselfOrItsParentNeverRunsOn) {
+  w->StartRoutine(w->StopsAll());
+  w->StartRoutine(w->ParentOfStopper());
+  loop.RunFrames(3);
+  EXPECT_EQ(w->log, (std::vector<std::string>{"stopper"}));
+  EXPECT_EQ(world.routines().Count(), 0u);
+}
