@@ -15,6 +15,9 @@ constexpr float kElasticStep = 2 * kPi / 3;
 constexpr float kElasticInOutStep = 2 * kPi / 4.5f;
 
 float Pow(float base, float exponent) { return std::pow(base, exponent); }
+float Sq(float x) { return x * x; }
+float Cube(float x) { return x * x * x; }
+float Fourth(float x) { return Sq(Sq(x)); }
 
 }  // namespace
 
@@ -29,21 +32,21 @@ float EaseEvaluate(Ease ease, float t) {
     case Ease::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
     case Ease::InQuad: return t * t;
     case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
-    case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - Pow(-2 * t + 2, 2) / 2;
+    case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - Sq(-2 * t + 2) / 2;
     case Ease::InCubic: return t * t * t;
-    case Ease::OutCubic: return 1 - Pow(1 - t, 3);
-    case Ease::InOutCubic: return t < 0.5f ? 4 * t * t * t : 1 - Pow(-2 * t + 2, 3) / 2;
+    case Ease::OutCubic: return 1 - Cube(1 - t);
+    case Ease::InOutCubic: return t < 0.5f ? 4 * t * t * t : 1 - Cube(-2 * t + 2) / 2;
     case Ease::InQuart: return t * t * t * t;
-    case Ease::OutQuart: return 1 - Pow(1 - t, 4);
-    case Ease::InOutQuart: return t < 0.5f ? 8 * t * t * t * t : 1 - Pow(-2 * t + 2, 4) / 2;
+    case Ease::OutQuart: return 1 - Fourth(1 - t);
+    case Ease::InOutQuart: return t < 0.5f ? 8 * t * t * t * t : 1 - Fourth(-2 * t + 2) / 2;
     case Ease::InExpo: return Pow(2, 10 * t - 10);
     case Ease::OutExpo: return 1 - Pow(2, -10 * t);
     case Ease::InOutExpo: return t < 0.5f ? Pow(2, 20 * t - 10) / 2 : (2 - Pow(2, -20 * t + 10)) / 2;
     case Ease::InBack: return (kBack + 1) * t * t * t - kBack * t * t;
-    case Ease::OutBack: return 1 + (kBack + 1) * Pow(t - 1, 3) + kBack * Pow(t - 1, 2);
+    case Ease::OutBack: return 1 + (kBack + 1) * Cube(t - 1) + kBack * Sq(t - 1);
     case Ease::InOutBack:
-      return t < 0.5f ? (Pow(2 * t, 2) * ((kBackInOut + 1) * 2 * t - kBackInOut)) / 2
-                      : (Pow(2 * t - 2, 2) * ((kBackInOut + 1) * (t * 2 - 2) + kBackInOut) + 2) / 2;
+      return t < 0.5f ? (Sq(2 * t) * ((kBackInOut + 1) * 2 * t - kBackInOut)) / 2
+                      : (Sq(2 * t - 2) * ((kBackInOut + 1) * (t * 2 - 2) + kBackInOut) + 2) / 2;
     case Ease::InElastic: return -Pow(2, 10 * t - 10) * std::sin((t * 10 - 10.75f) * kElasticStep);
     case Ease::OutElastic: return Pow(2, -10 * t) * std::sin((t * 10 - 0.75f) * kElasticStep) + 1;
     case Ease::InOutElastic:

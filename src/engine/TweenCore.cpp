@@ -97,10 +97,9 @@ void TweenCore::MuteParts(const Ref<Object>& object) {
 }
 
 bool TweenCore::Call(const Callback& callback) {
-  if (callback) {
-    Callback copy = callback;  // the callback may replace itself
-    copy();
-  }
+  if (!callback) return Alive();
+  Callback copy = callback;  // the callback may replace itself
+  copy();
   // A callback may also have destroyed the target at once (a scene load): touch it no more.
   return Alive() && !TargetGone();
 }
@@ -123,13 +122,10 @@ void TweenCore::Run(F&& step) {
     }
     --busy_;
   }
-  if (TargetGone()) {
-    Drop();
-    return;
-  }
   // A tween that has played to its end is over.
   if (completed_ && !killed_ && parent_ == nullptr) {
     killed_ = true;
+    if (TargetGone()) return;
     Callback onKilled = onKill;
     if (onKilled) onKilled();
   }

@@ -37,11 +37,12 @@ void TweenManager::OnTweens(World& world) {
   size_t n = tweens_.size();
   for (size_t i = 0; i < n; ++i) {
     TweenCore* tween = tweens_[i].get();
-    if (!tween->runsOnItsOwn() || tween->paused()) continue;
-    tween->Advance(tween->ignoreTimeScale() ? clock.unscaledDeltaTime : clock.deltaTime);
+    if (tween->runsOnItsOwn() && !tween->paused())
+      tween->Advance(tween->ignoreTimeScale() ? clock.unscaledDeltaTime : clock.deltaTime);
+    if (!tween->runsOnItsOwn()) ended_ = true;
   }
   --iterating_;
-  Compact();
+  if (ended_) Compact();
 }
 
 void TweenManager::OnObjectDestroyed(GameObject& object) {
@@ -115,6 +116,7 @@ bool TweenManager::IsTweening(Object* target) const {
 
 void TweenManager::Compact() {
   if (iterating_ > 0) return;
+  ended_ = false;
   tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(),
                                [](const std::shared_ptr<TweenCore>& t) { return !t->runsOnItsOwn(); }),
                 tweens_.end());

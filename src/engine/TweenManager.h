@@ -52,6 +52,7 @@ class TweenManager : public System {
 
   std::vector<std::shared_ptr<TweenCore>> tweens_;
   int iterating_ = 0;
+  bool ended_ = false;  // some tween ended or joined a sequence since the last compaction
 };
 
 }  // namespace engine

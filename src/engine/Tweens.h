@@ -14,7 +14,8 @@
 // Punches (DOPunch*) swing the value around its start: out to start + punch, then back past the
 // start by `elasticity` (0..1) of the swing, `vibrato` times out and back with the swings shrinking
 // evenly, ending exactly on the start value. The first peak is reached after 1 / (2 * vibrato + 1)
-// of the duration. Punches and shakes use Linear easing unless given another.
+// of the duration (vibrato below 1: a single swing out, peaking half way, and back). Punches and
+// shakes use Linear easing unless given another.
 #include <concepts>
 #include <functional>
 #include <type_traits>
