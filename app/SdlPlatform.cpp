@@ -17,7 +17,7 @@ platform::SdlWindow::Options WindowOptions(const driver::DriverOptions& options)
 }  // namespace
 
 SdlPlatform::SdlPlatform(const driver::DriverOptions& options)
-    : window_(WindowOptions(options)), renderer_(window_.renderer()), fast_(options.fast) {}
+    : window_(WindowOptions(options)), renderer_(window_.renderer()), audio_(window_.headless()), fast_(options.fast) {}
 
 double SdlPlatform::Frame(engine::World& world, driver::EngineWiring& wiring) {
   int ww = 0, wh = 0;

@@ -11,7 +11,8 @@
 
 namespace platform {
 
-SdlAudioOutput::SdlAudioOutput() : channelVoice_(kChannels, 0) {
+SdlAudioOutput::SdlAudioOutput(bool dummyDevice) : channelVoice_(kChannels, 0) {
+  if (dummyDevice) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
   for (const auto& name : ClipSynth::ClipNames()) samples_[name] = ClipSynth::Make(name);
   bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
   if (!ok) {

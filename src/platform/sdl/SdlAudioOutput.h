@@ -21,7 +21,8 @@ class SdlAudioOutput : public engine::AudioOutput {
  public:
   static constexpr int kChannels = 32;
 
-  SdlAudioOutput();
+  // `dummyDevice`: mix into SDL's dummy driver (offscreen runs), never a real device.
+  explicit SdlAudioOutput(bool dummyDevice = false);
   ~SdlAudioOutput() override;
   SdlAudioOutput(const SdlAudioOutput&) = delete;
   SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
