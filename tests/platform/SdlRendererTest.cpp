@@ -126,14 +126,16 @@ TEST_F(SdlRendererTest, RotationTurnsCounterClockwiseAboutTheCentre) {
   frame.clearColor = Color(0, 0, 0);
   // Half filled, the bar is its left half; a quarter turn counter-clockwise swings that half from
   // the left of the centre to below it (larger y in the image); clockwise would put it above.
-  DrawItem bar = Sprite(nullptr, {100, 50}, {60, 8}, Color(1, 1, 1));
+  DrawItem bar = Sprite(nullptr, {100, 50}, {60, 8}, Color(0.5f, 1, 1));
   bar.fillAmount = 0.5f;
   bar.rotation = 90;
   frame.items.push_back(bar);
   renderer_->Draw(frame);
   SDL_Surface* s = renderer_->ReadFrame();
   ASSERT_NE(s, nullptr);
-  EXPECT_EQ(Rgb(s, 100, 70), 0xFFFFFF) << "the filled half, now below the centre";
+  const uint32_t below = Rgb(s, 100, 70);
+  EXPECT_EQ(below & 0xFFFF, 0xFFFFu) << "the filled half, now below the centre";
+  EXPECT_NEAR(static_cast<int>(below >> 16), 128, 2) << "tinted once, not twice";
   EXPECT_EQ(Rgb(s, 100, 30), 0x000000) << "the half that was cut off";
   EXPECT_EQ(Rgb(s, 75, 50), 0x000000) << "nothing left where the bar lay";
   SDL_FreeSurface(s);

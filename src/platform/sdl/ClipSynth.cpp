@@ -118,7 +118,7 @@ std::vector<unsigned char> ClipSynth::ToWav(const std::vector<float>& samples, i
   const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
   std::vector<unsigned char> wav;
   wav.reserve(44 + dataBytes);
-  auto text = [&](const char* t) { wav.insert(wav.end(), t, t + 4); };
+  auto text = [&](const char* t) { for (int i = 0; i < 4; ++i) wav.push_back(static_cast<unsigned char>(t[i])); };
   auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) wav.push_back(static_cast<unsigned char>(v >> (8 * i))); };
   auto u16 = [&](uint16_t v) { wav.push_back(static_cast<unsigned char>(v)); wav.push_back(static_cast<unsigned char>(v >> 8)); };
   text("RIFF");

@@ -141,17 +141,37 @@ void SdlRenderer::DrawSprite(const engine::DrawItem& item) {
   if (tex == nullptr) return;
   SDL_FRect dst{cx - w / 2, cy - h / 2, w * fill, h};
   SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(tex->width) * fill))), tex->height};
-  SDL_FPoint pivot{w / 2, h / 2};
   // Rotation is counter-clockwise on a y-up screen; SDL turns clockwise on a y-down one.
   const double angle = -static_cast<double>(item.rotation);
-  SDL_SetTextureColorMod(tex->texture, Channel(item.color.r), Channel(item.color.g), Channel(item.color.b));
-  SDL_SetTextureAlphaMod(tex->texture, Channel(item.color.a));
-  SDL_RenderCopyExF(renderer_, tex->texture, &src, &dst, angle, &pivot, SDL_FLIP_NONE);
+  // A turned sprite is a textured quad: SDL's software renderer turns a copy by building a turned
+  // surface per draw, several times slower than drawing two triangles.
+  const float rad = static_cast<float>(angle) * engine::kDeg2Rad, cs = std::cos(rad), sn = std::sin(rad);
+  auto copy = [&](SDL_Texture* texture, SDL_Color tint) {
+    if (angle == 0.0) {
+      SDL_RenderCopyF(renderer_, texture, &src, &dst);
+      return;
+    }
+    const float u1 = static_cast<float>(src.w) / static_cast<float>(tex->width);
+    const SDL_FPoint corners[4] = {{dst.x, dst.y}, {dst.x + dst.w, dst.y}, {dst.x + dst.w, dst.y + dst.h}, {dst.x, dst.y + dst.h}};
+    const SDL_FPoint uv[4] = {{0, 0}, {u1, 0}, {u1, 1}, {0, 1}};
+    SDL_Vertex v[4];
+    for (int k = 0; k < 4; ++k) {
+      float dx = corners[k].x - cx, dy = corners[k].y - cy;
+      v[k] = SDL_Vertex{{cx + dx * cs - dy * sn, cy + dx * sn + dy * cs}, tint, uv[k]};
+    }
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
+  };
+  const SDL_Color tint{Channel(item.color.r), Channel(item.color.g), Channel(item.color.b), Channel(item.color.a)};
+  SDL_SetTextureColorMod(tex->texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(tex->texture, tint.a);
+  copy(tex->texture, tint);
   if (sprite != nullptr && sprite->bevel) {
     const CachedTexture* rim = ShapeTexture(sprite, Quantize(w), Quantize(h), true);
     if (rim == nullptr) return;
-    SDL_SetTextureAlphaMod(rim->texture, Channel(item.color.a));
-    SDL_RenderCopyExF(renderer_, rim->texture, &src, &dst, angle, &pivot, SDL_FLIP_NONE);
+    SDL_SetTextureColorMod(rim->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(rim->texture, tint.a);
+    copy(rim->texture, SDL_Color{255, 255, 255, tint.a});
   }
 }
 
