@@ -203,8 +203,8 @@ void SdlRenderer::DrawLine(const engine::DrawItem& item) {
     if (tex == nullptr) return;
     SDL_SetTextureColorMod(tex->texture, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(tex->texture, col.a);
-    size_t first = item.loop ? 0 : 1, last = item.loop ? pts.size() - 1 : pts.size() - 1;
-    for (size_t i = first; i < last; ++i) {
+    // Inner points of an open line; every point of a loop (its last point repeats the first).
+    for (size_t i = item.loop ? 0 : 1; i + 1 < pts.size(); ++i) {
       SDL_FRect dst{pts[i].x - half, pts[i].y - half, half * 2, half * 2};
       SDL_RenderCopyF(renderer_, tex->texture, nullptr, &dst);
     }
