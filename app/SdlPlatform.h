@@ -1,0 +1,31 @@
+#pragma once
+// The window driver backend: an SDL window, renderer, mixer and input. At real speed a frame
+// lasts what the clock says (one per vsync, at most 60 a second); with --fast every drawn frame
+// is a fixed 1/60 s, however long it took.
+#include <cstdint>
+
+#include "driver/DriverPlatform.h"
+#include "platform/sdl/SdlAudioOutput.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlWindow.h"
+
+class SdlPlatform : public driver::DriverPlatform {
+ public:
+  // Throws std::runtime_error when no window can be opened.
+  explicit SdlPlatform(const driver::DriverOptions& options);
+
+  engine::RenderBackend* renderBackend() override { return &renderer_; }
+  engine::AudioOutput* audioOutput() override { return &audio_; }
+  double Frame(engine::World& world, driver::EngineWiring& wiring) override;
+  double frameSeconds() const override { return 1.0 / 60.0; }
+  bool Screenshot(const std::string& path, std::string& error) override;
+
+ private:
+  platform::SdlWindow window_;
+  platform::SdlRenderer renderer_;
+  platform::SdlAudioOutput audio_;
+  platform::SdlInput input_;
+  bool fast_;
+  uint64_t lastFrame_ = 0;
+};

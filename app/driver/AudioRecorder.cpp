@@ -1,0 +1,11 @@
+#include "driver/AudioRecorder.h"
+
+namespace driver {
+
+int AudioRecorder::Play(const std::string& clip, float volume, float pitch, bool loop) {
+  played_.push_back(clip);
+  if (inner_ != nullptr) return inner_->Play(clip, volume, pitch, loop);
+  return ++silentVoice_;
+}
+
+}  // namespace driver

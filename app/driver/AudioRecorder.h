@@ -1,0 +1,32 @@
+#pragma once
+// An audio output that notes every clip asked for (the dump's `sounds`) and passes the call on to
+// the platform's output, or plays silently when there is none (headless).
+#include <string>
+#include <vector>
+
+#include "engine/AudioOutput.h"
+
+namespace driver {
+
+class AudioRecorder : public engine::AudioOutput {
+ public:
+  explicit AudioRecorder(engine::AudioOutput* inner) : inner_(inner) {}
+
+  int Play(const std::string& clip, float volume, float pitch, bool loop) override;
+  void Stop(int voice) override { if (inner_ != nullptr) inner_->Stop(voice); }
+  void Pause(int voice) override { if (inner_ != nullptr) inner_->Pause(voice); }
+  void Resume(int voice) override { if (inner_ != nullptr) inner_->Resume(voice); }
+  void SetVolume(int voice, float volume) override { if (inner_ != nullptr) inner_->SetVolume(voice, volume); }
+  bool IsPlaying(int voice) const override { return inner_ != nullptr && inner_->IsPlaying(voice); }
+  float ClipLength(const std::string& clip) const override { return inner_ != nullptr ? inner_->ClipLength(clip) : 0; }
+
+  const std::vector<std::string>& played() const { return played_; }
+  void Clear() { played_.clear(); }
+
+ private:
+  engine::AudioOutput* inner_;
+  std::vector<std::string> played_;
+  int silentVoice_ = 0;
+};
+
+}  // namespace driver

@@ -1,0 +1,62 @@
+#include "driver/DriverMain.h"
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+#include "driver/GameHooks.h"
+#include "driver/Script.h"
+#include "driver/ScriptRunner.h"
+
+namespace driver {
+namespace {
+
+bool ReadScript(const std::string& source, std::string& text) {
+  if (source == "-") {
+    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    return !std::cin.bad();
+  }
+  std::ifstream file(source, std::ios::binary);
+  if (!file) return false;
+  std::ostringstream all;
+  all << file.rdbuf();
+  text = all.str();
+  return !file.bad();
+}
+
+}  // namespace
+
+int DriverMain(int argc, const char* const* argv, bool windowed, const PlatformFactory& makePlatform) {
+  DriverOptions options;
+  std::string error;
+  if (!DriverOptions::Parse(argc, argv, windowed, options, error)) {
+    std::cerr << error << '\n' << DriverOptions::Usage(windowed) << '\n';
+    return 2;
+  }
+  std::optional<Script> script;
+  if (!options.script.empty()) {
+    std::string text;
+    if (!ReadScript(options.script, text)) {
+      std::cerr << "cannot read script " << options.script << '\n';
+      return 2;
+    }
+    script = Script::Parse(text, error);
+    if (!script) {
+      std::cerr << error << '\n';
+      return 2;
+    }
+  }
+  const uint64_t seed = options.seed.value_or(
+      static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+  std::unique_ptr<DriverPlatform> platform = makePlatform(options, error);
+  if (!platform) {
+    std::cerr << error << '\n';
+    return 1;
+  }
+  ScriptRunner runner(options, seed, *platform, MakeGameHooks(), std::cout, std::cerr);
+  return script ? runner.Run(*script) : runner.RunInteractive();
+}
+
+}  // namespace driver

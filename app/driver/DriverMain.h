@@ -1,0 +1,19 @@
+#pragma once
+// The main of both executables: options, the script (read and checked whole), the platform and
+// the game hooks, then the run. Exit 2 for a bad command line or script, as the script contract
+// asks; otherwise the runner's status.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "driver/DriverOptions.h"
+#include "driver/DriverPlatform.h"
+
+namespace driver {
+
+// Makes the platform for the options; null with `error` set when it cannot (no display, ...).
+using PlatformFactory = std::function<std::unique_ptr<DriverPlatform>(const DriverOptions&, std::string& error)>;
+
+int DriverMain(int argc, const char* const* argv, bool windowed, const PlatformFactory& makePlatform);
+
+}  // namespace driver

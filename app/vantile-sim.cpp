@@ -1,0 +1,9 @@
+// The headless driver: runs the game on a fixed 1/60 s frame, as fast as the machine allows.
+#include "driver/DriverMain.h"
+#include "driver/HeadlessPlatform.h"
+
+int main(int argc, char** argv) {
+  return driver::DriverMain(argc, argv, false, [](const driver::DriverOptions&, std::string&) {
+    return std::make_unique<driver::HeadlessPlatform>();
+  });
+}

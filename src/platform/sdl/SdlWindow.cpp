@@ -1,0 +1,66 @@
+#include "platform/sdl/SdlWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "engine/Log.h"
+
+namespace platform {
+
+SdlWindow::SdlWindow(const Options& options)
+    : logicalWidth_(std::max(1, options.logicalWidth)), logicalHeight_(std::max(1, options.logicalHeight)) {
+  SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  // Touches are handled as touches and the mouse as finger 0 by SdlInput; no synthesized copies.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
+
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  headless_ = driver == "offscreen" || driver == "dummy";
+  const bool software = options.software || headless_;
+
+  int width = logicalWidth_, height = logicalHeight_;
+  if (!headless_) {
+    // Fit the portrait screen into most of the desktop's usable height, never larger than 1:1.
+    SDL_Rect usable{0, 0, 1280, 1024};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+    double scale = std::min({1.0, 0.9 * usable.w / logicalWidth_, 0.9 * usable.h / logicalHeight_});
+    width = std::max(1, static_cast<int>(std::lround(logicalWidth_ * scale)));
+    height = std::max(1, static_cast<int>(std::lround(logicalHeight_ * scale)));
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (headless_) flags |= SDL_WINDOW_HIDDEN;
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+  if (window_ == nullptr) throw std::runtime_error(std::string("SDL window: ") + SDL_GetError());
+
+  Uint32 rflags = SDL_RENDERER_TARGETTEXTURE;
+  if (options.vsync && !headless_) rflags |= SDL_RENDERER_PRESENTVSYNC;
+  if (!software) renderer_ = SDL_CreateRenderer(window_, -1, rflags | SDL_RENDERER_ACCELERATED);
+  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, rflags | SDL_RENDERER_SOFTWARE);
+  if (renderer_ == nullptr) {
+    SDL_DestroyWindow(window_);
+    throw std::runtime_error(std::string("SDL renderer: ") + SDL_GetError());
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0)
+    engine::Log::Info("Window " + std::to_string(width) + "x" + std::to_string(height) + " on " + driver +
+                      ", renderer " + info.name);
+}
+
+SdlWindow::~SdlWindow() {
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlWindow::WindowSize(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
+
+void SdlWindow::PixelSize(int& width, int& height) const { SDL_GetRendererOutputSize(renderer_, &width, &height); }
+
+}  // namespace platform

@@ -1,0 +1,48 @@
+#pragma once
+// The desktop window and its SDL renderer.
+//
+// The game lays itself out for a logical phone screen (1080x1920 by default); the window shows it
+// scaled to fit, letterboxed when the window's shape differs, and is resizable and high-DPI aware.
+// With SDL_VIDEODRIVER=offscreen or dummy (or `software`), it uses SDL's software renderer and a
+// window of the logical size, so frames can be drawn and saved on a machine with no display.
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace platform {
+
+class SdlWindow {
+ public:
+  struct Options {
+    int logicalWidth = 1080;
+    int logicalHeight = 1920;
+    std::string title = "Vantile";
+    bool vsync = true;
+    bool software = false;  // force the software renderer
+  };
+
+  // Initialises SDL video; throws std::runtime_error when no window can be made.
+  explicit SdlWindow(const Options& options);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  SDL_Window* window() const { return window_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+  int logicalWidth() const { return logicalWidth_; }
+  int logicalHeight() const { return logicalHeight_; }
+  // Window size in points (what mouse coordinates use) and in pixels (what the renderer draws).
+  void WindowSize(int& width, int& height) const;
+  void PixelSize(int& width, int& height) const;
+  bool headless() const { return headless_; }  // an offscreen or dummy video driver
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  int logicalWidth_;
+  int logicalHeight_;
+  bool headless_ = false;
+};
+
+}  // namespace platform

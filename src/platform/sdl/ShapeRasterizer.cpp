@@ -1,0 +1,246 @@
+#include "platform/sdl/ShapeRasterizer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace platform {
+namespace {
+
+using engine::SpriteShape;
+
+struct P {
+  float x, y;
+};
+P operator-(P a, P b) { return {a.x - b.x, a.y - b.y}; }
+P operator+(P a, P b) { return {a.x + b.x, a.y + b.y}; }
+P operator*(P a, float s) { return {a.x * s, a.y * s}; }
+float Dot(P a, P b) { return a.x * b.x + a.y * b.y; }
+float Len(P a) { return std::sqrt(Dot(a, a)); }
+
+float SdBox(P p, P c, P half, float radius) {
+  radius = std::min({radius, half.x, half.y});
+  P q{std::fabs(p.x - c.x) - half.x + radius, std::fabs(p.y - c.y) - half.y + radius};
+  P outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
+  return Len(outside) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+}
+
+float SdCapsule(P p, P a, P b, float halfWidth) {
+  P pa = p - a, ba = b - a;
+  float h = std::clamp(Dot(pa, ba) / std::max(Dot(ba, ba), 1e-9f), 0.0f, 1.0f);
+  return Len(pa - ba * h) - halfWidth;
+}
+
+float SdCircle(P p, P c, float r) { return Len(p - c) - r; }
+
+// Exact distance to a simple polygon, negative inside.
+float SdPolygon(P p, const std::vector<P>& v) {
+  float d = Dot(p - v[0], p - v[0]);
+  float s = 1;
+  for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
+    P e = v[j] - v[i], w = p - v[i];
+    P b = w - e * std::clamp(Dot(w, e) / std::max(Dot(e, e), 1e-9f), 0.0f, 1.0f);
+    d = std::min(d, Dot(b, b));
+    bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+    if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
+  }
+  return s * std::sqrt(d);
+}
+
+// An arc of a circle from angle a0 to a1 (radians, counter-clockwise), with round ends.
+float SdArc(P p, P c, float radius, float a0, float a1, float halfWidth) {
+  P q = p - c;
+  float a = std::atan2(q.y, q.x);
+  const float twoPi = 6.2831853f;
+  while (a < a0) a += twoPi;
+  while (a >= a0 + twoPi) a -= twoPi;
+  if (a <= a1) return std::fabs(Len(q) - radius) - halfWidth;
+  P e0 = c + P{std::cos(a0), std::sin(a0)} * radius;
+  P e1 = c + P{std::cos(a1), std::sin(a1)} * radius;
+  return std::min(Len(p - e0), Len(p - e1)) - halfWidth;
+}
+
+float Union(float a, float b) { return std::min(a, b); }
+float Subtract(float a, float b) { return std::max(a, -b); }
+
+// Icons are drawn in a unit square (x right, y up) and scaled to the short side.
+float Speaker(P p) {
+  return Union(SdBox(p, {0.26f, 0.5f}, {0.09f, 0.11f}, 0.02f),
+               SdPolygon(p, {{0.32f, 0.61f}, {0.54f, 0.8f}, {0.54f, 0.2f}, {0.32f, 0.39f}}));
+}
+
+float Note(P p) {
+  float d = SdCircle(p, {0.32f, 0.27f}, 0.11f);
+  d = Union(d, SdCircle(p, {0.7f, 0.35f}, 0.11f));
+  d = Union(d, SdCapsule(p, {0.41f, 0.28f}, {0.41f, 0.78f}, 0.035f));
+  d = Union(d, SdCapsule(p, {0.79f, 0.36f}, {0.79f, 0.86f}, 0.035f));
+  d = Union(d, SdPolygon(p, {{0.38f, 0.84f}, {0.82f, 0.92f}, {0.82f, 0.8f}, {0.38f, 0.72f}}));
+  return d;
+}
+
+float Slashed(float icon, P p) {
+  float wide = SdCapsule(p, {0.14f, 0.86f}, {0.86f, 0.14f}, 0.09f);
+  float thin = SdCapsule(p, {0.14f, 0.86f}, {0.86f, 0.14f}, 0.04f);
+  return Union(Subtract(icon, wide), thin);
+}
+
+std::vector<P> Star() {
+  std::vector<P> v;
+  for (int i = 0; i < 10; ++i) {
+    float r = (i % 2 == 0) ? 0.47f : 0.2f;
+    float a = 1.5707963f + static_cast<float>(i) * 0.6283185f;
+    v.push_back({0.5f + r * std::cos(a), 0.48f + r * std::sin(a)});
+  }
+  return v;
+}
+
+float Icon(const std::string& name, P p) {
+  if (name == "pause")
+    return Union(SdBox(p, {0.36f, 0.5f}, {0.085f, 0.3f}, 0.04f), SdBox(p, {0.64f, 0.5f}, {0.085f, 0.3f}, 0.04f));
+  if (name == "sound") {
+    float d = Speaker(p);
+    d = Union(d, SdArc(p, {0.54f, 0.5f}, 0.14f, -0.85f, 0.85f, 0.035f));
+    return Union(d, SdArc(p, {0.54f, 0.5f}, 0.27f, -0.85f, 0.85f, 0.035f));
+  }
+  if (name == "sound-off") {
+    float d = Speaker(p);
+    d = Union(d, SdCapsule(p, {0.64f, 0.38f}, {0.86f, 0.62f}, 0.04f));
+    return Union(d, SdCapsule(p, {0.64f, 0.62f}, {0.86f, 0.38f}, 0.04f));
+  }
+  if (name == "music") return Note(p);
+  if (name == "music-off") return Slashed(Note(p), p);
+  if (name == "rotate") {
+    const float a0 = 0.9f, a1 = 5.6f;
+    float d = SdArc(p, {0.5f, 0.5f}, 0.3f, a0, a1, 0.055f);
+    // Arrow head at the start of the arc, pointing clockwise along it.
+    P tip{0.5f + 0.3f * std::cos(a0), 0.5f + 0.3f * std::sin(a0)};
+    P tangent{std::sin(a0), -std::cos(a0)};
+    P normal{std::cos(a0), std::sin(a0)};
+    P base = tip - tangent * 0.05f;
+    P head = tip + tangent * 0.16f;
+    return Union(d, SdPolygon(p, {base + normal * 0.15f, head, base - normal * 0.15f}));
+  }
+  if (name == "star") return SdPolygon(p, Star());
+  if (name == "home") {
+    float d = SdPolygon(p, {{0.1f, 0.5f}, {0.5f, 0.88f}, {0.9f, 0.5f}});
+    d = Union(d, SdBox(p, {0.5f, 0.33f}, {0.27f, 0.21f}, 0.02f));
+    return Subtract(d, SdBox(p, {0.5f, 0.22f}, {0.07f, 0.12f}, 0.02f));
+  }
+  if (name == "close")
+    return Union(SdCapsule(p, {0.24f, 0.24f}, {0.76f, 0.76f}, 0.07f),
+                 SdCapsule(p, {0.24f, 0.76f}, {0.76f, 0.24f}, 0.07f));
+  if (name == "hand") {
+    float d = SdCapsule(p, {0.44f, 0.46f}, {0.44f, 0.88f}, 0.075f);        // pointing finger
+    d = Union(d, SdBox(p, {0.52f, 0.3f}, {0.2f, 0.19f}, 0.09f));           // palm and folded fingers
+    d = Union(d, SdCapsule(p, {0.36f, 0.34f}, {0.2f, 0.5f}, 0.065f));      // thumb
+    d = Union(d, SdCapsule(p, {0.58f, 0.42f}, {0.58f, 0.52f}, 0.065f));    // knuckles
+    return Union(d, SdCapsule(p, {0.7f, 0.4f}, {0.7f, 0.48f}, 0.06f));
+  }
+  return SdCircle(p, {0.5f, 0.5f}, 0.3f);  // unknown: a dot, so the sprite is still visible
+}
+
+float Coverage(const ShapeDesc& desc, float x, float y, int w, int h) {
+  return std::clamp(0.5f - ShapeRasterizer::Distance(desc, x, y, w, h), 0.0f, 1.0f);
+}
+
+uint32_t Argb(float alpha, uint32_t rgb) {
+  auto a = static_cast<uint32_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f));
+  return (a << 24) | rgb;
+}
+
+}  // namespace
+
+ShapeDesc ShapeDesc::From(const engine::Sprite& sprite) {
+  ShapeDesc d;
+  d.shape = sprite.shape;
+  if (d.shape == SpriteShape::RoundedRect || d.shape == SpriteShape::RingRect) d.cornerRadius = sprite.cornerRadius;
+  if (d.shape == SpriteShape::RingRect) d.strokeWidth = sprite.strokeWidth;
+  if (d.shape == SpriteShape::Icon) d.icon = ShapeRasterizer::NormalizeIcon(sprite.icon);
+  return d;
+}
+
+float ShapeRasterizer::Distance(const ShapeDesc& desc, float x, float y, int width, int height) {
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  const float shortSide = std::min(w, h);
+  const P c{w / 2, h / 2};
+  const P p{x, y};
+  switch (desc.shape) {
+    case SpriteShape::Rect:
+      return SdBox(p, c, {w / 2, h / 2}, 0);
+    case SpriteShape::RoundedRect:
+      return SdBox(p, c, {w / 2, h / 2}, desc.cornerRadius * shortSide);
+    case SpriteShape::RingRect: {
+      float outer = SdBox(p, c, {w / 2, h / 2}, desc.cornerRadius * shortSide);
+      float stroke = std::max(1.0f, desc.strokeWidth * shortSide);
+      return Subtract(outer, outer + stroke);
+    }
+    case SpriteShape::Circle: {
+      P r{w / 2, h / 2};
+      P q{(p.x - c.x) / r.x, (p.y - c.y) / r.y};
+      float k0 = Len(q);
+      if (k0 < 1e-6f) return -std::min(r.x, r.y);
+      P q2{(p.x - c.x) / (r.x * r.x), (p.y - c.y) / (r.y * r.y)};
+      return k0 * (k0 - 1.0f) / Len(q2);
+    }
+    case SpriteShape::Hexagon: {
+      std::vector<P> v;
+      for (int i = 0; i < 6; ++i) {
+        float a = 1.5707963f + static_cast<float>(i) * 1.0471976f;
+        v.push_back({c.x + (w / 2) * std::cos(a) / 0.8660254f, c.y - (h / 2) * std::sin(a)});
+      }
+      return SdPolygon(p, v);
+    }
+    case SpriteShape::Icon: {
+      P origin{(w - shortSide) / 2, (h - shortSide) / 2};
+      P unit{(p.x - origin.x) / shortSide, 1.0f - (p.y - origin.y) / shortSide};
+      return Icon(desc.icon, unit) * shortSide;
+    }
+  }
+  return 0;
+}
+
+std::vector<uint32_t> ShapeRasterizer::Rasterize(const ShapeDesc& desc, int width, int height) {
+  std::vector<uint32_t> px(static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)));
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      px[static_cast<size_t>(y) * width + x] = Argb(Coverage(desc, x + 0.5f, y + 0.5f, width, height), 0xFFFFFF);
+  return px;
+}
+
+std::vector<uint32_t> ShapeRasterizer::RasterizeBevel(const ShapeDesc& desc, int width, int height) {
+  std::vector<uint32_t> px(static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)));
+  const float rim = std::max(1.0f, 0.09f * static_cast<float>(std::min(width, height)));
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      float cx = x + 0.5f, cy = y + 0.5f;
+      float inside = Coverage(desc, cx, cy, width, height);
+      float top = inside * (1 - Coverage(desc, cx, cy - rim, width, height));
+      float bottom = inside * (1 - Coverage(desc, cx, cy + rim, width, height));
+      px[static_cast<size_t>(y) * width + x] = top >= bottom ? Argb(0.4f * top, 0xFFFFFF) : Argb(0.28f * bottom, 0x000000);
+    }
+  }
+  return px;
+}
+
+const std::vector<std::string>& ShapeRasterizer::IconNames() {
+  static const std::vector<std::string> names = {"pause", "sound", "sound-off", "music", "music-off",
+                                                 "rotate", "star", "home", "close", "hand"};
+  return names;
+}
+
+std::string ShapeRasterizer::NormalizeIcon(const std::string& name) {
+  std::string key;
+  for (char ch : name)
+    if (std::isalnum(static_cast<unsigned char>(ch)) != 0) key += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  static const std::map<std::string, std::string> aliases = {
+      {"pause", "pause"},       {"sound", "sound"},         {"soundon", "sound"},     {"soundoff", "sound-off"},
+      {"music", "music"},       {"musicon", "music"},       {"musicoff", "music-off"}, {"rotate", "rotate"},
+      {"rotatearrow", "rotate"}, {"star", "star"},           {"home", "home"},         {"close", "close"},
+      {"hand", "hand"},         {"finger", "hand"},         {"handfinger", "hand"}};
+  auto it = aliases.find(key);
+  return it == aliases.end() ? std::string() : it->second;
+}
+
+}  // namespace platform

@@ -1,0 +1,108 @@
+#include "driver/Script.h"
+
+#include <gtest/gtest.h>
+
+using driver::Script;
+using driver::ScriptCommand;
+
+namespace {
+
+TEST(ScriptTest, RejectsBadScriptsWithTheLineNumber) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"launch\n\n# a comment\nfly away\n", "line 4: unknown command: fly"},
+      {"launch\nframes ten\n", "line 2: frames: not a whole number: ten"},
+      {"launch\nframes -1\n", "line 2: frames must be between 0"},
+      {"launch\nframes 1.5\n", "line 2: frames: not a whole number"},
+      {"launch\nwait soon\n", "line 2: wait: not a number"},
+      {"launch\ntouch press 0 1 2\n", "line 2: touch: expected down, move or up"},
+      {"launch\ntouch down 0 1\n", "line 2: usage: touch"},
+      {"launch\ndrag 3 0 0\n", "line 2: drag slot must be between 0 and 2"},
+      {"launch\nkey home\n", "line 2: unknown key: home"},
+      {"prefs set Volume double 1\n", "line 1: prefs set: type must be"},
+      {"prefs set Level int 1.5\n", "line 1: prefs int: not a whole number"},
+      {"file write ../escape text\n", "line 1: not a plain file name"},
+      {"file delete sub/file\n", "line 1: not a plain file name"},
+      {"file delete ..\n", "line 1: not a plain file name"},
+      {"launch\nexpect score === 3\n", "line 2: expect: unknown operator ==="},
+      {"launch\nexpect screen == main\n", "line 2: expect: VALUE is not JSON"},
+      {"frames 3\n", "line 1: frames before launch"},
+      {"tap pause\n", "line 1: tap before launch"},
+      {"launch\nlaunch\n", "line 2: launch: the application is already launched"},
+      {"launch\nsettle 0\n", "line 2: settle: seconds must be above 0"},
+      {"launch\ndebug tray 0\n", "line 2: usage: debug tray"},
+      {"launch\ndebug board 1 2 three 0\n", "line 2: debug board SPRITE: not a whole number"},
+      {"launch\nbot\n", "line 2: usage: bot MOVES"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(Script::Parse(c.text, error).has_value()) << c.text;
+    EXPECT_EQ(error.rfind(c.error, 0), 0u) << "script: " << c.text << "\nerror: " << error;
+  }
+}
+
+TEST(ScriptTest, ParsesEveryCommandOfTheContract) {
+  const char* text =
+      "prefs set Name string  two words\r\n"
+      "prefs set Level int 7\n"
+      "prefs set Volume float 0.5\n"
+      "prefs delete Old\n"
+      "file write save.json {\"a\": [1, 2]}\n"
+      "file delete save.json\n"
+      "launch\n"
+      "frames 60\n"
+      "wait 1.5\n"
+      "settle\n"
+      "settle 5\n"
+      "tap rotate 2\n"
+      "tap pause\n"
+      "key back\n"
+      "touch down 0 540 960.5\n"
+      "touch move 0 541 961\n"
+      "touch up 0 541 961\n"
+      "drag 1 4 5\n"
+      "debug board 3 4 2 1\n"
+      "debug clear\n"
+      "debug tray 2 #3 1\n"
+      "bot 10\n"
+      "screenshot out.png\n"
+      "dump\n"
+      "dump state.json\n"
+      "expect tray.0.name == \"L3\"\n"
+      "expect panels contains \"pause\"\n"
+      "quit\n";
+  std::string error;
+  auto script = Script::Parse(text, error);
+  ASSERT_TRUE(script.has_value()) << error;
+  const auto& c = script->commands;
+  ASSERT_EQ(c.size(), 28u);
+  using K = ScriptCommand::Kind;
+  EXPECT_EQ(c[0].kind, K::PrefsSet);
+  EXPECT_EQ(c[0].value, " two words");  // the rest of the line, less one separator and the CR
+  EXPECT_EQ(c[1].intValue, 7);
+  EXPECT_FLOAT_EQ(c[2].floatValue, 0.5f);
+  EXPECT_EQ(c[4].value, "{\"a\": [1, 2]}");
+  EXPECT_EQ(c[7].count, 60);
+  EXPECT_DOUBLE_EQ(c[8].seconds, 1.5);
+  EXPECT_DOUBLE_EQ(c[9].seconds, Script::kDefaultSettleSeconds);
+  EXPECT_EQ(c[11].name, "rotate");
+  EXPECT_EQ(c[11].number, 2);
+  EXPECT_FALSE(c[12].number.has_value());
+  EXPECT_EQ(c[14].phase, engine::TouchPhase::Began);
+  EXPECT_FLOAT_EQ(c[14].y, 960.5f);
+  EXPECT_EQ(c[16].phase, engine::TouchPhase::Ended);
+  EXPECT_EQ(c[17].slot, 1);
+  EXPECT_EQ(c[17].cellY, 5);
+  EXPECT_EQ(c[20].name, "#3");
+  EXPECT_EQ(c[20].turns, 1);
+  EXPECT_TRUE(c[23].name.empty());
+  EXPECT_EQ(c[24].name, "state.json");
+  EXPECT_EQ(c[25].expect.value, "L3");
+  EXPECT_EQ(c[25].line, 26);
+  EXPECT_EQ(c[27].kind, K::Quit);
+}
+
+}  // namespace

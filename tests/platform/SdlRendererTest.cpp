@@ -1,0 +1,167 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+using engine::Color;
+using engine::DrawItem;
+using engine::DrawList;
+
+namespace {
+
+// Draws on a software renderer over a plain surface: no display, no video driver needed.
+class SdlRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface_, nullptr);
+    sdl_ = SDL_CreateSoftwareRenderer(surface_);
+    ASSERT_NE(sdl_, nullptr);
+    renderer_ = std::make_unique<platform::SdlRenderer>(sdl_);
+  }
+  void TearDown() override {
+    renderer_.reset();
+    SDL_DestroyRenderer(sdl_);
+    SDL_FreeSurface(surface_);
+  }
+
+  static std::shared_ptr<engine::Sprite> Shape(engine::SpriteShape shape, float corner = 0) {
+    auto s = std::make_shared<engine::Sprite>();
+    s->shape = shape;
+    s->cornerRadius = corner;
+    return s;
+  }
+  static DrawItem Sprite(std::shared_ptr<engine::Sprite> sprite, engine::Vec2 c, engine::Vec2 size, Color color) {
+    DrawItem item;
+    item.sprite = std::move(sprite);
+    item.center = c;
+    item.size = size;
+    item.color = color;
+    return item;
+  }
+  DrawList Scene() const {
+    DrawList frame;
+    frame.screenWidth = 200;
+    frame.screenHeight = 100;
+    frame.clearColor = Color(0, 0, 1);
+    frame.items.push_back(Sprite(nullptr, {40, 50}, {40, 40}, Color(1, 0, 0)));
+    frame.items.push_back(Sprite(Shape(engine::SpriteShape::RoundedRect, 0.4f), {100, 50}, {40, 40}, Color(0, 1, 0)));
+    frame.items.push_back(Sprite(nullptr, {5, 5}, {10, 10}, Color(1, 1, 0)));  // lower left of the screen
+    DrawItem half = Sprite(nullptr, {160, 80}, {40, 20}, Color(1, 1, 1));
+    half.fillAmount = 0.5f;
+    frame.items.push_back(half);
+    DrawItem text;
+    text.kind = DrawItem::Kind::Text;
+    text.text = "HH";
+    text.fontSize = 30;
+    text.bold = true;
+    text.center = {160, 35};
+    text.size = {70, 50};
+    text.color = Color(1, 1, 1);
+    frame.items.push_back(text);
+    return frame;
+  }
+  // RGB of a pixel of a surface read back from the saved PNG, (x, y) from the top left.
+  static uint32_t Rgb(SDL_Surface* s, int x, int y) {
+    Uint8 r = 0, g = 0, b = 0;
+    const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+    Uint32 px = 0;
+    std::memcpy(&px, row + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
+    SDL_GetRGB(px, s->format, &r, &g, &b);
+    return (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | b;
+  }
+
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* sdl_ = nullptr;
+  std::unique_ptr<platform::SdlRenderer> renderer_;
+};
+
+TEST_F(SdlRendererTest, SavedFrameHasTheShapesWhereTheScreenPutsThem) {
+  ASSERT_TRUE(renderer_->fontsLoaded());
+  renderer_->Present(Scene());
+  const std::string path = ::testing::TempDir() + "/sdl_renderer_test.png";
+  ASSERT_TRUE(renderer_->SaveScreenshot(path));
+  SDL_Surface* png = IMG_Load(path.c_str());
+  ASSERT_NE(png, nullptr) << IMG_GetError();
+  EXPECT_EQ(png->w, 200);
+  EXPECT_EQ(png->h, 100);
+  struct Probe {
+    int x, y;
+    uint32_t rgb;
+    const char* what;
+  };
+  const Probe probes[] = {
+      {40, 50, 0xFF0000, "rectangle centre"},
+      {21, 31, 0xFF0000, "rectangle keeps its corner"},
+      {100, 50, 0x00FF00, "rounded square centre"},
+      {81, 31, 0x0000FF, "rounded square's corner is cut"},
+      {100, 32, 0x00FF00, "rounded square's top edge"},
+      {5, 94, 0xFFFF00, "y origin at the lower left"},
+      {5, 5, 0x0000FF, "nothing at the upper left"},
+      {150, 20, 0xFFFFFF, "left half of a half-filled bar"},
+      {170, 20, 0x0000FF, "right half of a half-filled bar stays empty"},
+      {190, 50, 0x0000FF, "background"},
+  };
+  for (const auto& p : probes) EXPECT_EQ(Rgb(png, p.x, p.y), p.rgb) << p.what << " at " << p.x << "," << p.y;
+  // The text draws white glyph pixels inside its rectangle and nowhere near the top.
+  int white = 0;
+  for (int y = 45; y < 85; ++y)
+    for (int x = 125; x < 195; ++x) white += Rgb(png, x, y) == 0xFFFFFF ? 1 : 0;
+  EXPECT_GT(white, 80);
+  SDL_FreeSurface(png);
+  std::remove(path.c_str());
+}
+
+TEST_F(SdlRendererTest, RotationTurnsCounterClockwiseAboutTheCentre) {
+  DrawList frame;
+  frame.screenWidth = 200;
+  frame.screenHeight = 100;
+  frame.clearColor = Color(0, 0, 0);
+  // Half filled, the bar is its left half; a quarter turn counter-clockwise swings that half from
+  // the left of the centre to below it (larger y in the image); clockwise would put it above.
+  DrawItem bar = Sprite(nullptr, {100, 50}, {60, 8}, Color(0.5f, 1, 1));
+  bar.fillAmount = 0.5f;
+  bar.rotation = 90;
+  frame.items.push_back(bar);
+  renderer_->Draw(frame);
+  SDL_Surface* s = renderer_->ReadFrame();
+  ASSERT_NE(s, nullptr);
+  const uint32_t below = Rgb(s, 100, 70);
+  EXPECT_EQ(below & 0xFFFF, 0xFFFFu) << "the filled half, now below the centre";
+  EXPECT_NEAR(static_cast<int>(below >> 16), 128, 2) << "tinted once, not twice";
+  EXPECT_EQ(Rgb(s, 100, 30), 0x000000) << "the half that was cut off";
+  EXPECT_EQ(Rgb(s, 75, 50), 0x000000) << "nothing left where the bar lay";
+  SDL_FreeSurface(s);
+}
+
+TEST_F(SdlRendererTest, WindowScaleDrawsTheScreenLetterboxed) {
+  // A 100x100 screen shown in the 200x100 output: scale 1, centred with bars left and right.
+  DrawList frame;
+  frame.screenWidth = 100;
+  frame.screenHeight = 100;
+  frame.clearColor = Color(1, 0, 0);
+  renderer_->Present(frame);
+  EXPECT_FLOAT_EQ(renderer_->fit().scale, 1.0f);
+  EXPECT_FLOAT_EQ(renderer_->fit().offsetX, 50.0f);
+  EXPECT_EQ(Rgb(surface_, 10, 50), 0x000000);
+  EXPECT_EQ(Rgb(surface_, 100, 50), 0xFF0000);
+}
+
+TEST_F(SdlRendererTest, MeasuresTextWithTheFont) {
+  engine::Vec2 one = renderer_->MeasureText("W", 40, false);
+  engine::Vec2 three = renderer_->MeasureText("WWW", 40, false);
+  engine::Vec2 bold = renderer_->MeasureText("WWW", 40, true);
+  EXPECT_GT(one.x, 20);
+  EXPECT_NEAR(three.x, 3 * one.x, 3);
+  EXPECT_GT(bold.x, three.x);
+  EXPECT_NEAR(three.y, 47, 6);
+}
+
+}  // namespace

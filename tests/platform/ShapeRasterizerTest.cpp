@@ -1,0 +1,93 @@
+#include "platform/sdl/ShapeRasterizer.h"
+
+#include <gtest/gtest.h>
+
+using platform::ShapeDesc;
+using platform::ShapeRasterizer;
+using engine::SpriteShape;
+
+namespace {
+
+int Alpha(const std::vector<uint32_t>& px, int w, int x, int y) { return static_cast<int>(px[y * w + x] >> 24); }
+
+ShapeDesc Desc(SpriteShape shape, float corner = 0, float stroke = 0, std::string icon = {}) {
+  ShapeDesc d;
+  d.shape = shape;
+  d.cornerRadius = corner;
+  d.strokeWidth = stroke;
+  d.icon = std::move(icon);
+  return d;
+}
+
+TEST(ShapeRasterizerTest, CoverageInsideOutsideAndAtTheEdges) {
+  struct Case {
+    ShapeDesc desc;
+    int x, y;
+    int minAlpha, maxAlpha;
+    const char* what;
+  };
+  const Case cases[] = {
+      {Desc(SpriteShape::RoundedRect, 0.25f), 32, 32, 255, 255, "rounded rect centre"},
+      {Desc(SpriteShape::RoundedRect, 0.25f), 0, 0, 0, 0, "rounded corner is empty"},
+      {Desc(SpriteShape::RoundedRect, 0.25f), 32, 0, 255, 255, "rounded rect edge middle is full"},
+      {Desc(SpriteShape::Rect), 0, 0, 255, 255, "rect corner is full"},
+      {Desc(SpriteShape::Circle), 32, 32, 255, 255, "circle centre"},
+      {Desc(SpriteShape::Circle), 2, 2, 0, 0, "circle leaves the corners"},
+      {Desc(SpriteShape::Hexagon), 32, 1, 100, 255, "hexagon is pointed at the top"},
+      {Desc(SpriteShape::Hexagon), 2, 1, 0, 0, "hexagon's top corners are empty"},
+      {Desc(SpriteShape::Hexagon), 1, 32, 200, 255, "hexagon's side is straight and full"},
+      {Desc(SpriteShape::RingRect, 0.2f, 0.1f), 32, 32, 0, 0, "ring is hollow"},
+      {Desc(SpriteShape::RingRect, 0.2f, 0.1f), 32, 2, 255, 255, "ring stroke"},
+      {Desc(SpriteShape::Icon, 0, 0, "pause"), 32, 32, 0, 0, "pause has a gap between its bars"},
+      {Desc(SpriteShape::Icon, 0, 0, "pause"), 23, 32, 255, 255, "pause's left bar"},
+      {Desc(SpriteShape::Icon, 0, 0, "close"), 32, 32, 255, 255, "close crosses in the middle"},
+      {Desc(SpriteShape::Icon, 0, 0, "star"), 32, 30, 255, 255, "star centre"},
+  };
+  for (const auto& c : cases) {
+    auto px = ShapeRasterizer::Rasterize(c.desc, 64, 64);
+    int a = Alpha(px, 64, c.x, c.y);
+    EXPECT_GE(a, c.minAlpha) << c.what;
+    EXPECT_LE(a, c.maxAlpha) << c.what;
+  }
+}
+
+TEST(ShapeRasterizerTest, EdgesAreAntiAliased) {
+  auto px = ShapeRasterizer::Rasterize(Desc(SpriteShape::Circle), 64, 64);
+  int partial = 0;
+  for (uint32_t p : px) partial += ((p >> 24) > 0 && (p >> 24) < 255) ? 1 : 0;
+  // About one ring of partly covered pixels around a circle of radius 32.
+  EXPECT_GT(partial, 100);
+  EXPECT_LT(partial, 400);
+}
+
+TEST(ShapeRasterizerTest, EveryIconDrawsSomethingDistinct) {
+  std::vector<std::vector<uint32_t>> seen;
+  for (const auto& name : ShapeRasterizer::IconNames()) {
+    auto px = ShapeRasterizer::Rasterize(Desc(SpriteShape::Icon, 0, 0, name), 48, 48);
+    int covered = 0;
+    for (uint32_t p : px) covered += (p >> 24) > 128 ? 1 : 0;
+    EXPECT_GT(covered, 48 * 48 / 20) << name;
+    EXPECT_LT(covered, 48 * 48 * 3 / 4) << name;
+    for (const auto& other : seen) EXPECT_NE(px, other) << name;
+    seen.push_back(px);
+  }
+}
+
+TEST(ShapeRasterizerTest, BevelLightensTheTopAndDarkensTheBottom) {
+  auto px = ShapeRasterizer::RasterizeBevel(Desc(SpriteShape::RoundedRect, 0.2f), 64, 64);
+  uint32_t top = px[2 * 64 + 32], bottom = px[61 * 64 + 32], middle = px[32 * 64 + 32];
+  EXPECT_EQ(top & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_GT(top >> 24, 50u);
+  EXPECT_EQ(bottom & 0xFFFFFF, 0u);
+  EXPECT_GT(bottom >> 24, 30u);
+  EXPECT_EQ(middle >> 24, 0u);
+}
+
+TEST(ShapeRasterizerTest, IconNamesAreNormalised) {
+  EXPECT_EQ(ShapeRasterizer::NormalizeIcon("Sound_Off"), "sound-off");
+  EXPECT_EQ(ShapeRasterizer::NormalizeIcon("musicOn"), "music");
+  EXPECT_EQ(ShapeRasterizer::NormalizeIcon("finger"), "hand");
+  EXPECT_EQ(ShapeRasterizer::NormalizeIcon("no such icon"), "");
+}
+
+}  // namespace
