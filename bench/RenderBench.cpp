@@ -8,8 +8,13 @@
 #include <memory>
 #include <string>
 
-#include "driver/DemoDrawable.h"
-#include "driver/DemoRenderSystem.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/RectTransform.h"
+#include "engine/Renderer2D.h"
+#include "engine/Screen.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Text.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -79,16 +84,41 @@ class NullBackend : public engine::RenderBackend {
   engine::Vec2 MeasureText(const std::string&, float size, bool) override { return {size, size}; }
 };
 
+// The same screen through the engine: 500 sprite renderers seen by a camera and 50 texts on a
+// canvas, sorted and turned into a draw list by the renderer system each frame.
 void BM_HeadlessFrame(benchmark::State& state) {
   engine::World world;
   NullBackend backend;
-  auto& draw = world.GetSystem<driver::DemoRenderSystem>();
-  draw.SetBackend(&backend);
-  draw.SetScreen(kWidth, kHeight);
+  world.GetSystem<engine::Screen>().SetSize(kWidth, kHeight);
+  world.GetSystem<engine::Renderer2D>().SetBackend(&backend);
+  auto* cam = world.CreateGameObject("Main Camera");
+  cam->SetTag("MainCamera");
+  cam->transform().localPosition = {0, 0, -10};
+  cam->AddComponent<engine::Camera>()->orthographicSize = kHeight / 200.0f;
+  auto* canvas = world.CreateGameObject("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  canvas->AddComponent<engine::RectTransform>();
+  int sprites = 0;
   for (const auto& item : BusyScreen(true)) {
-    engine::GameObject* g = world.CreateGameObject("item");
-    g->transform().localPosition = {item.center.x, item.center.y, 0};
-    g->AddComponent<driver::DemoDrawable>(item);
+    if (item.kind == engine::DrawItem::Kind::Text) {
+      auto* g = world.CreateGameObject("text", &canvas->transform());
+      auto* rt = g->AddComponent<engine::RectTransform>();
+      rt->anchorMin = rt->anchorMax = {0, 0};
+      rt->anchoredPosition = item.center;
+      rt->sizeDelta = item.size;
+      auto* t = g->AddComponent<engine::Text>();
+      t->text = item.text;
+      t->fontSize = item.fontSize;
+    } else {
+      auto* g = world.CreateGameObject("sprite");
+      g->transform().localPosition = {(item.center.x - kWidth / 2.0f) / 100, (item.center.y - kHeight / 2.0f) / 100, 0};
+      g->transform().localEulerAngles.z = item.rotation;
+      auto* r = g->AddComponent<engine::SpriteRenderer>();
+      r->sprite = item.sprite;
+      r->SetSize(item.size / 100);
+      r->color = item.color;
+      r->sortingOrder = sprites++;
+    }
   }
   for (auto _ : state) world.Step(1.0 / 60.0);
 }

@@ -4,8 +4,14 @@
 #include <filesystem>
 #include <system_error>
 
-#include "driver/DemoRenderSystem.h"
+#include "engine/Audio.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
+#include "engine/Renderer2D.h"
+#include "engine/Screen.h"
 
 namespace driver {
 
@@ -22,21 +28,40 @@ void EngineWiring::Configure(const DriverOptions& options, uint64_t seed) {
   std::error_code ec;
   std::filesystem::create_directories(dataFolder_, ec);
   if (ec) engine::Log::Error("Data folder " + dataFolder_ + ": " + ec.message());
-  world_.GetSystem<DemoRenderSystem>().SetScreen(options.screenWidth, options.screenHeight);
+  auto& screen = world_.GetSystem<engine::Screen>();
+  screen.SetSize(options.screenWidth, options.screenHeight);
+  screen.SetDpi(static_cast<float>(options.dpi));
+  engine::Paths::SetPersistentDataPath(dataFolder_);
+  if (!options.assetsDir.empty()) engine::Paths::SetAssetsPath(options.assetsDir);
+  engine::PlayerPrefs::Reopen();
+  engine::Random::Seed(static_cast<uint32_t>(seed));
   engine::Log::Info("Screen " + std::to_string(options.screenWidth) + "x" + std::to_string(options.screenHeight) +
                     " at " + std::to_string(options.dpi) + " dpi, seed " + std::to_string(seed) + ", data " +
                     dataFolder_ + (options.assetsDir.empty() ? "" : ", assets " + options.assetsDir));
 }
 
-void EngineWiring::AttachBackends(engine::RenderBackend* render, engine::AudioOutput* /*audio*/) {
-  world_.GetSystem<DemoRenderSystem>().SetBackend(render);
+void EngineWiring::AttachBackends(engine::RenderBackend* render, engine::AudioOutput* audio) {
+  world_.GetSystem<engine::Renderer2D>().SetBackend(render);
+  world_.GetSystem<engine::Audio>().SetOutput(audio);
 }
 
-void EngineWiring::Enqueue(const engine::InputEvent& event) { world_.GetSystem<DemoRenderSystem>().OnTouch(event); }
+void EngineWiring::Enqueue(const engine::InputEvent& event) { world_.GetSystem<engine::Input>().Enqueue(event); }
 
-void EngineWiring::PrefsSetInt(const std::string& key, int value) { prefs_[key] = std::to_string(value); }
-void EngineWiring::PrefsSetFloat(const std::string& key, float value) { prefs_[key] = std::to_string(value); }
-void EngineWiring::PrefsSetString(const std::string& key, const std::string& value) { prefs_[key] = value; }
-void EngineWiring::PrefsDelete(const std::string& key) { prefs_.erase(key); }
+void EngineWiring::PrefsSetInt(const std::string& key, int value) {
+  engine::PlayerPrefs::SetInt(key, value);
+  engine::PlayerPrefs::Save();
+}
+void EngineWiring::PrefsSetFloat(const std::string& key, float value) {
+  engine::PlayerPrefs::SetFloat(key, value);
+  engine::PlayerPrefs::Save();
+}
+void EngineWiring::PrefsSetString(const std::string& key, const std::string& value) {
+  engine::PlayerPrefs::SetString(key, value);
+  engine::PlayerPrefs::Save();
+}
+void EngineWiring::PrefsDelete(const std::string& key) {
+  engine::PlayerPrefs::DeleteKey(key);
+  engine::PlayerPrefs::Save();
+}
 
 }  // namespace driver

@@ -3,7 +3,6 @@
 // assets folders, the random seed, the render and audio backends, input, and the preference
 // store. Every function here is the one place to connect an engine system as it arrives.
 #include <cstdint>
-#include <map>
 #include <string>
 
 #include "driver/DriverOptions.h"
@@ -37,8 +36,6 @@ class EngineWiring {
  private:
   engine::World& world_;
   std::string dataFolder_;
-  // Until the engine's preference store is wired in, script preferences are kept here.
-  std::map<std::string, std::string> prefs_;
 };
 
 }  // namespace driver
