@@ -2,11 +2,11 @@
 // The message banner over the board: a title and an optional message line that fade in, stay,
 // and fade out by themselves, on request, or at once.
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/Sequence.h"
 #include "game/EngineForward.h"
 #include "game/SceneAccess.h"
 #include "game/ui/Singleton.h"
@@ -43,7 +43,7 @@ class Banner : public Singleton<Banner> {
   engine::Ref<engine::Text> _title;          // set in the scene
   engine::Ref<engine::Text> _message;        // set in the scene
   bool _isActive = false;
-  std::shared_ptr<engine::Sequence> _sequence;  // the running show or hide animation
+  engine::Sequence _sequence;  // the running show or hide animation
   std::function<void()> _hideCallback;
 };
 

@@ -2,10 +2,10 @@
 // The end-of-game notice: says how many revives are left, fades out, then hands control back to
 // the game-end flow.
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "engine/Object.h"
+#include "engine/Sequence.h"
 #include "game/EngineForward.h"
 #include "game/SceneAccess.h"
 #include "game/ui/Singleton.h"
@@ -22,7 +22,7 @@ class NoMovesBanner : public Singleton<NoMovesBanner> {
   engine::Ref<engine::CanvasGroup> _banner;  // set in the scene
   engine::Ref<engine::Text> _bannerText;     // set in the scene
   std::string _bannerMessage = "{0} revives remaining";
-  std::shared_ptr<engine::Sequence> _sequence;
+  engine::Sequence _sequence;
 };
 
 }  // namespace Vantile

@@ -1,0 +1,5 @@
+#include "game/board/CellScript.h"
+
+void CellScript::OnEnable() {
+  // not built yet
+}

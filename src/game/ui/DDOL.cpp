@@ -1,0 +1,9 @@
+#include "game/ui/DDOL.h"
+
+namespace Vantile {
+
+void DDOL::Awake() {
+  // not built yet
+}
+
+}  // namespace Vantile
