@@ -32,10 +32,10 @@ std::vector<std::string>& PlayedList() {
 void AudioManager::PlayAudioClip(std::string_view audioClipName, float volume, float pitch) {
   AudioManager* manager = Instance();
   if (manager == nullptr) return;
-  manager->PlayAudioClip(engine::AudioClip(std::string(audioClipName)), volume, pitch);
+  manager->PlayClip(engine::AudioClip(std::string(audioClipName)), volume, pitch);
 }
 
-void AudioManager::PlayAudioClip(const engine::AudioClip& clip, float volume, float pitch) {
+void AudioManager::PlayClip(const engine::AudioClip& clip, float volume, float pitch) {
   engine::AudioSource* source = GetNextAvailableFxSource();
   if (!IsSound() || source == nullptr) return;  // sound off, or every source busy: dropped
   for (const engine::AudioClip& known : clips) {

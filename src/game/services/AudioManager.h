@@ -31,7 +31,8 @@ class AudioManager : public engine::Component {
   static bool IsMusic();
   static void SetIsMusic(bool on);
 
-  void PlayAudioClip(const engine::AudioClip& clip, float volume, float pitch);
+  // The same with a clip given directly (a name-only overload would be ambiguous with text).
+  void PlayClip(const engine::AudioClip& clip, float volume, float pitch);
   void ApplyGlobalMute(bool isMuted);
   void ApplyMusicMute(bool isMuted);
   void StartFadeMaster(float target);
