@@ -19,10 +19,15 @@ engine::SpriteRenderer* PictureOf(engine::Animator& anim) {
 void SpecialBlockOverlay::Awake() {
   if (!sr) sr = gameObject().GetComponent<engine::SpriteRenderer>();
   if (!anim) anim = gameObject().GetComponent<engine::Animator>();
+  _restScale = transform().localScale;
+  if (auto* picture = sr.Get()) _restAlpha = picture->color.a;
 }
 
 void SpecialBlockOverlay::OnEnable() {
+  // An animation cut short by switching the overlay off leaves no trace on the next showing.
+  transform().localScale = _restScale;
   if (auto* picture = sr.Get()) {
+    picture->color.a = _restAlpha;
     const engine::SpritePtr& sprite = GridManagerScript::IsHexGrid() ? hexSprite : blockSprite;
     if (sprite) picture->sprite = sprite;
   }

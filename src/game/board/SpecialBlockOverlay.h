@@ -38,4 +38,8 @@ class SpecialBlockOverlay : public engine::Cloneable<SpecialBlockOverlay> {
   void Awake() override;
   void OnEnable() override;
   bool OnMessage(std::string_view message, const engine::MessageArg& arg) override;
+
+ private:
+  engine::Vec3 _restScale = engine::Vec3::One();  // taken when created
+  float _restAlpha = 1;
 };
