@@ -77,6 +77,9 @@ class ShapeManagerScript : public engine::Component {
   engine::Routine HasMoveSquare();
   engine::Routine HasMoveHexa();
   bool AllHexaCurrentBottomShapesExist() const;
+  // The last move check's choice of a piece to turn (-1: none) and its turns (square only).
+  int FitVariantShapeIndex() const { return fitVariantShapeIndex; }
+  int FitRotationVariant() const { return fitRotationVariant; }
 
   // Game end.
   void HandleNoMoreMoves(Vantile::GameEvents eventToSend);
