@@ -117,7 +117,8 @@ engine::Camera* MainCamera(engine::World& world) { return engine::Camera::main(w
 }  // namespace
 
 GameSceneHooks::GameSceneHooks() {
-  logListener_ = engine::Log::AddListener([this](engine::LogLevel, const std::string& line) {
+  logListener_ = engine::Log::AddListener([this](engine::LogLevel level, const std::string& line) {
+    if (level == engine::LogLevel::Error) ++errors_;
     auto at = line.find(kEventPrefix);
     if (at == std::string::npos) return;
     std::string name = line.substr(at + kEventPrefix.size());
@@ -217,6 +218,8 @@ void GameSceneHooks::RegisterState(StateDump& state) {
   });
   // Keep the driver's own keys (sounds, log) after the game's, with events between them.
   state.Set("events", [this] { return json(Events()); });
+  // Error lines logged since launch (an extra key: scenarios expect none).
+  state.Set("errors", [this] { return json(errors_.load()); });
 }
 
 void GameSceneHooks::BeforeFrame(engine::World& /*world*/) {}
@@ -226,6 +229,7 @@ HookResult GameSceneHooks::Launch(ScriptHost& host) {
     std::lock_guard<std::mutex> lock(eventsMutex_);
     events_.clear();
   }
+  errors_ = 0;
   SceneSetup::Register(host.world());
   host.world().LoadSceneNow(SceneSetup::SceneIndex);
   launched_ = true;
