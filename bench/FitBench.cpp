@@ -17,6 +17,7 @@
 #include "game/board/GridManagerScript.h"
 #include "game/input/HexaInputShapeScript.h"
 #include "game/input/InputShapScript.h"
+#include "game/pieces/FitScan.h"
 #include "game/pieces/ShapeManagerScript.h"
 
 using Vantile::CellStructure;
@@ -154,5 +155,34 @@ void BM_SquareMoveCheckNoFitPerPiece(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 3);
 }
 BENCHMARK(BM_SquareMoveCheckNoFitPerPiece);
+
+}  // namespace
+
+namespace {
+
+// The two parts of one square orientation test on the chequered board of the move check:
+// copying the board's clearance values, and scanning the copy in every orientation.
+void BM_SquareBoardCopy(benchmark::State& state) {
+  Fixture f(false);
+  if (!f.BoardBuilt()) {
+    state.SkipWithError("the board cannot be built in this tree");
+    return;
+  }
+  f.FillChequered();
+  for (auto _ : state) {
+    auto board = Vantile::FitScan::Board::Of(*f.grid);
+    benchmark::DoNotOptimize(board);
+  }
+}
+BENCHMARK(BM_SquareBoardCopy);
+
+void BM_SquareScanOfACopy(benchmark::State& state) {
+  const Vantile::FitScan::Board board(10, 10, [](Vector2Int c) { return (c.x + c.y) % 2 == 0; });
+  for (auto _ : state) {
+    auto fit = Vantile::FitScan::SquareOnAnyRotation(board, kSquareL, true, false);
+    benchmark::DoNotOptimize(fit);
+  }
+}
+BENCHMARK(BM_SquareScanOfACopy);
 
 }  // namespace

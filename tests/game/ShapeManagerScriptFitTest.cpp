@@ -178,6 +178,20 @@ TEST_F(ShapeManagerScriptFitTest, BoardScanReadsPreviewedCellsAsFree) {
   EXPECT_EQ(found, (std::vector<Placement>{{{9, 9}}}));
   EXPECT_FALSE(tray->IsFitSquareToGrid(kLine2, found));
   EXPECT_TRUE(found.empty());
+  // The pieces' own anchor test reads the same board.
+  EXPECT_EQ(InputShapScript::CheckFitAtLocation({9, 9}, kSingle), (Placement{{9, 9}}));
+  EXPECT_EQ(InputShapScript::CheckFitAtLocation({9, 9}, kLine2), std::nullopt);
+  EXPECT_EQ(InputShapScript::CheckFitAtLocation({10, 9}, kSingle), std::nullopt);
+}
+
+TEST_F(ShapeManagerScriptFitTest, HexAnchorTestRefusesCellsOffTheBoard) {
+  auto* grid = Board(true, {{0, 4}, {0, 5}, {8, 4}});
+  REQUIRE_BOARD(grid);
+  const CellStructure upPair{{0, 0}, {0, 1}};
+  EXPECT_EQ(HexaInputShapeScript::CheckFitAtLocation({0, 4}, upPair), (Placement{{0, 4}, {0, 5}}));
+  // (0, 3) is inside the box but not on the hex board.
+  EXPECT_EQ(HexaInputShapeScript::CheckFitAtLocation({0, 3}, upPair), std::nullopt);
+  EXPECT_EQ(HexaInputShapeScript::CheckFitAtLocation({8, 4}, kLine2), std::nullopt);
 }
 
 TEST_F(ShapeManagerScriptFitTest, SquareMoveCheckTurnsTheHighestSlotThatFitsTurned) {
