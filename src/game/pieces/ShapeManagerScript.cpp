@@ -124,7 +124,7 @@ bool ShapeManagerScript::SlideSlot(int from, int to) {
 }
 
 void ShapeManagerScript::SetCurShape(engine::GameObject* shape, int index) {
-  if (!ValidSlot(index)) return;
+  if (!IsTraySlot(index)) return;
   isFreePosition[index] = false;
   if (shape == nullptr) return;
   shape->transform().SetParent(grabZone ? &grabZone->transform() : nullptr, true);
@@ -138,13 +138,13 @@ void ShapeManagerScript::SetCurShape(engine::GameObject* shape, int index) {
 }
 
 void ShapeManagerScript::SetShapeFreePosition(int index) {
-  if (!ValidSlot(index)) return;
+  if (!IsTraySlot(index)) return;
   isFreePosition[index] = true;
   currentShapes[index].Reset();
 }
 
 void ShapeManagerScript::ResetFreePos(int index) {
-  if (ValidSlot(index)) isFreePosition[index] = true;
+  if (IsTraySlot(index)) isFreePosition[index] = true;
 }
 
 void ShapeManagerScript::FreeAllPositions() { isFreePosition = {true, true, true}; }
@@ -180,7 +180,7 @@ void ShapeManagerScript::ResetShapePosition() {
 void ShapeManagerScript::OnShapeMovedIn(engine::Ref<engine::GameObject> shapeObject, int shapeIndex) {
   StartRoutine(CheckIfCurrentShapesFit());
   SetMovingPieceIn(false);
-  if (!ValidSlot(shapeIndex)) return;
+  if (!IsTraySlot(shapeIndex)) return;
   if (IsRotatable(shapeObject.Get()))
     EnableRotationButton(shapeIndex);
   else
@@ -273,7 +273,7 @@ std::string ShapeManagerScript::GetSinglePieceShapeName() const {
 }
 
 engine::Vec3 ShapeManagerScript::ShapePosition(int index) const {
-  if (!ValidSlot(index)) return {};
+  if (!IsTraySlot(index)) return {};
   const engine::GameObject* marker = shapePositions[index].Get();
   return marker != nullptr ? marker->transform().position() : engine::Vec3{};
 }
@@ -318,7 +318,7 @@ void ShapeManagerScript::OnRotationToggleValueChange(bool rotationEnabled) {
 }
 
 void ShapeManagerScript::OnRotationButtonClick(int index) {
-  if (!ValidSlot(index)) return;
+  if (!IsTraySlot(index)) return;
   if (currentShapes[index]) RotateShapeClockwise(currentShapes[index], 1);
 }
 
@@ -346,7 +346,7 @@ void ShapeManagerScript::RotateShapeClockwise(engine::Ref<engine::GameObject> sh
 }
 
 bool ShapeManagerScript::CantRotate(int shapeIndex) const {
-  if (!ValidSlot(shapeIndex)) return true;
+  if (!IsTraySlot(shapeIndex)) return true;
   return !currentShapes[shapeIndex] || Vantile::Tutorial::IsPlaying() || FadingOutPiece() || MovingPieceIn() ||
          !_rotationToggleEnabled;
 }
@@ -362,13 +362,13 @@ engine::Routine ShapeManagerScript::AutoRotateShapeClockwise(engine::Ref<engine:
 }
 
 void ShapeManagerScript::EnableRotationButton(int shapePositionIndex) {
-  if (!ValidSlot(shapePositionIndex)) return;
+  if (!IsTraySlot(shapePositionIndex)) return;
   if (Vantile::Tutorial::IsPlaying() || !_rotationToggleEnabled) return;
   SetActive(rotationIconCanvases[shapePositionIndex], true);
 }
 
 void ShapeManagerScript::DisableRotationButton(int shapePositionIndex) {
-  if (ValidSlot(shapePositionIndex)) SetActive(rotationIconCanvases[shapePositionIndex], false);
+  if (IsTraySlot(shapePositionIndex)) SetActive(rotationIconCanvases[shapePositionIndex], false);
 }
 
 void ShapeManagerScript::TryToEnableAllRotationButtons() {

@@ -133,7 +133,7 @@ class ShapeManagerScript : public engine::Component {
   static void SendPositionIndex(engine::GameObject& shape, int index);
   // The slot holding `shape`, or -1.
   int SlotOf(const engine::GameObject* shape) const;
-  static bool ValidSlot(int index) { return index >= 0 && index < 3; }
+  static bool IsTraySlot(int index) { return index >= 0 && index < 3; }
   // The fit refresh after a turn (the fixture's, when one is set).
   void RefreshFitAfterTurn(int slot);
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/Paths.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/TempFolder.h"
 #include "engine/World.h"
 #include "game/board/GridManagerScript.h"
@@ -35,6 +36,10 @@ class StartUp : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Paths::SetPersistentDataPath(folder.path());
+    engine::PlayerPrefs::Reopen();
+    // Both tutorials were played, so mode starts go straight to the game.
+    Vantile::GameData::SetPlayedBlocksTutorial(true);
+    Vantile::GameData::SetPlayedHexTutorial(true);
     Vantile::MainThreadDispatcher::RunJobs();
     MainScreenController::_appLaunch = true;
     Vantile::GameData::PlayingGame = false;
@@ -55,6 +60,7 @@ class StartUp : public ::testing::Test {
   void TearDown() override {
     WorkerCount::WaitUntilIdle();
     Vantile::MainThreadDispatcher::RunJobs();
+    engine::PlayerPrefs::Close();
     engine::Paths::SetPersistentDataPath("");
     Vantile::GameData::PlayingGame = false;
     GridManagerScript::SetIsHexGrid(false);
@@ -148,6 +154,15 @@ TEST_F(StartUp, ChoosingAModeWithoutASaveStartsANewGameInThatMode) {
   RunFrames(2);
   EXPECT_TRUE(Vantile::GameData::PlayingGame);
   EXPECT_FALSE(SpinnerShown());
+}
+
+TEST_F(StartUp, AResumedSaveRunsTheTutorialWhenItWasNeverPlayed) {
+  Vantile::GameData::SetPlayedBlocksTutorial(false);
+  WriteSave("BlocksGameState.json", 5);
+  world.LoadSceneNow(0);
+  RunFrames(3);
+  EXPECT_EQ(RestoredShape(), "Saved");
+  EXPECT_FALSE(Vantile::GameData::PlayingGame) << "the tutorial, not the saved game, starts";
 }
 
 TEST_F(StartUp, ChoosingAModeReadsThatModesOwnSave) {
