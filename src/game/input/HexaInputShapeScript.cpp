@@ -1,5 +1,8 @@
 #include "game/input/HexaInputShapeScript.h"
 
+#include "game/board/GridManagerScript.h"
+#include "game/pieces/FitScan.h"
+
 void HexaInputShapeScript::Init(const Vantile::Shapes::ShapeData& /*data*/,
                                 const std::vector<engine::Ref<Vantile::ShapeScript>>& /*cells*/) {
   // not built yet
@@ -35,9 +38,12 @@ void HexaInputShapeScript::NoFit() {
 }
 
 std::optional<HexaInputShapeScript::Placement> HexaInputShapeScript::CheckFitAtLocation(
-    Vector2Int /*boardSquareCoordinate*/, const CellStructure& /*cellStructure*/) {
-  // not built yet
-  return {};
+    Vector2Int boardSquareCoordinate, const CellStructure& cellStructure) {
+  const GridManagerScript* grid = GridManagerScript::Instance();
+  if (grid == nullptr) return std::nullopt;
+  return Vantile::FitScan::CheckFitAtLocation(
+      [grid](Vector2Int c) { return grid->GetClearanceGridValue(c); }, boardSquareCoordinate,
+      cellStructure, /*hex=*/true);
 }
 
 void HexaInputShapeScript::UpdateFitStatus(int /*newShapeFitStatus*/) {

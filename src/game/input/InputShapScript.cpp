@@ -23,6 +23,7 @@
 #include "game/input/ShapeDrag.h"
 #include "game/input/ShapeDragController.h"
 #include "game/input/Tutorial.h"
+#include "game/pieces/FitScan.h"
 #include "game/pieces/ShapeData.h"
 #include "game/pieces/ShapeManagerScript.h"
 #include "game/pieces/ShapeUtil.h"
@@ -257,18 +258,13 @@ void InputShapScript::EnableHighlightOnLastFitPos() {
 
 void InputShapScript::NoFit() { ArmHighlightStayTimer(); }
 
-std::optional<InputShapScript::Placement> InputShapScript::CheckFitAtLocation(Vector2Int boardSquareCoordinate,
-                                                                              const CellStructure& cellStructure) {
-  GridManagerScript* board = GridManagerScript::Instance();
-  if (board == nullptr) return std::nullopt;
-  Placement placement(cellStructure.size());
-  for (size_t i = 0; i < cellStructure.size(); ++i) {
-    Vector2Int cell = ResolveBoardCoordinate(boardSquareCoordinate, cellStructure[i]);
-    // 0 is free and 2 is only a preview mark; filled cells (1) and off-board cells (-1) block.
-    if ((board->GetClearanceGridValue(cell) & ~2) != 0) return std::nullopt;
-    placement[i] = cell;
-  }
-  return placement;
+std::optional<InputShapScript::Placement> InputShapScript::CheckFitAtLocation(
+    Vector2Int boardSquareCoordinate, const CellStructure& cellStructure) {
+  const GridManagerScript* grid = GridManagerScript::Instance();
+  if (grid == nullptr) return std::nullopt;
+  return Vantile::FitScan::CheckFitAtLocation(
+      [grid](Vector2Int c) { return grid->GetClearanceGridValue(c); }, boardSquareCoordinate,
+      cellStructure, /*hex=*/false);
 }
 
 void InputShapScript::UpdateFitStatus(int newShapeFitStatus) {
