@@ -20,7 +20,6 @@ namespace {
 
 constexpr int kTraySlots = 3;
 
-bool ValidSlot(int index) { return index >= 0 && index < kTraySlots; }
 
 }  // namespace
 

@@ -67,7 +67,9 @@ void StartMode(bool hex, bool savedGame) {
   }
   if (PoolManager* pool = PoolManager::Instance()) pool->InitPool(1);
   const bool tutorial = hex ? GameUtils::ShouldPlayHexTutorial(savedGame) : GameUtils::ShouldPlayBlocksTutorial(savedGame);
-  if (tutorial) {
+  // The scripted tutorial has no scripts yet; until it does, every mode start goes to the game.
+  constexpr bool kTutorialScripted = false;
+  if (tutorial && kTutorialScripted) {
     if (Tutorial* t = Tutorial::Instance()) {
       if (hex)
         t->StartHexTutorial();
