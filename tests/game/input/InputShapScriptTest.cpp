@@ -314,6 +314,7 @@ TEST_F(InputShapScriptTest, DropDuringTheStickyGracePlacesThePieceOnTheLastFitti
   InputShapScript* piece = MakePiece("p", {{0, 0}, {1, 0}}, {0, -7, 0});
   piece->PickUp();
   piece->Drag(ScreenOf(-2.5f, 0.5f));
+  piece->gridFitCollider->SetEnabled(false);  // the contacts are reported by hand here
   piece->CheckFit({2, 5}, {-2.5f, 0.5f});
   piece->EnableHighlightOnLastFitPos();  // slid onto a filled cell
   piece->transform().SetPosition({-2, 0.5f, -4});  // cell 0 still near that board cell
