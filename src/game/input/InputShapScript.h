@@ -17,6 +17,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/Sprite.h"
 #include "game/EngineForward.h"
 #include "game/SceneAccess.h"
 #include "game/pieces/Placement.h"
@@ -27,6 +28,7 @@ struct ShapeData;
 }
 class ShapeScript;
 }  // namespace Vantile
+class GridManagerScript;
 
 class InputShapScript : public engine::Component {
  public:
@@ -115,6 +117,7 @@ class InputShapScript : public engine::Component {
 
  private:
   friend class Vantile::Scene::SceneSetup;
+  void Lift();  // the first drag step: full size, lifted, on a carrier that follows the finger
   void FitShapeToGrid();
   void ResetPosition();
   void RunHighlightCheck();
@@ -123,6 +126,8 @@ class InputShapScript : public engine::Component {
   bool InTutorialAndShapeNotOverTargetPosition() const;
   void CheckRemainingChildren();
   void CheckOnDrop(engine::GameObject* pickedUpShape);
+  engine::SpritePtr CellZeroSprite() const;
+  void ApplyInstantRotation(int rotations);
   engine::Routine InitGridFitCollider();
   engine::Routine IncreaseShapeDistance(float from, float to, float time);
   engine::Routine ScaleTo(engine::Vec3 from, engine::Vec3 to, float time);
@@ -142,4 +147,7 @@ class InputShapScript : public engine::Component {
   std::optional<Placement> _fittedBoardCoordinates;
   int _clearedTilesSubscription = 0;
   int _pickedUpSubscription = 0;
+  engine::Ref<GridManagerScript> _subscribedBoard;  // the board whose OnClearedTiles we joined
+  engine::RoutineHandle _instantRotation;
+  int _pendingInstantRotations = 0;
 };

@@ -1,17 +1,25 @@
 #include "game/input/ShapeDrag.h"
 
-void ShapeDrag::OnPointerDown(const engine::PointerEventData& /*eventData*/) {
-  // not built yet
+#include "game/input/ShapeDragController.h"
+
+using Vantile::ShapeDragController;
+
+void ShapeDrag::OnPointerDown(engine::PointerEventData& eventData) {
+  if (ShapeDragController* controller = ShapeDragController::Instance())
+    controller->NotifyShapePointerDown(&gameObject(), eventData.position);
 }
 
-void ShapeDrag::OnPointerEnter(const engine::PointerEventData& /*eventData*/) {
-  // not built yet
+void ShapeDrag::OnPointerEnter(engine::PointerEventData& eventData) {
+  if (ShapeDragController* controller = ShapeDragController::Instance())
+    controller->NotifyShapePointerEnter(&gameObject(), eventData.position);
 }
 
-void ShapeDrag::OnPointerMove(const engine::PointerEventData& /*eventData*/) {
-  // not built yet
+void ShapeDrag::OnPointerMove(engine::PointerEventData& eventData) {
+  if (ShapeDragController* controller = ShapeDragController::Instance())
+    controller->NotifyShapePointerMove(&gameObject(), eventData.position);
 }
 
-void ShapeDrag::OnPointerUp(const engine::PointerEventData& /*eventData*/) {
-  // not built yet
+void ShapeDrag::OnPointerUp(engine::PointerEventData& /*eventData*/) {
+  if (ShapeDragController* controller = ShapeDragController::Instance())
+    controller->NotifyShapePointerUp(&gameObject());
 }

@@ -1,14 +1,21 @@
 #pragma once
-// Forwards the pointer events that hit a piece's grab collider to the drag controller. Stateless.
-// The handlers take the engine's pointer event data; the component is registered as the
-// pointer-down/enter/move/up receiver of its piece once the engine's pointer interfaces exist.
+// Forwards the pointer events that hit a piece's grab collider to the drag controller, so pieces
+// never read touches themselves. Stateless; every piece gets one when it is initialized.
 #include "engine/Component.h"
-#include "game/EngineForward.h"
+#include "engine/IPointerDownHandler.h"
+#include "engine/IPointerEnterHandler.h"
+#include "engine/IPointerMoveHandler.h"
+#include "engine/IPointerUpHandler.h"
+#include "engine/PointerEventData.h"
 
-class ShapeDrag : public engine::Component {
+class ShapeDrag : public engine::Component,
+                  public engine::IPointerDownHandler,
+                  public engine::IPointerEnterHandler,
+                  public engine::IPointerMoveHandler,
+                  public engine::IPointerUpHandler {
  public:
-  void OnPointerDown(const engine::PointerEventData& eventData);
-  void OnPointerEnter(const engine::PointerEventData& eventData);
-  void OnPointerMove(const engine::PointerEventData& eventData);
-  void OnPointerUp(const engine::PointerEventData& eventData);
+  void OnPointerDown(engine::PointerEventData& eventData) override;
+  void OnPointerEnter(engine::PointerEventData& eventData) override;
+  void OnPointerMove(engine::PointerEventData& eventData) override;
+  void OnPointerUp(engine::PointerEventData& eventData) override;
 };
