@@ -1,5 +1,3 @@
 #include "game/board/CellScript.h"
 
-void CellScript::OnEnable() {
-  // not built yet
-}
+// Every CellScript behaviour is board feedback and lives in CellScriptFeedback.cpp.
