@@ -27,7 +27,6 @@
 #include "game/pieces/ShapeUtil.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/AudioManager.h"
-#include "game/services/Logging.h"
 #include "game/ui/GameUtils.h"
 #include "game/ui/NoMoreMovesPanel.h"
 #include "game/ui/PausePanel.h"
@@ -88,7 +87,7 @@ void HexaInputShapeScript::SetPositionIndex(const std::string& index) {
   const char* end = index.data() + index.size();
   const auto [ptr, ec] = std::from_chars(index.data(), end, parsed);
   if (ec != std::errc() || ptr != end) {
-    Vantile::Logging::LogError("SetPositionIndex: '" + index + "' is not a slot number");
+    engine::Log::Error("SetPositionIndex: '" + index + "' is not a slot number");
     return;
   }
   _shapePositionIndex = parsed;
@@ -330,11 +329,11 @@ void HexaInputShapeScript::ToggleHintOnBoard(const Placement& fittedShapeCoords,
 
 void HexaInputShapeScript::RotateClockwise180Degrees(std::function<void()> onRotationEnd) {
   if (!isRotatable) {
-    Vantile::Logging::LogError("Attempt at rotation on non-rotatable Shape");
+    engine::Log::Error("Attempt at rotation on non-rotatable Shape");
     return;
   }
   if (_isRotating) {
-    Vantile::Logging::LogWarning("Attempt at rotation on already rotating Shape");
+    engine::Log::Warning("Attempt at rotation on already rotating Shape");
     return;
   }
   _isRotating = true;
@@ -420,7 +419,7 @@ bool HexaInputShapeScript::OnMessage(std::string_view message, const engine::Mes
   else if (const auto* number = std::get_if<int>(&arg))
     SetPositionIndex(std::to_string(*number));
   else
-    Vantile::Logging::LogError("SetPositionIndex needs the slot number");
+    engine::Log::Error("SetPositionIndex needs the slot number");
   return true;
 }
 
@@ -435,7 +434,7 @@ void HexaInputShapeScript::FitShapeToGrid() {
     // The factory names the cells by their index in the structure.
     engine::Transform* cell = transform().Find(std::to_string(i));
     if (cell == nullptr) {
-      Vantile::Logging::LogError("Hex piece '" + gameObject().name() + "' has no cell named " + std::to_string(i));
+      engine::Log::Error("Hex piece '" + gameObject().name() + "' has no cell named " + std::to_string(i));
       continue;
     }
     cell->localScale = kPlacedCellScale;

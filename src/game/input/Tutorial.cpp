@@ -1,13 +1,13 @@
 #include "game/input/Tutorial.h"
 
-#include "game/services/Logging.h"
+#include "engine/Log.h"
 
 namespace Vantile {
 
 // The scripted tutorials come later; until then starting one only says so and the game goes on
 // with PlayingTutorial() false, so the pieces behave as in a normal game.
-void Tutorial::StartBlocksTutorial() { Logging::LogWarning("The blocks tutorial is not built yet"); }
+void Tutorial::StartBlocksTutorial() { engine::Log::Warning("The blocks tutorial is not built yet"); }
 
-void Tutorial::StartHexTutorial() { Logging::LogWarning("The hex tutorial is not built yet"); }
+void Tutorial::StartHexTutorial() { engine::Log::Warning("The hex tutorial is not built yet"); }
 
 }  // namespace Vantile
