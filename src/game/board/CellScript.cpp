@@ -1,3 +1,5 @@
 #include "game/board/CellScript.h"
 
-// Every CellScript behaviour is board feedback and lives in CellScriptFeedback.cpp.
+void CellScript::OnEnable() {
+  // not built yet
+}

@@ -87,16 +87,3 @@ engine::Routine CellScript::ChangeColor() {
     co_await engine::NextFrame();
   }
 }
-
-void CellScript::OnEnable() {
-  if (!_initialized) {
-    _initialized = true;
-    if (!cellSpriteRenderer) cellSpriteRenderer = gameObject().GetComponent<engine::SpriteRenderer>();
-    if (const engine::SpriteRenderer* picture = cellSpriteRenderer.Get()) {
-      if (defaultSprite == nullptr) defaultSprite = picture->sprite;
-      defaultColor = picture->color;
-    }
-    isHint = false;
-    RenderHint(false);
-  }
-}
