@@ -183,7 +183,8 @@ TEST_F(FeedbackFixture, HintTakesTheBoardKindsPictureAndColour) {
   CellScript* cell = board->GetCellGridValue({4, 4});
   cell->SetAndRenderAsHint(true);
   EXPECT_EQ(cell->hintRenderer->sprite, board->HexCellHintSprite);
-  EXPECT_EQ(cell->hintRenderer->color, board->HexCellHintColor);
+  // The pulse has already begun to blend the opacity; the colour itself is the hex one.
+  EXPECT_EQ(cell->hintRenderer->color.WithAlpha(1), board->HexCellHintColor);
   cell->SetAndRenderAsHint(false);
   EXPECT_EQ(cell->hintRenderer->sprite, board->BlockCellHintSprite);
   EXPECT_EQ(cell->hintRenderer->color.a, 0);
