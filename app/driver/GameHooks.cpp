@@ -1,6 +1,5 @@
 #include "driver/GameHooks.h"
 
-#include "driver/DemoScene.h"
 
 namespace driver {
 
@@ -8,10 +7,7 @@ HookResult GameHooks::NeedsGame(const std::string& command) {
   return HookResult::Fail(command + ": needs the game, which this build does not have yet");
 }
 
-HookResult GameHooks::Launch(ScriptHost& host) {
-  DemoScene::Build(host.world(), host.options().screenWidth, host.options().screenHeight);
-  return HookResult::Ok();
-}
+HookResult GameHooks::Launch(ScriptHost& /*host*/) { return NeedsGame("launch"); }
 
 HookResult GameHooks::Settle(ScriptHost& /*host*/, double /*maxSeconds*/) { return NeedsGame("settle"); }
 HookResult GameHooks::Tap(ScriptHost& /*host*/, const std::string& name, std::optional<int> /*number*/) {

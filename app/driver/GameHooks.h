@@ -1,9 +1,8 @@
 #pragma once
 // The game's side of the driver script: the commands that need the game itself.
 //
-// The driver parses every command; those below are handed to these hooks. The base class launches
-// a small demo scene (so the window and screenshots show something) and fails every
-// game command with a clear message, which makes the script exit 1. The game provides a subclass
+// The driver parses every command; those below are handed to these hooks. The base class fails
+// every game command with a clear message, which makes the script exit 1. The game provides a subclass
 // through MakeGameHooks() (GameHooksFactory.cpp).
 #include <memory>
 #include <optional>

@@ -1,8 +1,8 @@
 #include "driver/GameHooks.h"
+#include "driver/GameSceneHooks.h"
 
 namespace driver {
 
-// The game replaces this with its own hooks (a GameHooks subclass in the game's driver glue).
-std::unique_ptr<GameHooks> MakeGameHooks() { return std::make_unique<GameHooks>(); }
+std::unique_ptr<GameHooks> MakeGameHooks() { return std::make_unique<GameSceneHooks>(); }
 
 }  // namespace driver

@@ -27,7 +27,7 @@ void Image::AppendDrawItems(float groupAlpha, std::vector<DrawItem>& out) const 
   item.center = r.center();
   item.size = size;
   item.rotation = rt->screenRotation();
-  item.color = c;
+  item.color = sprite ? Color{c.r * sprite->tint.r, c.g * sprite->tint.g, c.b * sprite->tint.b, c.a * sprite->tint.a} : c;
   item.sprite = sprite;
   item.fillAmount = fill;
   Vec2 s = rt->screenScale();

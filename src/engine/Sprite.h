@@ -29,6 +29,9 @@ struct Sprite {
   float strokeWidth = 0;    // RingRect
   bool bevel = false;       // a light top edge and darker bottom edge, for blocks
   std::string icon;         // Icon
+  // The picture's own colour, multiplied with the colour of whatever draws it. Themes are sets of
+  // pictures that differ in colour, so the colour belongs to the picture, not only to the renderer.
+  Color tint = Color::White();
 
   // Size in world units without any object scale.
   Vec2 WorldSize() const { return {pixelWidth / pixelsPerUnit, pixelHeight / pixelsPerUnit}; }

@@ -49,7 +49,9 @@ void SpriteRenderer::AppendDrawItems(const Camera& camera, std::vector<DrawItem>
   item.center = {c.x, c.y};
   item.size = {std::abs(s.x * scale.x) * ppu, std::abs(s.y * scale.y) * ppu};
   item.rotation = t.rotationZ();
-  item.color = color;
+  item.color = sprite ? Color{color.r * sprite->tint.r, color.g * sprite->tint.g, color.b * sprite->tint.b,
+                              color.a * sprite->tint.a}
+                       : color;
   item.sprite = sprite;
   // A negative scale mirrors the picture just like a flip does.
   item.flipX = flipX != (scale.x < 0);

@@ -68,9 +68,10 @@ TEST_F(ScriptRunnerTest, FailedExpectationsAreAllReportedThenExitOne) {
   EXPECT_FALSE(out_.str().empty()) << "the script went on after the failures";
 }
 
-TEST_F(ScriptRunnerTest, GameCommandsWithoutTheGameStopWithExitOne) {
-  EXPECT_EQ(Run("launch\ntap pause\ndump\n"), 1);
-  EXPECT_NE(err_.str().find("line 2: tap pause: needs the game"), std::string::npos) << err_.str();
+TEST_F(ScriptRunnerTest, ATapOnAControlThatIsNotVisibleStopsWithExitOne) {
+  // The main screen covers the gameplay screen's pause button.
+  EXPECT_EQ(Run("launch\nframes 2\ntap pause\ndump\n"), 1);
+  EXPECT_NE(err_.str().find("line 3: tap pause: no visible control"), std::string::npos) << err_.str();
   EXPECT_TRUE(out_.str().empty()) << "nothing after the failure ran";
 }
 

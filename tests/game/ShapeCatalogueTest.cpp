@@ -561,3 +561,70 @@ TEST(ShapeCatalogueTest, MissingFileIsReportedByPath) {
 }
 
 }  // namespace
+
+// --- Construction settings -------------------------------------------------------------------
+
+json WithSettings(json doc) {
+  doc["settings"] = json::parse(R"({"distanceBetweenCells": 1.5, "cellScale": [0.9, 0.8, 1],
+                                    "triggerCellColliderSize": 0.4})");
+  return doc;
+}
+
+TEST(ShapeCatalogueSettingsTest, ShippedCataloguesCarryTheirSettings) {
+  for (const auto& [type, file] : {std::pair{ShapeType::Square, "SquareShapes.json"},
+                                   std::pair{ShapeType::Hex, "HexShapes.json"}}) {
+    LogCapture log;
+    const auto assets = ShapeCatalogue::LoadAssetsFile(AssetsDir() / "Shapes" / file, type);
+    ASSERT_TRUE(assets.has_value()) << log.All();
+    EXPECT_EQ(assets->shapesType, type);
+    EXPECT_GT(assets->settings.distanceBetweenCells, 0);
+    EXPECT_GT(assets->settings.triggerCellColliderSize, 0);
+    EXPECT_FALSE(assets->rootPrefab);  // templates come from the scene
+    EXPECT_EQ(assets->shapeData, *ShapeCatalogue::LoadFile(AssetsDir() / "Shapes" / file, type));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error) + log.Count(engine::LogLevel::Warning), 0)
+        << log.All();
+    EXPECT_TRUE(log.Has(engine::LogLevel::Info, {file, "shapes", "cell distance"})) << log.All();
+  }
+}
+
+TEST(ShapeCatalogueSettingsTest, ReadsEverySetting) {
+  LogCapture log;
+  const auto assets = ShapeCatalogue::ParseAssets(WithSettings(ValidSquare()).dump(), "t.json",
+                                                  ShapeType::Square);
+  ASSERT_TRUE(assets.has_value()) << log.All();
+  EXPECT_FLOAT_EQ(assets->settings.distanceBetweenCells, 1.5f);
+  EXPECT_FLOAT_EQ(assets->settings.cellScale.x, 0.9f);
+  EXPECT_FLOAT_EQ(assets->settings.cellScale.y, 0.8f);
+  EXPECT_FLOAT_EQ(assets->settings.cellScale.z, 1.0f);
+  EXPECT_FLOAT_EQ(assets->settings.triggerCellColliderSize, 0.4f);
+  EXPECT_EQ(assets->shapeData.size(), 3u);
+}
+
+TEST(ShapeCatalogueSettingsTest, BrokenSettingsRefuseTheCatalogueWithALineNamingTheField) {
+  struct Case {
+    const char* patch;  // JSON merged into "settings"; null removes it
+    const char* field;
+  };
+  const std::vector<Case> cases{
+      {nullptr, "\"settings\""},
+      {R"({"distanceBetweenCells": null})", "settings.distanceBetweenCells"},
+      {R"({"distanceBetweenCells": "1"})", "settings.distanceBetweenCells"},
+      {R"({"distanceBetweenCells": 0})", "settings.distanceBetweenCells"},
+      {R"({"triggerCellColliderSize": -1})", "settings.triggerCellColliderSize"},
+      {R"({"triggerCellColliderSize": 1e9})", "settings.triggerCellColliderSize"},
+      {R"({"cellScale": [1, 1]})", "settings.cellScale"},
+      {R"({"cellScale": [1, "a", 1]})", "settings.cellScale"},
+      {R"({"cellScale": null})", "settings.cellScale"},
+  };
+  for (const auto& c : cases) {
+    json doc = WithSettings(ValidSquare());
+    if (c.patch == nullptr) doc.erase("settings");
+    else doc["settings"].merge_patch(json::parse(c.patch));
+    LogCapture log;
+    EXPECT_FALSE(ShapeCatalogue::ParseAssets(doc.dump(), "bad.json", ShapeType::Square))
+        << (c.patch ? c.patch : "no settings");
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error, {"bad.json", c.field})) << log.All();
+    // The entries alone still read: settings matter only to building pieces.
+    EXPECT_TRUE(ShapeCatalogue::Parse(doc.dump(), "bad.json", ShapeType::Square));
+  }
+}

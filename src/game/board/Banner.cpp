@@ -1,41 +1,109 @@
 #include "game/board/Banner.h"
 
+#include "engine/CanvasGroup.h"
+#include "engine/GameObject.h"
+#include "engine/Sequence.h"
+#include "engine/Text.h"
+#include "engine/Tweens.h"
+
 namespace Vantile {
 
-void Banner::Show(const std::string& /*title*/, const std::string& /*message*/) {
-  // not built yet
+void Banner::Show(const std::string& title, const std::string& message) {
+  StartShow(title, message);
+  if (engine::CanvasGroup* group = _banner.Get())
+    _sequence = engine::Sequence::Create(&world()).Append(engine::Tweens::DOFade(*group, 1.0f, FadeDuration));
 }
 
-void Banner::Show(const std::string& /*title*/, const std::string& /*message*/,
-                  std::function<void()> /*callback*/, float /*duration*/) {
-  // not built yet
+void Banner::Show(const std::string& title, const std::string& message, std::function<void()> callback,
+                  float duration) {
+  _hideCallback = std::move(callback);
+  StartShow(title, message);
+  engine::CanvasGroup* group = _banner.Get();
+  if (group == nullptr) return;
+  engine::Ref<Banner> self(this);
+  _sequence = engine::Sequence::Create(&world());
+  _sequence.Append(engine::Tweens::DOFade(*group, 1.0f, FadeDuration))
+      .AppendInterval(duration)
+      .Append(engine::Tweens::DOFade(*group, 0.0f, FadeDuration))
+      .AppendCallback([self] {
+        if (Banner* live = self.Get()) live->Close();
+      });
 }
 
-void Banner::Show(const std::string& /*title*/, const std::string& /*message*/,
-                  std::function<void()> /*callback*/, float /*duration*/,
-                  float /*blockSkipDuration*/) {
-  // not built yet
+void Banner::Show(const std::string& title, const std::string& message, std::function<void()> callback,
+                  float duration, float blockSkipDuration) {
+  StopRoutine(_blockSkip);
+  _blockSkip = StartRoutine(BlockSkipRoutine(blockSkipDuration));
+  Show(title, message, std::move(callback), duration);
 }
 
 void Banner::HideBanner() {
-  // not built yet
+  _sequence.Kill();
+  engine::CanvasGroup* group = _banner.Get();
+  if (group == nullptr) {
+    Close();
+    return;
+  }
+  engine::Ref<Banner> self(this);
+  _sequence = engine::Sequence::Create(&world());
+  _sequence.Append(engine::Tweens::DOFade(*group, 0.0f, FadeDuration)).AppendCallback([self] {
+    if (Banner* live = self.Get()) live->Close();
+  });
 }
 
 void Banner::Hide() {
-  // not built yet
+  _sequence.Kill();
+  Close();
 }
 
-void Banner::BannerText(const std::string& /*title*/, const std::string& /*message*/) {
-  // not built yet
+std::string Banner::Title() const {
+  const engine::Text* t = _title.Get();
+  return t != nullptr ? t->text : std::string();
+}
+
+std::string Banner::Message() const {
+  const engine::Text* m = _message.Get();
+  return m != nullptr && m->gameObject().activeSelf() ? m->text : std::string();
+}
+
+void Banner::Awake() { _live = this; }
+
+void Banner::StartShow(const std::string& title, const std::string& message) {
+  _isActive = true;
+  _sequence.Kill();
+  if (engine::CanvasGroup* group = _banner.Get()) group->alpha = 0;
+  BannerText(title, message);
+}
+
+void Banner::BannerText(const std::string& title, const std::string& message) {
+  if (engine::CanvasGroup* group = _banner.Get()) group->gameObject().SetActive(true);
+  if (engine::Text* t = _title.Get()) t->text = title;
+  if (engine::Text* m = _message.Get()) {
+    // A lone carriage return is how level data writes "no message line".
+    const bool hasMessage = !message.empty() && message != "\r";
+    m->gameObject().SetActive(hasMessage);
+    if (hasMessage) m->text = message;
+  }
 }
 
 void Banner::Close() {
-  // not built yet
+  _isActive = false;
+  std::function<void()> callback = std::move(_hideCallback);
+  _hideCallback = nullptr;
+  if (callback) callback();
+  // The callback may have shown the banner again; then it stays.
+  if (_isActive) return;
+  if (engine::CanvasGroup* group = _banner.Get()) group->gameObject().SetActive(false);
 }
 
-engine::Routine Banner::BlockSkipRoutine(float /*blockSkipDuration*/) {
-  // not built yet
-  co_return;
+engine::Routine Banner::BlockSkipRoutine(float blockSkipDuration) {
+  Skippable = false;
+  float left = blockSkipDuration;
+  while (left > 0) {
+    co_await engine::NextFrame();
+    left -= world().time().deltaTime;
+  }
+  Skippable = true;
 }
 
 }  // namespace Vantile

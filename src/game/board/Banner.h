@@ -30,21 +30,35 @@ class Banner : public Singleton<Banner> {
   // Closes at once.
   void Hide();
   bool IsActive() const { return _isActive; }
+  // What the banner shows: its title, and its message line ("" while that line is switched off).
+  std::string Title() const;
+  std::string Message() const;
+  // The banner created last in the running scene (the dump reads it), or nullptr.
+  static Banner* Live() { return _live.Get(); }
 
   bool Skippable = true;
 
+  // Set in the scene (public so fixtures can wire them too).
+  engine::Ref<engine::CanvasGroup> _banner;
+  engine::Ref<engine::Text> _title;
+  engine::Ref<engine::Text> _message;
+
+ protected:
+  void Awake() override;
+
  private:
   friend class Vantile::Scene::SceneSetup;
+  // Marks the banner active, stops the running animation, clears the opacity and sets the texts.
+  void StartShow(const std::string& title, const std::string& message);
   void BannerText(const std::string& title, const std::string& message);
   void Close();
   engine::Routine BlockSkipRoutine(float blockSkipDuration);
 
-  engine::Ref<engine::CanvasGroup> _banner;  // set in the scene
-  engine::Ref<engine::Text> _title;          // set in the scene
-  engine::Ref<engine::Text> _message;        // set in the scene
   bool _isActive = false;
   engine::Sequence _sequence;  // the running show or hide animation
   std::function<void()> _hideCallback;
+  engine::RoutineHandle _blockSkip;
+  static inline engine::Ref<Banner> _live;
 };
 
 }  // namespace Vantile

@@ -10,6 +10,8 @@
 #include "game/EngineForward.h"
 #include "game/SceneAccess.h"
 
+class NewScoreCounter;
+
 class DigitSpawnerScript : public engine::Component {
  public:
   static DigitSpawnerScript* Instance() { return _instance.Get(); }
@@ -30,5 +32,9 @@ class DigitSpawnerScript : public engine::Component {
   void Awake() override;
 
  private:
+  // Makes a pop-up under the gameplay panel at the canvas point of `worldPosition`; nullptr when
+  // the template gives no animated pop-up.
+  NewScoreCounter* Spawn(engine::Vec3 worldPosition);
+
   static inline engine::Ref<DigitSpawnerScript> _instance;
 };

@@ -106,6 +106,14 @@ class GridManagerScript : public engine::Component {
 
   engine::Event<> OnLineClearAnimationFinished;
 
+  // The points the last clear awarded (0 when it scored nothing, as during the tutorial), and how
+  // many new pieces the clears have asked the tray for since the board object was made. Read by
+  // the driver's state dump and by tests.
+  int LastClearPoints() const { return _lastClearPoints; }
+  int NewShapeRequests() const { return _newShapeRequests; }
+  // Batch routines of clears (and of a forced reset) still emptying cells.
+  int RunningClearBatches() const { return _numberOfRowColumnClearCoroutinesRunning; }
+
   // Public board state (read by the pieces, the tray, the saved game and the tutorial).
   engine::Vec3 cellScaleFactor{0, 0, 0};
   float cellsSpacing = 0.01f;
@@ -133,6 +141,18 @@ class GridManagerScript : public engine::Component {
  private:
   friend class Vantile::Scene::SceneSetup;
 
+  engine::GameObject* MakeCell(const engine::World::Builder& prefab, bool measure);
+  void PlaceCell(engine::GameObject& cell, Vector2Int coordinate, engine::Vec3 local, engine::Vec2 pictureSize);
+  void ResetBoardTables();
+  // Outline, tray centring, rotation controls and theme, at the end of every build.
+  void FinishBuild(bool hex);
+  bool IsOnBoard(Vector2Int coordinate) const;
+  bool LineIsClearable(const std::vector<Vector2Int>& line) const;
+  bool RowCacheEntry(int index) const;
+  bool SquareColumnCacheEntry(int index) const;
+  bool HexColumnCacheEntry(int index) const;
+  bool AnyRunning(const std::vector<engine::RoutineHandle>& handles) const;
+
   static inline engine::Ref<GridManagerScript> _instance;
   static inline std::atomic<bool> isHexGrid{false};
 
@@ -155,4 +175,10 @@ class GridManagerScript : public engine::Component {
   std::vector<std::vector<Vector2Int>> _gridRows;
   std::vector<std::vector<Vector2Int>> _squareColumnGrid;
   float _cellDiameter = 0;
+  // The board cell objects by coordinate, also for templates without a CellScript.
+  std::map<Vector2Int, engine::Ref<engine::GameObject>> _cellObjects;
+  bool _hexBoard = false;  // the kind of board built last, which decides the line tables
+  engine::Vec2 _measuredSize;
+  int _lastClearPoints = 0;
+  int _newShapeRequests = 0;
 };

@@ -6,6 +6,7 @@
 #include "engine/Object.h"
 #include "game/EngineForward.h"
 #include "game/SceneAccess.h"
+#include "game/Vector2Int.h"
 #include "game/ui/Singleton.h"
 
 class GridOutline : public Vantile::Singleton<GridOutline> {
@@ -13,12 +14,26 @@ class GridOutline : public Vantile::Singleton<GridOutline> {
   void DrawBlockOutline();
   void DrawHexOutline();
   engine::Vec2 GridOutlineBoundsSize() const { return _gridOutlineBoundsSize; }
+  // position + the corner direction of an upright hexagon named by targetPoint, times offset:
+  // (0, 1) up, (1, 1) up-right, (1, -1) down-right, (-1, 1) up-left, (-1, -1) down-left, else down.
+  static engine::Vec3 GetGridHexCellEdgePoint(engine::Vec3 position, Vantile::Vector2Int targetPoint,
+                                              float offset);
+  // The width and height of the box around the points.
+  void CalculateGridOutlineBoundsSize(const std::vector<engine::Vec3>& positions);
+
+ protected:
+  void Awake() override;
 
  private:
   friend class Vantile::Scene::SceneSetup;
+  engine::LineRenderer* Line();
+  bool CellPosition(Vantile::Vector2Int coordinate, engine::Vec3& out) const;
+  void SetLinePoints(const std::vector<engine::Vec3>& worldPoints);
+
   engine::Ref<engine::LineRenderer> _lineRenderer;  // set in the scene
-  float _hexBorderOffset = 0;                        // set in the scene
-  float _blockBorderOffset = 0;                      // set in the scene
+  // Set in the scene; the defaults put the line just outside the outer cells' corners.
+  float _hexBorderOffset = 0.08f;
+  float _blockBorderOffset = 0.85f;
   float _borderEdgeOffset = 0;
   float _blockCellSize = 0;
   engine::Vec2 _gridOutlineBoundsSize;

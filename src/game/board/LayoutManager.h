@@ -22,8 +22,16 @@ class LayoutManager : public engine::Component {
 
  private:
   friend class Vantile::Scene::SceneSetup;
+  static constexpr float kHeaderShare = 0.12f;   // of the screen height, above the board
+  static constexpr float kMaxWidthShare = 0.99f;  // the frame's largest share of the width
+  static constexpr float kGridBand = 10;
+  static constexpr float kTrayBand = 5;
   static inline engine::Ref<LayoutManager> _instance;
   float _gridScale = 1;
+  float _screenHeightWorld = 0;
+  float _headerHeightWorld = 0;
+  float _gridBandHeightWorld = 0;
+  float _trayBandHeightWorld = 0;
 };
 
 }  // namespace Vantile::Managers

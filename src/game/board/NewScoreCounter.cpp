@@ -1,23 +1,69 @@
 #include "game/board/NewScoreCounter.h"
 
-void NewScoreCounter::AnimateWithScore(int /*number*/) {
-  // not built yet
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/RectTransform.h"
+#include "engine/Text.h"
+#include "engine/World.h"
+
+void NewScoreCounter::AnimateWithScore(int number) {
+  SetText("+" + std::to_string(number));
+  StartAnimation(scoreIdleDuration, scoreFadeDuration);
 }
 
-void NewScoreCounter::AnimateWithText(const std::string& /*message*/) {
-  // not built yet
+void NewScoreCounter::AnimateWithText(const std::string& message) {
+  SetText(message);
+  StartAnimation(scoreIdleDuration, scoreFadeDuration);
 }
 
-void NewScoreCounter::AnimateWithText(const std::string& /*message*/, float /*idle*/,
-                                      float /*fade*/) {
-  // not built yet
+void NewScoreCounter::AnimateWithText(const std::string& message, float idle, float fade) {
+  SetText(message);
+  StartAnimation(idle, fade);
 }
 
-engine::Routine NewScoreCounter::AnimateNumber(float /*idleDuration*/, float /*fadeDuration*/) {
-  // not built yet
-  co_return;
+std::vector<std::string> NewScoreCounter::LiveTexts() {
+  std::vector<std::string> texts;
+  engine::World* world = engine::World::Current();
+  if (world == nullptr) return texts;
+  for (const NewScoreCounter* popup : world->FindObjectsOfType<NewScoreCounter>()) {
+    const engine::Text* t = popup->TextElement();
+    if (t != nullptr) texts.push_back(t->text);
+  }
+  return texts;
 }
 
-void NewScoreCounter::OnApplicationQuit() {
-  // not built yet
+engine::Routine NewScoreCounter::AnimateNumber(float idleDuration, float fadeDuration) {
+  engine::RectTransform* rect = gameObject().GetComponent<engine::RectTransform>();
+  const engine::Vec2 start = rect != nullptr ? rect->anchoredPosition : engine::Vec2{};
+  const engine::Vec2 end = start + engine::Vec2{0, RiseDistance};
+  co_await engine::WaitSeconds(idleDuration);
+  float timeLeft = fadeDuration;
+  while (timeLeft > 0) {
+    timeLeft -= world().time().deltaTime;
+    // A zero fade time ends at once, fully risen and transparent.
+    const float p = fadeDuration > 0 ? std::max(timeLeft, 0.0f) / fadeDuration : 0.0f;
+    const float risen = engine::Clamp01(1 - p);
+    if (rect != nullptr) rect->anchoredPosition = start + (end - start) * risen;
+    if (engine::Text* t = TextElement()) t->color = engine::Color(1, 1, 1, p);
+    if (timeLeft > 0) co_await engine::NextFrame();
+  }
+  world().Destroy(&gameObject());
+}
+
+void NewScoreCounter::OnApplicationQuit() { StopRoutine(animateRoutine); }
+
+engine::Text* NewScoreCounter::TextElement() const {
+  if (engine::Text* t = text.Get()) return t;
+  return gameObject().GetComponent<engine::Text>();
+}
+
+void NewScoreCounter::SetText(const std::string& message) {
+  if (engine::Text* t = TextElement()) t->text = message;
+}
+
+void NewScoreCounter::StartAnimation(float idle, float fade) {
+  StopRoutine(animateRoutine);
+  animateRoutine = StartRoutine(AnimateNumber(idle, fade));
 }

@@ -67,6 +67,8 @@ class ShapeScript : public engine::Cloneable<ShapeScript> {
   // A contact with a board cell object began or lasts.
   void CheckFit(engine::GameObject& boardCell);
 
+  static constexpr float kRemoveTime = 0.4f;  // seconds of the shrink of a removed block
+
   engine::Ref<engine::SpriteRenderer> _spriteRenderer;
   engine::SpritePtr _themeSprite;
   // The board cell objects this piece cell touches now, in the order they were entered.

@@ -22,6 +22,7 @@
 #include "game/input/ShapeDrag.h"
 #include "game/input/ShapeDragController.h"
 #include "game/input/Tutorial.h"
+#include "game/pieces/FitScan.h"
 #include "game/pieces/ShapeData.h"
 #include "game/pieces/ShapeManagerScript.h"
 #include "game/pieces/ShapeUtil.h"
@@ -244,18 +245,11 @@ void HexaInputShapeScript::NoFit() { ArmHighlightStayTimer(); }
 
 std::optional<HexaInputShapeScript::Placement> HexaInputShapeScript::CheckFitAtLocation(
     Vector2Int boardSquareCoordinate, const CellStructure& cellStructure) {
-  const GridManagerScript* board = GridManagerScript::Instance();
-  if (board == nullptr) return std::nullopt;
-  Placement placement(cellStructure.size());
-  for (size_t i = 0; i < cellStructure.size(); ++i) {
-    // Hex shape rows point up like the board's, so both offsets add.
-    const Vector2Int coordinate{boardSquareCoordinate.x + cellStructure[i].x,
-                                boardSquareCoordinate.y + cellStructure[i].y};
-    // 0 (empty) and 2 (previewed) are free; 1 and the -1 of a cell off the board are not.
-    if ((board->GetClearanceGridValue(coordinate) & ~2) != 0) return std::nullopt;
-    placement[i] = coordinate;
-  }
-  return placement;
+  const GridManagerScript* grid = GridManagerScript::Instance();
+  if (grid == nullptr) return std::nullopt;
+  return Vantile::FitScan::CheckFitAtLocation(
+      [grid](Vector2Int c) { return grid->GetClearanceGridValue(c); }, boardSquareCoordinate,
+      cellStructure, /*hex=*/true);
 }
 
 void HexaInputShapeScript::UpdateFitStatus(int newShapeFitStatus) {

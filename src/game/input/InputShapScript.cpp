@@ -1,5 +1,8 @@
 #include "game/input/InputShapScript.h"
 
+#include "game/board/GridManagerScript.h"
+#include "game/pieces/FitScan.h"
+
 void InputShapScript::Init(const Vantile::Shapes::ShapeData& /*data*/,
                            const std::vector<engine::Ref<Vantile::ShapeScript>>& /*cells*/) {
   // not built yet
@@ -35,9 +38,12 @@ void InputShapScript::NoFit() {
 }
 
 std::optional<InputShapScript::Placement> InputShapScript::CheckFitAtLocation(
-    Vector2Int /*boardSquareCoordinate*/, const CellStructure& /*cellStructure*/) {
-  // not built yet
-  return {};
+    Vector2Int boardSquareCoordinate, const CellStructure& cellStructure) {
+  const GridManagerScript* grid = GridManagerScript::Instance();
+  if (grid == nullptr) return std::nullopt;
+  return Vantile::FitScan::CheckFitAtLocation(
+      [grid](Vector2Int c) { return grid->GetClearanceGridValue(c); }, boardSquareCoordinate,
+      cellStructure, /*hex=*/false);
 }
 
 void InputShapScript::UpdateFitStatus(int /*newShapeFitStatus*/) {

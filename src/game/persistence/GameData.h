@@ -2,7 +2,9 @@
 // Names the settings and counters kept between runs in the preference store, as static
 // properties; keeps the unlocked-skin list and the in-memory "a game is being played" flag, and
 // the colours of the light and dark modes. Booleans are stored as 1 and 0 and read true only at 1.
+// A stored value of the wrong type or out of its range is logged and replaced by the default.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
@@ -44,9 +46,14 @@ class GameData : public engine::Component {
   static int CurrentGameModeReviveCount();
   static void SetCurrentGameModeReviveCount(int value);
   static void ResetCurrentGameModeReviveCount();
-  // Stored as text; culture-independent format.
+  static std::string_view CurrentGameModeReviveKey();
+  // Stored as text "YYYY-MM-DD HH:MM:SS"; missing or unreadable text reads as today (midnight).
+  // The setter ignores (and logs) text not in that form.
   static std::string LastRecordingUpdateDate();
   static void SetLastRecordingUpdateDate(const std::string& value);
+  // Today's local date at midnight in the stored date form.
+  static std::string TodayText();
+  static bool IsValidDateText(const std::string& text);
   static std::string AppVersionCache();
   static void SetAppVersionCache(const std::string& value);
   static int GetLastShownBlocksLevelMessage(int level);

@@ -1,15 +1,88 @@
 #include "game/persistence/LevelStateProps.h"
 
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "game/services/Logging.h"
+
 namespace Vantile {
 
-std::string LevelStateProps::ToJson() const {
-  // not built yet
-  return {};
+namespace {
+
+using nlohmann::ordered_json;
+
+void LogWrongType(std::string_view key) {
+  Logging::LogWarning(std::string("[SAVE] Saved game key \"") + std::string(key) +
+                      "\" has the wrong type; keeping its default");
 }
 
-std::optional<LevelStateProps> LevelStateProps::FromJson(std::string_view /*text*/) {
-  // not built yet
-  return {};
+// Reads one integer key when it is there and really an integer that fits an int.
+void ReadInt(const ordered_json& object, const char* key, int& out) {
+  auto it = object.find(key);
+  if (it == object.end()) return;
+  if (it->is_number_integer()) {
+    const auto value = it->get<long long>();
+    if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()) {
+      out = static_cast<int>(value);
+      return;
+    }
+  }
+  LogWrongType(key);
+}
+
+}  // namespace
+
+std::string LevelStateProps::ToJson() const {
+  ordered_json j;
+  j["gameInProgress"] = gameInProgress;
+  j["score"] = score;
+  j["levelScoreProgress"] = levelScoreProgress;
+  j["levelNumber"] = levelNumber;
+  j["currentShapes"] = ordered_json::array({currentShapes[0], currentShapes[1], currentShapes[2]});
+  if (fittingGridPos.has_value())
+    j["fittingGridPos"] = *fittingGridPos;
+  else
+    j["fittingGridPos"] = nullptr;
+  // Names come from our own catalogue, but a damaged name must not stop a save.
+  return j.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+}
+
+std::optional<LevelStateProps> LevelStateProps::FromJson(std::string_view text) {
+  const ordered_json j = ordered_json::parse(text.begin(), text.end(), nullptr, false);
+  if (j.is_discarded() || !j.is_object()) return std::nullopt;
+
+  LevelStateProps props;
+  if (auto it = j.find("gameInProgress"); it != j.end()) {
+    if (it->is_boolean())
+      props.gameInProgress = it->get<bool>();
+    else
+      LogWrongType("gameInProgress");
+  }
+  ReadInt(j, "score", props.score);
+  ReadInt(j, "levelScoreProgress", props.levelScoreProgress);
+  ReadInt(j, "levelNumber", props.levelNumber);
+  if (auto it = j.find("currentShapes"); it != j.end()) {
+    if (it->is_array()) {
+      // Extra entries are ignored; missing or non-text entries stay empty slots.
+      for (size_t i = 0; i < props.currentShapes.size() && i < it->size(); ++i) {
+        const auto& entry = (*it)[i];
+        if (entry.is_string())
+          props.currentShapes[i] = entry.get<std::string>();
+        else if (!entry.is_null())
+          LogWrongType("currentShapes");
+      }
+    } else if (!it->is_null()) {
+      LogWrongType("currentShapes");
+    }
+  }
+  if (auto it = j.find("fittingGridPos"); it != j.end()) {
+    if (it->is_string())
+      props.fittingGridPos = it->get<std::string>();
+    else if (!it->is_null())
+      LogWrongType("fittingGridPos");
+  }
+  return props;
 }
 
 }  // namespace Vantile

@@ -1,19 +1,67 @@
 #include "game/persistence/LoadSavedFileThread.h"
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+#include <utility>
+
+#include "game/board/GridManagerScript.h"
+#include "game/persistence/MainThreadDispatcher.h"
+#include "game/persistence/WorkerCount.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/services/GameEvents.h"
+#include "game/services/Logging.h"
+
 namespace Vantile::Util {
 
-std::shared_ptr<LoadSavedFileThread> LoadSavedFileThread::Start(
-    std::string /*savePath*/, Callback /*savedFileLoadedCallback*/) {
-  // not built yet
-  return {};
+namespace {
+
+// The board mode is read when the job runs, as every report of the loading does.
+void ReportLoading(bool started) {
+  const bool hex = GridManagerScript::IsHexGrid();
+  if (started)
+    AnalyticsManager::SendEvent(hex ? GameEvents::hex_loading_started : GameEvents::blocks_loading_started);
+  else
+    AnalyticsManager::SendEvent(hex ? GameEvents::hex_loading_finished : GameEvents::blocks_loading_finished);
 }
 
-LoadSavedFileThread::LoadSavedFileThread(std::string /*savePath*/, Callback /*callback*/) {
-  // not built yet
+}  // namespace
+
+std::shared_ptr<LoadSavedFileThread> LoadSavedFileThread::Start(std::string savePath,
+                                                                Callback savedFileLoadedCallback) {
+  std::shared_ptr<LoadSavedFileThread> reader(
+      new LoadSavedFileThread(std::move(savePath), std::move(savedFileLoadedCallback)));
+  WorkerCount::Launch([reader] { reader->Run(); });
+  return reader;
 }
+
+LoadSavedFileThread::LoadSavedFileThread(std::string savePath_, Callback callback)
+    : savePath(std::move(savePath_)), savedFileLoadedCallback(std::move(callback)) {}
 
 void LoadSavedFileThread::Run() {
-  // not built yet
+  std::error_code ec;
+  if (!savePath.empty() && std::filesystem::is_regular_file(savePath, ec)) {
+    MainThreadDispatcher::AddJob([] { ReportLoading(true); });
+    std::ifstream in(savePath, std::ios::binary);
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    const bool read = in.good() || in.eof();
+    MainThreadDispatcher::AddJob([] { ReportLoading(false); });
+    if (!read) {
+      Logging::LogWarning("[SAVE] Could not read the saved game " + savePath + "; starting a new game");
+    } else {
+      savedLevelStateProps = LevelStateProps::FromJson(text.str());
+      if (!savedLevelStateProps)
+        Logging::LogWarning("[SAVE] The saved game " + savePath + " is damaged; starting a new game");
+    }
+  }
+  // The record is copied into the job: the main thread sees it only once this worker is done.
+  LevelStateProps props = savedLevelStateProps.value_or(LevelStateProps{});
+  Callback callback = savedFileLoadedCallback;
+  MainThreadDispatcher::AddJob([callback, props]() mutable {
+    if (callback) callback(std::move(props));
+  });
 }
 
 }  // namespace Vantile::Util

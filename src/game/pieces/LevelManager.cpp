@@ -1,35 +1,30 @@
 #include "game/pieces/LevelManager.h"
 
+// Until the levels work lands no level is ever reached: there is no level table, so the current
+// level stays 0 and only the progress figures are kept.
+
 namespace Vantile {
 
-int LevelManager::CurrentLevel() const {
-  // not built yet
-  return 0;
-}
+int LevelManager::CurrentLevel() const { return 0; }
 
-void LevelManager::LoadNextLevel() {
-  // not built yet
-}
+void LevelManager::LoadNextLevel() { _lastMoveNextLevelWasAchieved = false; }
 
 void LevelManager::ResetState() {
-  // not built yet
+  _nextLevel = 1;
+  _levelScoreProgress = 0;
+  _lastMoveNextLevelWasAchieved = false;
+  _loadingNewLevel = false;
+  LoadNextLevel();
 }
 
-void LevelManager::ResetStateToMod5LevelFromCurrent() {
-  // not built yet
+void LevelManager::ResetStateToMod5LevelFromCurrent() { ResetState(); }
+
+void LevelManager::SetLevelConfigurationAndProgress(int levelProgressScore, int /*levelNumber*/) {
+  _levelScoreProgress = levelProgressScore;
 }
 
-void LevelManager::SetLevelConfigurationAndProgress(int /*levelProgressScore*/,
-                                                    int /*levelNumber*/) {
-  // not built yet
-}
+void LevelManager::SetLevelConfigurationByUserTotalScore(int /*score*/) { _levelScoreProgress = 0; }
 
-void LevelManager::SetLevelConfigurationByUserTotalScore(int /*score*/) {
-  // not built yet
-}
-
-void LevelManager::MarkLevelLoadedNow() {
-  // not built yet
-}
+void LevelManager::MarkLevelLoadedNow() {}
 
 }  // namespace Vantile

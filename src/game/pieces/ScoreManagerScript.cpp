@@ -1,70 +1,123 @@
 #include "game/pieces/ScoreManagerScript.h"
 
+#include <string>
+
+#include "engine/PlayerPrefs.h"
+#include "engine/Text.h"
+#include "engine/World.h"
+#include "game/board/GridManagerScript.h"
+
+using engine::PlayerPrefs;
+
 std::string_view ScoreManagerScript::KeyHighScore() {
-  // not built yet
-  return {};
+  return GridManagerScript::IsHexGrid() ? KeyHighScoreHex : KeyHighScoreSquare;
 }
 
-void ScoreManagerScript::SetScore(int /*value*/) {
-  // not built yet
+int ScoreManagerScript::StoredHighScore() { return PlayerPrefs::GetInt(KeyHighScore(), 0); }
+
+void ScoreManagerScript::SetScore(int value) {
+  const int oldScore = score;
+  score = value;
+  if (StoredHighScore() < value) SetHighScore(value);
+  _countUps.push_back(StartRoutine(ScoreCounter()));
+  // Achievements join with the leaderboard work; they read the score from here.
+  if (!OnScoreChanged.empty()) OnScoreChanged.Invoke(score, value - oldScore);
 }
 
-void ScoreManagerScript::InitScore(int /*value*/) {
-  // not built yet
+void ScoreManagerScript::InitScore(int value) {
+  StopCountUps();
+  score = value;
+  countingScore = value;
+  ShowText(scoreText, countingScore);
 }
 
-int ScoreManagerScript::HighScore() const {
-  // not built yet
-  return 0;
-}
+int ScoreManagerScript::HighScore() const { return StoredHighScore(); }
 
-void ScoreManagerScript::SetHighScore(int /*value*/) {
-  // not built yet
+void ScoreManagerScript::SetHighScore(int value) {
+  PlayerPrefs::SetInt(KeyHighScore(), value);
+  _countUps.push_back(StartRoutine(HighScoreCounter()));
 }
 
 void ScoreManagerScript::InitHighScore() {
-  // not built yet
+  countingHighScore = StoredHighScore();
+  UpdateHighScoreView();
 }
 
-void ScoreManagerScript::UpdateHighScoreView() {
-  // not built yet
-}
+void ScoreManagerScript::UpdateHighScoreView() { ShowText(highScoreText, StoredHighScore()); }
 
 void ScoreManagerScript::ResetScoreStatistics() {
-  // not built yet
+  // A count-up still running would go on writing its text after the reset.
+  StopCountUps();
+  score = 0;
+  countingScore = 0;
+  countingHighScore = 0;
+  ShowText(scoreText, 0);
+  UpdateHighScoreView();
 }
 
 void ScoreManagerScript::PerformChecksOnHighScoreConsistency() {
-  // not built yet
+  PerformCheckOnMigrationToSeparateHighScores();
+  PerformCheckOnHighScoresExistence();
 }
 
-void ScoreManagerScript::SetTimer(int /*seconds*/) {
-  // not built yet
-}
+void ScoreManagerScript::SetTimer(int seconds) { StartRoutine(TimerCoroutine(seconds)); }
 
 void ScoreManagerScript::Awake() {
-  // not built yet
+  scoreManagerInstance = this;
+  PerformChecksOnHighScoreConsistency();
 }
 
+// A player coming from the single-high-score version keeps that score on both boards.
 void ScoreManagerScript::PerformCheckOnMigrationToSeparateHighScores() {
-  // not built yet
+  for (std::string_view key : {KeyHighScoreHex, KeyHighScoreSquare}) {
+    if (!PlayerPrefs::HasKey(key) && PlayerPrefs::HasKey(KeyHighScoreLegacy))
+      PlayerPrefs::SetInt(key, PlayerPrefs::GetInt(KeyHighScoreLegacy, 0));
+  }
+  PlayerPrefs::DeleteKey(KeyHighScoreLegacy);
 }
 
 void ScoreManagerScript::PerformCheckOnHighScoresExistence() {
-  // not built yet
+  for (std::string_view key : {KeyHighScoreHex, KeyHighScoreSquare})
+    if (!PlayerPrefs::HasKey(key)) PlayerPrefs::SetInt(key, 0);
 }
 
+void ScoreManagerScript::ShowText(const engine::Ref<engine::Text>& target, int value) {
+  if (engine::Text* t = target.Get()) t->text = std::to_string(value);
+}
+
+void ScoreManagerScript::StopCountUps() {
+  for (engine::RoutineHandle h : _countUps) StopRoutine(h);
+  _countUps.clear();
+}
+
+void ScoreManagerScript::ForgetEndedCountUps() {
+  std::erase_if(_countUps, [this](engine::RoutineHandle h) { return !world().routines().IsRunning(h); });
+}
+
+// Every change starts one more count-up; those already running keep going, so quick changes
+// raise the shown value faster, and all of them end when it reaches the score.
 engine::Routine ScoreManagerScript::ScoreCounter() {
-  // not built yet
-  co_return;
+  ForgetEndedCountUps();
+  while (countingScore < score) {
+    ++countingScore;
+    ShowText(scoreText, countingScore);
+    co_await engine::WaitSeconds(countingScoreWait);
+  }
 }
 
 engine::Routine ScoreManagerScript::HighScoreCounter() {
-  // not built yet
-  co_return;
+  ForgetEndedCountUps();
+  while (countingHighScore < StoredHighScore()) {
+    ++countingHighScore;
+    ShowText(highScoreText, countingHighScore);
+    co_await engine::WaitSeconds(countingScoreWait);
+  }
 }
 
-engine::Routine ScoreManagerScript::TimerCoroutine(int /*seconds*/) {
-  // not built yet
-  co_return;
+engine::Routine ScoreManagerScript::TimerCoroutine(int seconds) {
+  for (int n = seconds; n >= 0; --n) {
+    if (engine::Text* t = timerText.Get()) t->text = "Time : " + std::to_string(n);
+    co_await engine::WaitSeconds(1.0f);
+  }
+  if (engine::Text* t = timerText.Get()) t->text.clear();
 }

@@ -2,6 +2,7 @@
 // The score of the game in progress and one high score per board kind in the preference store,
 // shown with a counting-up animation; tells listeners how much each change added.
 #include <string_view>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Event.h"
@@ -21,6 +22,11 @@ class ScoreManagerScript : public engine::Component {
   static std::string_view KeyHighScore();
 
   int Score() const { return score; }
+  // The value the score text shows now (it counts up towards Score()).
+  int ShownScore() const { return countingScore; }
+  int ShownHighScore() const { return countingHighScore; }
+  // The stored high score of the current board kind, without a live manager (0 when missing).
+  static int StoredHighScore();
   // Stores the score, raises the high score past it, starts a count-up, raises OnScoreChanged.
   void SetScore(int value);
   // Sets the score and its shown value at once, without counting.
@@ -37,6 +43,11 @@ class ScoreManagerScript : public engine::Component {
   // (new score, amount added)
   engine::Event<int, int> OnScoreChanged;
 
+  // Set in the scene (public so fixtures can wire them too).
+  engine::Ref<engine::Text> scoreText;
+  engine::Ref<engine::Text> highScoreText;
+  engine::Ref<engine::Text> timerText;  // only SetTimer writes it
+
  protected:
   void Awake() override;
 
@@ -47,13 +58,14 @@ class ScoreManagerScript : public engine::Component {
   engine::Routine ScoreCounter();
   engine::Routine HighScoreCounter();
   engine::Routine TimerCoroutine(int seconds);
+  static void ShowText(const engine::Ref<engine::Text>& target, int value);
+  void StopCountUps();
+  void ForgetEndedCountUps();
 
   static inline engine::Ref<ScoreManagerScript> scoreManagerInstance;
   int score = 0;
   int countingScore = 0;
   int countingHighScore = 0;
   float countingScoreWait = 0.025f;  // seconds, the step of both count-ups
-  engine::Ref<engine::Text> scoreText;      // set in the scene
-  engine::Ref<engine::Text> highScoreText;  // set in the scene
-  engine::Ref<engine::Text> timerText;      // set in the scene
+  std::vector<engine::RoutineHandle> _countUps;  // running score and high-score count-ups
 };

@@ -10,6 +10,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -156,8 +157,72 @@ bool ReadEntry(const json& item, size_t index, std::string_view fileName, ShapeD
   return ok;
 }
 
-std::optional<std::vector<ShapeData>> ParseUnguarded(std::string_view jsonText,
-                                                     std::string_view fileName, ShapeType type) {
+// Reads a positive, finite number; logs and returns nothing otherwise.
+std::optional<float> ReadPositive(const json& value, std::string_view fileName,
+                                  const std::string& what) {
+  if (!value.is_number()) {
+    FileError(fileName, what + " must be a number");
+    return std::nullopt;
+  }
+  const double v = value.get<double>();
+  if (!std::isfinite(v) || v <= 0 || v > ShapeCatalogue::MaxSettingValue) {
+    FileError(fileName, what + " must be greater than 0 and at most " +
+                            Number(ShapeCatalogue::MaxSettingValue) + ", not " + Number(v));
+    return std::nullopt;
+  }
+  return static_cast<float>(v);
+}
+
+// Reads the "settings" object; logs every missing or wrong value.
+std::optional<ShapeConstructionSettings> ReadSettings(const json& doc, std::string_view fileName) {
+  const auto it = doc.find("settings");
+  if (it == doc.end() || !it->is_object()) {
+    FileError(fileName, it == doc.end()
+                            ? "missing field \"settings\" (distanceBetweenCells, cellScale, "
+                              "triggerCellColliderSize)"
+                            : "field \"settings\" must be an object");
+    return std::nullopt;
+  }
+  const json& s = *it;
+  ShapeConstructionSettings settings;
+  bool ok = true;
+  auto number = [&](const char* key, float& out) {
+    const auto v = s.find(key);
+    if (v == s.end()) {
+      FileError(fileName, std::string("missing field \"settings.") + key + "\"");
+      ok = false;
+      return;
+    }
+    if (auto read = ReadPositive(*v, fileName, std::string("field \"settings.") + key + "\"")) {
+      out = *read;
+    } else {
+      ok = false;
+    }
+  };
+  number("distanceBetweenCells", settings.distanceBetweenCells);
+  number("triggerCellColliderSize", settings.triggerCellColliderSize);
+  if (const auto v = s.find("cellScale"); v == s.end()) {
+    FileError(fileName, "missing field \"settings.cellScale\"");
+    ok = false;
+  } else if (!v->is_array() || v->size() != 3) {
+    FileError(fileName, "field \"settings.cellScale\" must be three numbers [x, y, z]");
+    ok = false;
+  } else {
+    float scale[3] = {1, 1, 1};
+    for (size_t i = 0; i < 3; ++i) {
+      const auto read = ReadPositive((*v)[i], fileName,
+                                     "value " + std::to_string(i) + " of \"settings.cellScale\"");
+      if (read) scale[i] = *read;
+      else ok = false;
+    }
+    settings.cellScale = {scale[0], scale[1], scale[2]};
+  }
+  if (!ok) return std::nullopt;
+  return settings;
+}
+
+std::optional<ShapeAssets> ParseUnguarded(std::string_view jsonText, std::string_view fileName,
+                                          ShapeType type, bool withSettings) {
   if (IsBlank(jsonText)) {
     FileError(fileName, "is empty or missing");
     return std::nullopt;
@@ -190,38 +255,23 @@ std::optional<std::vector<ShapeData>> ParseUnguarded(std::string_view jsonText,
                                           : "field \"shapeData\" must be an array of shapes");
     return std::nullopt;
   }
-  std::vector<ShapeData> entries(data->size());
+  ShapeAssets assets;
+  assets.shapesType = type;
+  if (withSettings) {
+    if (auto settings = ReadSettings(doc, fileName)) assets.settings = *settings;
+    else ok = false;
+  }
+  std::vector<ShapeData>& entries = assets.shapeData;
+  entries.resize(data->size());
   for (size_t i = 0; i < data->size(); ++i) {
     if (!ReadEntry((*data)[i], i, fileName, entries[i])) ok = false;
   }
   if (!ok) return std::nullopt;
   if (!ShapeCatalogue::Validate(entries, fileName, type)) return std::nullopt;
-  return entries;
+  return assets;
 }
 
-}  // namespace
-
-const char* ShapeCatalogue::TypeName(ShapeType type) {
-  return type == ShapeType::Hex ? "Hex" : "Square";
-}
-
-std::optional<std::vector<ShapeData>> ShapeCatalogue::Parse(std::string_view jsonText,
-                                                            std::string_view fileName,
-                                                            ShapeType type) {
-  // Values are type-checked before every read, so nothing should throw; the guard keeps a
-  // surprise (an allocation failure, a library change) from taking the game down with it.
-  try {
-    return ParseUnguarded(jsonText, fileName, type);
-  } catch (const std::exception& e) {
-    FileError(fileName, std::string("could not be read: ") + e.what());
-  } catch (...) {
-    FileError(fileName, "could not be read");
-  }
-  return std::nullopt;
-}
-
-std::optional<std::vector<ShapeData>> ShapeCatalogue::LoadFile(const std::filesystem::path& path,
-                                                               ShapeType type) {
+std::optional<std::string> ReadText(const std::filesystem::path& path) {
   const std::string fileName = path.string();
   std::ifstream in(path, std::ios::binary);
   if (!in) {
@@ -234,7 +284,62 @@ std::optional<std::vector<ShapeData>> ShapeCatalogue::LoadFile(const std::filesy
     FileError(fileName, "could not be read");
     return std::nullopt;
   }
-  return Parse(text.str(), fileName, type);
+  return text.str();
+}
+
+// Values are type-checked before every read, so nothing should throw; the guard keeps a surprise
+// (an allocation failure, a library change) from taking the game down with it.
+std::optional<ShapeAssets> ParseGuarded(std::string_view jsonText, std::string_view fileName,
+                                        ShapeType type, bool withSettings) {
+  try {
+    return ParseUnguarded(jsonText, fileName, type, withSettings);
+  } catch (const std::exception& e) {
+    FileError(fileName, std::string("could not be read: ") + e.what());
+  } catch (...) {
+    FileError(fileName, "could not be read");
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+const char* ShapeCatalogue::TypeName(ShapeType type) {
+  return type == ShapeType::Hex ? "Hex" : "Square";
+}
+
+std::optional<std::vector<ShapeData>> ShapeCatalogue::Parse(std::string_view jsonText,
+                                                            std::string_view fileName,
+                                                            ShapeType type) {
+  auto assets = ParseGuarded(jsonText, fileName, type, false);
+  if (!assets) return std::nullopt;
+  return std::move(assets->shapeData);
+}
+
+std::optional<std::vector<ShapeData>> ShapeCatalogue::LoadFile(const std::filesystem::path& path,
+                                                               ShapeType type) {
+  const auto text = ReadText(path);
+  if (!text) return std::nullopt;
+  return Parse(*text, path.string(), type);
+}
+
+std::optional<ShapeAssets> ShapeCatalogue::ParseAssets(std::string_view jsonText,
+                                                      std::string_view fileName, ShapeType type) {
+  auto assets = ParseGuarded(jsonText, fileName, type, true);
+  if (assets) {
+    const auto& s = assets->settings;
+    Log::Info(Where(fileName) + ": " + std::to_string(assets->shapeData.size()) + " " +
+              TypeName(type) + " shapes, cell distance " + Number(s.distanceBetweenCells) +
+              ", cell scale [" + Number(s.cellScale.x) + ", " + Number(s.cellScale.y) + ", " +
+              Number(s.cellScale.z) + "], trigger size " + Number(s.triggerCellColliderSize));
+  }
+  return assets;
+}
+
+std::optional<ShapeAssets> ShapeCatalogue::LoadAssetsFile(const std::filesystem::path& path,
+                                                         ShapeType type) {
+  const auto text = ReadText(path);
+  if (!text) return std::nullopt;
+  return ParseAssets(*text, path.string(), type);
 }
 
 bool ShapeCatalogue::Validate(std::span<const ShapeData> entries, std::string_view fileName,

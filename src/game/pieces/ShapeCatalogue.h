@@ -6,7 +6,11 @@
 //   "shapeData":  an array of entries, each an object with
 //       "shapeName" (string), "shapeTag" (string), "isRotatable" (bool), "symmetrical" (bool),
 //       "shapeCellStructure" (array of [x, y] integer pairs, cell 0 first),
-//       "shapeCenter" ([x, y] numbers).
+//       "shapeCenter" ([x, y] numbers),
+//   "settings": how pieces are built (read by ParseAssets / LoadAssetsFile only), an object with
+//       "distanceBetweenCells" (number), "cellScale" ([x, y, z] numbers),
+//       "triggerCellColliderSize" (number); every value greater than 0 and at most
+//       MaxSettingValue.
 // Other keys are ignored. Every fault (unreadable text, a wrong type, a broken rule) is written to
 // the log with the file name and the entry, and the whole catalogue is refused; nothing throws.
 #include <filesystem>
@@ -15,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/pieces/ShapeAssets.h"
 #include "game/pieces/ShapeData.h"
 #include "game/pieces/ShapeType.h"
 
@@ -29,6 +34,13 @@ class ShapeCatalogue {
   // Reads the file and parses it; a file that cannot be opened is logged and gives nothing.
   static std::optional<std::vector<ShapeData>> LoadFile(const std::filesystem::path& path,
                                                         ShapeType type);
+  // The whole catalogue asset: settings and entries (the templates stay unset; the scene sets
+  // them). A missing or wrong setting refuses the catalogue like a broken entry does. A catalogue
+  // that loads is summed up in one information line.
+  static std::optional<ShapeAssets> ParseAssets(std::string_view jsonText,
+                                                std::string_view fileName, ShapeType type);
+  static std::optional<ShapeAssets> LoadAssetsFile(const std::filesystem::path& path,
+                                                   ShapeType type);
 
   // Checks the rules the game relies on and logs an error for each one broken; true when all hold:
   //   - the catalogue has entries, and entry 0 is the single cell [(0, 0)];
@@ -57,6 +69,8 @@ class ShapeCatalogue {
   static constexpr int MaxCellOffset = 64;
   // How far a written centre may be from the computed one (centres are halves or quarters).
   static constexpr float CenterTolerance = 1e-4f;
+  // Largest construction setting accepted; pieces measure a few units.
+  static constexpr double MaxSettingValue = 100;
 };
 
 }  // namespace Vantile::Shapes

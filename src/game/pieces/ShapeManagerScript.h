@@ -77,6 +77,9 @@ class ShapeManagerScript : public engine::Component {
   engine::Routine HasMoveSquare();
   engine::Routine HasMoveHexa();
   bool AllHexaCurrentBottomShapesExist() const;
+  // The last move check's choice of a piece to turn (-1: none) and its turns (square only).
+  int FitVariantShapeIndex() const { return fitVariantShapeIndex; }
+  int FitRotationVariant() const { return fitRotationVariant; }
 
   // Game end.
   void HandleNoMoreMoves(Vantile::GameEvents eventToSend);
@@ -105,6 +108,17 @@ class ShapeManagerScript : public engine::Component {
   engine::Ref<engine::GameObject> rotationClickAnimation;
   bool isResetShape = false;
 
+  // What the tray calls out to. Empty members use the real collaborators (the pool, the piece's
+  // own animated turn, the fit refresh and the move check); test fixtures replace them to build a
+  // tray without a catalogue or real pieces.
+  struct Collaborators {
+    std::function<engine::GameObject*(bool forceSinglePieceShape, bool randomRotation)> drawPiece;
+    std::function<void(engine::GameObject& piece, std::function<void()> onTurnEnd)> turnPiece;
+    std::function<void(int slot)> refreshFit;
+    std::function<void()> startMoveCheck;
+  };
+  Collaborators collaborators;
+
  protected:
   void Awake() override;
   void OnEnable() override;
@@ -113,7 +127,15 @@ class ShapeManagerScript : public engine::Component {
  private:
   friend class Vantile::Scene::SceneSetup;
   void SetSpriteForCurrentShape(engine::GameObject& shape);
-  void SlideSlot(int from, int to);
+  // Slides the piece of slot `from` into slot `to`; false when slot `from` is empty.
+  bool SlideSlot(int from, int to);
+  static bool IsRotatable(const engine::GameObject* shape);
+  static void SendPositionIndex(engine::GameObject& shape, int index);
+  // The slot holding `shape`, or -1.
+  int SlotOf(const engine::GameObject* shape) const;
+  static bool ValidSlot(int index) { return index >= 0 && index < 3; }
+  // The fit refresh after a turn (the fixture's, when one is set).
+  void RefreshFitAfterTurn(int slot);
 
   static inline engine::Ref<ShapeManagerScript> shapeManagerInstance;
   bool _rotationToggleEnabled = true;

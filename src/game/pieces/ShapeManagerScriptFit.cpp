@@ -1,54 +1,167 @@
+// The tray's fit tests and move check: where its pieces fit, refreshing their fit status, and
+// deciding after a deal or a line clear whether a move is left, a piece must be turned, or the
+// game has run out of moves.
+#include <string>
+#include <utility>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "game/board/GridManagerScript.h"
+#include "game/input/HexaInputShapeScript.h"
+#include "game/input/InputShapScript.h"
+#include "game/pieces/FitScan.h"
+#include "game/pieces/LevelManager.h"
 #include "game/pieces/ShapeManagerScript.h"
 
+using Vantile::FitScan;
+
+namespace {
+
+constexpr int kTraySlots = 3;
+
+bool ValidSlot(int index) { return index >= 0 && index < kTraySlots; }
+
+}  // namespace
+
 bool ShapeManagerScript::IsFitSquareToGrid(
-    const CellStructure& /*cellStructure*/,
-    std::vector<Placement>& /*firstTwoFittedShapeCoords*/) const {
-  // not built yet
-  return false;
+    const CellStructure& cellStructure, std::vector<Placement>& firstTwoFittedShapeCoords) const {
+  firstTwoFittedShapeCoords.clear();
+  const GridManagerScript* grid = GridManagerScript::Instance();
+  if (grid == nullptr) return false;
+  return FitScan::ScanSquare(FitScan::Board::Of(*grid), cellStructure, firstTwoFittedShapeCoords);
 }
 
 bool ShapeManagerScript::IsFitHexaToGrid(
-    const CellStructure& /*cellStructure*/,
-    std::vector<Placement>& /*firstTwoFittedShapeCoords*/) const {
-  // not built yet
-  return false;
+    const CellStructure& cellStructure, std::vector<Placement>& firstTwoFittedShapeCoords) const {
+  firstTwoFittedShapeCoords.clear();
+  const GridManagerScript* grid = GridManagerScript::Instance();
+  if (grid == nullptr) return false;
+  return FitScan::ScanHex(FitScan::Board::Of(*grid), grid->axialHexColumnsBackward, cellStructure,
+                          firstTwoFittedShapeCoords);
 }
 
-bool ShapeManagerScript::IsFitSquareToGridOnAnyRotation(int /*shapeIndex*/, int& /*fitRotation*/) {
-  // not built yet
-  return false;
+bool ShapeManagerScript::IsFitSquareToGridOnAnyRotation(int shapeIndex, int& fitRotation) {
+  fitRotation = -1;
+  if (!ValidSlot(shapeIndex)) return false;
+  engine::GameObject* shape = currentShapes[static_cast<size_t>(shapeIndex)].Get();
+  if (shape == nullptr) return false;
+  auto* piece = shape->GetComponent<InputShapScript>();
+  if (piece == nullptr) return false;
+  const GridManagerScript* grid = GridManagerScript::Instance();
+  if (grid == nullptr) {
+    piece->SetFirstTwoFittedShapeCoordinates({});
+    return false;
+  }
+  auto fit = FitScan::SquareOnAnyRotation(FitScan::Board::Of(*grid), piece->shapeCellStructure,
+                                          piece->isRotatable, piece->isSymmetrical);
+  piece->SetFirstTwoFittedShapeCoordinates(std::move(fit.firstTwoFittedShapeCoordinates));
+  fitRotation = fit.fitRotation;
+  return fit.fits;
 }
 
-bool ShapeManagerScript::IsFitHexaToGridOnAnyRotation(int /*shapeIndex*/, int& /*fitRotation*/) {
-  // not built yet
-  return false;
+bool ShapeManagerScript::IsFitHexaToGridOnAnyRotation(int shapeIndex, int& fitRotation) {
+  fitRotation = -1;
+  if (!ValidSlot(shapeIndex)) return false;
+  engine::GameObject* shape = currentShapes[static_cast<size_t>(shapeIndex)].Get();
+  if (shape == nullptr) return false;
+  auto* piece = shape->GetComponent<HexaInputShapeScript>();
+  if (piece == nullptr) return false;
+  const GridManagerScript* grid = GridManagerScript::Instance();
+  if (grid == nullptr) {
+    piece->SetFirstTwoFittedShapeCoordinates({});
+    return false;
+  }
+  auto fit = FitScan::HexOnAnyRotation(FitScan::Board::Of(*grid), grid->axialHexColumnsBackward,
+                                       piece->shapeCellStructure, piece->isRotatable);
+  piece->SetFirstTwoFittedShapeCoordinates(std::move(fit.firstTwoFittedShapeCoordinates));
+  fitRotation = fit.fitRotation;
+  return fit.fits;
 }
 
-void ShapeManagerScript::CheckShapeFits(int /*piece*/) {
-  // not built yet
+void ShapeManagerScript::CheckShapeFits(int piece) {
+  if (!ValidSlot(piece)) return;
+  engine::GameObject* shape = currentShapes[static_cast<size_t>(piece)].Get();
+  if (shape == nullptr) return;
+  int fitRotation = -1;
+  if (GridManagerScript::IsHexGrid()) {
+    auto* hexPiece = shape->GetComponent<HexaInputShapeScript>();
+    if (hexPiece == nullptr) return;
+    IsFitHexaToGridOnAnyRotation(piece, fitRotation);
+    hexPiece->UpdateFitStatus(fitRotation);
+  } else {
+    auto* squarePiece = shape->GetComponent<InputShapScript>();
+    if (squarePiece == nullptr) return;
+    IsFitSquareToGridOnAnyRotation(piece, fitRotation);
+    squarePiece->UpdateFitStatus(fitRotation);
+  }
 }
 
 engine::Routine ShapeManagerScript::CheckIfCurrentShapesFit() {
-  // not built yet
-  co_return;
+  for (int i = 0; i < kTraySlots; ++i) {
+    CheckShapeFits(i);
+    co_await engine::NextFrame();
+  }
 }
 
 engine::Routine ShapeManagerScript::HasMove() {
-  // not built yet
-  co_return;
+  while (MovingPieceIn() || FadingOutPiece()) co_await engine::NextFrame();
+  // Reaching the next level clears the board, so the pieces will fit again.
+  const Vantile::LevelManager* levels = Vantile::LevelManager::Instance();
+  if (levels != nullptr && levels->LastMoveNextLevelWasAchieved()) co_return;
+  if (GridManagerScript::IsHexGrid()) {
+    co_await HasMoveHexa();
+  } else {
+    co_await HasMoveSquare();
+  }
 }
 
 engine::Routine ShapeManagerScript::HasMoveSquare() {
-  // not built yet
-  co_return;
+  fitVariantShapeIndex = -1;
+  fitRotationVariant = -1;
+  for (int i = 0; i < kTraySlots; ++i) {
+    int fitRotation = -1;
+    if (IsFitSquareToGridOnAnyRotation(i, fitRotation)) {
+      if (fitRotation == 0) co_return;  // a piece fits as it lies
+      // The highest slot that only fits after turning wins.
+      fitVariantShapeIndex = i;
+      fitRotationVariant = fitRotation;
+    }
+    co_await engine::NextFrame();
+  }
+  if (fitVariantShapeIndex == -1) {
+    HandleNoMoreMoves(Vantile::GameEvents::no_more_moves_block);
+    co_return;
+  }
+  StartRoutine(AutoRotateShapeClockwise(currentShapes[static_cast<size_t>(fitVariantShapeIndex)],
+                                        fitRotationVariant));
 }
 
 engine::Routine ShapeManagerScript::HasMoveHexa() {
-  // not built yet
-  co_return;
+  // A hex tray is refilled after every drop; a check while it is not full has nothing to decide.
+  if (!AllHexaCurrentBottomShapesExist()) co_return;
+  co_await engine::NextFrame();
+  fitVariantShapeIndex = -1;
+  for (int i = 0; i < kTraySlots; ++i) {
+    int fitRotation = -1;
+    if (IsFitHexaToGridOnAnyRotation(i, fitRotation)) {
+      if (fitRotation == 0) co_return;
+      fitVariantShapeIndex = i;
+    }
+    co_await engine::NextFrame();
+  }
+  if (fitVariantShapeIndex == -1) {
+    HandleNoMoreMoves(Vantile::GameEvents::no_more_moves_hex);
+    co_return;
+  }
+  StartRoutine(
+      AutoRotateShapeClockwise(currentShapes[static_cast<size_t>(fitVariantShapeIndex)], 1));
 }
 
 bool ShapeManagerScript::AllHexaCurrentBottomShapesExist() const {
-  // not built yet
-  return false;
+  for (const auto& slot : currentShapes) {
+    const engine::GameObject* shape = slot.Get();
+    if (shape == nullptr || shape->GetComponent<HexaInputShapeScript>() == nullptr) return false;
+  }
+  return true;
 }

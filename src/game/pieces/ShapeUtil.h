@@ -2,6 +2,7 @@
 // Geometry of piece cell structures: turning them, finding their centres, and comparing shapes.
 // Everything here is pure and works on plain cell lists, so the fit tests, the piece components and
 // the catalogue checks all turn and measure shapes the same way.
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -10,6 +11,10 @@
 #include "game/Vector3Int.h"
 #include "game/pieces/ShapeBounds.h"
 #include "game/pieces/ShapeType.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace Vantile {
 
@@ -53,6 +58,22 @@ class ShapeUtil {
   static bool IsConnected(std::span<const Vector2Int> cellStructure, Shapes::ShapeType type);
   // The neighbour offsets of a cell in the shape grid of that board kind.
   static std::span<const Vector2Int> NeighbourOffsets(Shapes::ShapeType type);
+
+  // On live pieces (defined in ShapeUtilPieces.cpp). The board kind is the board's mode flag at
+  // the moment of the call; a null object or one without the piece component of that kind is
+  // left alone.
+  // Turns a freshly dealt piece to a random orientation at once: hex pieces a half turn or not;
+  // square pieces 0 to 3 quarter turns, or 0 to 1 when a half turn maps them onto themselves.
+  // Pieces that may not be turned are never turned (and draw no random number).
+  static void RotateShapeRandomly(engine::GameObject* shape);
+  // Whether the object carries the board kind's piece component and that piece may be turned.
+  static bool ShapeIsRotatable(const engine::GameObject* shapeObject);
+  // The tray slot held by the piece component, or -1 when the object carries none.
+  static int GetShapeIndex(const engine::GameObject* shapeObject);
+  // Starts the animated one-step turn (a quarter turn on the square board, a half turn on the hex
+  // board); `onRotationEnd` runs when it ends. Without a piece component it is logged and
+  // `onRotationEnd` runs at once, so a caller waiting for the end is never left hanging.
+  static void RotateShapeClockwise(engine::GameObject* shape, std::function<void()> onRotationEnd);
 };
 
 }  // namespace Vantile

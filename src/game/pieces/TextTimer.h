@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/Tween.h"
 #include "game/EngineForward.h"
 #include "game/SceneAccess.h"
 
@@ -17,10 +18,14 @@ class TextTimer : public engine::Component {
 
   std::function<void()> OnComplete;
 
+  // Set in the scene (public so fixtures can wire them too).
+  engine::Ref<engine::Text> _text;
+  int _duration = 0;                      // seconds
+  engine::Ref<engine::Image> _fillImage;  // optional
+
  private:
   friend class Vantile::Scene::SceneSetup;
-  engine::Ref<engine::Text> _text;        // set in the scene
-  int _duration = 0;                      // seconds, set in the scene
-  engine::Ref<engine::Image> _fillImage;  // optional, set in the scene
   bool _stopped = false;
+  engine::RoutineHandle _timerFlow;
+  engine::Tween _fillTween;
 };

@@ -3,7 +3,9 @@
 // any thread (the save workers report from theirs), so callers need no live manager object.
 // Each event is written to the log as "[ANALYTICS] Event <name>" and handed to the analytics sink.
 #include <atomic>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Object.h"
@@ -24,6 +26,20 @@ class AnalyticsManager : public engine::Component {
   // The name an event is sent under now (by mode for the end and restart events).
   static std::string_view SentName(GameEvents eventTitle);
   static int CurGameIndex() { return curGameIndex.load(); }
+  // The "level_completed" event with its game, level and time parameters.
+  static void LevelUp(int level, std::string_view duration);
+
+  // Every event name sent since the process started, in order (a copy, safe from any thread).
+  static std::vector<std::string> SentEvents();
+  static void ClearSentEvents();
+  // Each event is also appended as one JSON line to this file in the persistent data folder.
+  static constexpr std::string_view EventsFileName = "analytics.jsonl";
+  static std::string EventsFilePath();
+
+  // Whether `lastUpdate` is more than one calendar month before `today` (both as stored dates).
+  static bool IsOutsideRecordingWindow(const std::string& today, const std::string& lastUpdate);
+  static bool SessionRecording() { return sessionRecording.load(); }
+  static constexpr std::string_view KeyRecordingAllowed = "session-recording-allowed";
 
  protected:
   void Awake() override;
@@ -33,6 +49,7 @@ class AnalyticsManager : public engine::Component {
   static inline engine::Ref<AnalyticsManager> instance;
   // 0 = blocks, 1 = hex; changed only by play_blocks_game and play_hex_game. Atomic: any thread.
   static inline std::atomic<int> curGameIndex{0};
+  static inline std::atomic<bool> sessionRecording{false};
 };
 
 }  // namespace Vantile

@@ -1,32 +1,206 @@
 #include "game/services/AudioManager.h"
 
+#include "engine/Audio.h"
+#include "engine/AudioMixer.h"
+#include "engine/AudioSource.h"
+#include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/World.h"
+#include "game/board/ConstanceAndTags.h"
+#include "game/services/Logging.h"
+
 namespace Vantile {
 
-void AudioManager::PlayAudioClip(std::string_view /*audioClipName*/, float /*volume*/,
-                                 float /*pitch*/) {
-  // not built yet
+namespace {
+
+constexpr std::string_view KeyIsSound = "isSound";
+constexpr std::string_view KeyIsMusic = "isMusic";
+constexpr std::string_view MasterVolume = "MasterVolume";
+constexpr std::string_view MusicVolume = "MusicVolume";
+
+std::mutex& PlayedMutex() {
+  static std::mutex m;
+  return m;
+}
+std::vector<std::string>& PlayedList() {
+  static std::vector<std::string> list;
+  return list;
 }
 
-bool AudioManager::IsSound() {
-  // not built yet
-  return false;
+}  // namespace
+
+void AudioManager::PlayAudioClip(std::string_view audioClipName, float volume, float pitch) {
+  AudioManager* manager = Instance();
+  if (manager == nullptr) return;
+  manager->PlayClip(engine::AudioClip(std::string(audioClipName)), volume, pitch);
 }
 
-void AudioManager::SetIsSound(bool /*on*/) {
-  // not built yet
+void AudioManager::PlayClip(const engine::AudioClip& clip, float volume, float pitch) {
+  engine::AudioSource* source = GetNextAvailableFxSource();
+  if (!IsSound() || source == nullptr) return;  // sound off, or every source busy: dropped
+  for (const engine::AudioClip& known : clips) {
+    if (known != clip) continue;
+    source->pitch = pitch;
+    source->PlayOneShot(known, volume);
+    std::lock_guard lock(PlayedMutex());
+    PlayedList().push_back(known.name());
+    return;
+  }
 }
 
-bool AudioManager::IsMusic() {
-  // not built yet
-  return false;
+// A switch of the wrong type is logged and reset to its default; a missing one is written.
+bool AudioManager::ReadSwitch(std::string_view key, int defaultValue) {
+  if (!engine::PlayerPrefs::HasKey(key)) {
+    engine::PlayerPrefs::SetInt(key, defaultValue);
+    return defaultValue == 1;
+  }
+  const int a = engine::PlayerPrefs::GetInt(key, -1);
+  const int b = engine::PlayerPrefs::GetInt(key, -2);
+  if (a != b) {
+    Logging::LogWarning("Stored setting \"" + std::string(key) + "\" is not an integer; using " +
+                        std::to_string(defaultValue));
+    engine::PlayerPrefs::SetInt(key, defaultValue);
+    return defaultValue == 1;
+  }
+  return a == 1;
 }
 
-void AudioManager::SetIsMusic(bool /*on*/) {
-  // not built yet
+bool AudioManager::IsSound() { return ReadSwitch(KeyIsSound, 1); }
+void AudioManager::SetIsSound(bool on) { engine::PlayerPrefs::SetInt(KeyIsSound, on ? 1 : 0); }
+bool AudioManager::IsMusic() { return ReadSwitch(KeyIsMusic, 0); }
+void AudioManager::SetIsMusic(bool on) { engine::PlayerPrefs::SetInt(KeyIsMusic, on ? 1 : 0); }
+
+void AudioManager::ApplyGlobalMute(bool isMuted) {
+  if (isMuted) {
+    StartFadeMaster(engine::AudioMixer::kSilenceDb);
+    StartFadeMusic(engine::AudioMixer::kSilenceDb, true);
+    return;
+  }
+  if (IsMusic()) StartFadeMusic(0, false);
+  StartFadeMaster(0);
+}
+
+void AudioManager::ApplyMusicMute(bool isMuted) {
+  if (isMuted) {
+    StartFadeMusic(engine::AudioMixer::kSilenceDb, true);
+    return;
+  }
+  if (!IsSound()) return;
+  StartFadeMusic(0, false);
+}
+
+void AudioManager::StartFadeMaster(float target) {
+  StopRoutine(coMasterFade);
+  coMasterFade = StartRoutine(FadeMaster(target));
+}
+
+void AudioManager::StartFadeMusic(float target, bool pause) {
+  StopRoutine(coMusicFade);
+  coMusicFade = StartRoutine(FadeMusic(target, pause));
+}
+
+void AudioManager::StartInGameLoop(bool isMusic) {
+  if (!isMusic) {
+    PauseInGameMusicLoop();
+    return;
+  }
+  StartFadeMusic(0, false);
+}
+
+void AudioManager::PauseInGameMusicLoop() {
+  if (engine::AudioSource* music = musicSource.Get()) music->Pause();
+}
+
+// Resuming after an ad must not bring back music the player switched off.
+void AudioManager::UnpauseInGameMusicLoop() {
+  if (IsSound() && IsMusic()) ResumeMusicSource();
+}
+
+void AudioManager::ResumeMusicSource() {
+  engine::AudioSource* music = musicSource.Get();
+  if (music == nullptr) return;
+  // A track that was never started has nothing to resume; it starts instead.
+  if (music->isPaused())
+    music->UnPause();
+  else if (!music->isPlaying())
+    music->Play();
+}
+
+engine::AudioSource* AudioManager::GetNextAvailableFxSource() const {
+  for (const auto& ref : fxSources)
+    if (engine::AudioSource* s = ref.Get(); s != nullptr && !s->isPlaying()) return s;
+  return nullptr;
+}
+
+std::vector<std::string> AudioManager::PlayedClips() {
+  std::lock_guard lock(PlayedMutex());
+  return PlayedList();
+}
+
+void AudioManager::ClearPlayedClips() {
+  std::lock_guard lock(PlayedMutex());
+  PlayedList().clear();
 }
 
 void AudioManager::Awake() {
-  // not built yet
+  audioManager = this;
+  if (fxSources.empty()) {
+    for (int i = 0; i < FxSourceCount; ++i) {
+      auto* source = gameObject().AddComponent<engine::AudioSource>();
+      source->outputAudioMixerGroup = "SFX";
+      fxSources.emplace_back(source);
+    }
+  }
+  if (clips.empty()) {
+    for (std::string_view name :
+         {ConstanceAndTags::AUDIO_CLICK, ConstanceAndTags::AUDIO_GAME_OVER, ConstanceAndTags::AUDIO_NO_MORE_MOVES,
+          ConstanceAndTags::AUDIO_OBJECT_PLACE, ConstanceAndTags::AUDIO_PAUSE, ConstanceAndTags::AUDIO_LINE_CLEAR,
+          ConstanceAndTags::AUDIO_MULTIPLE_ROW_CLEAR, ConstanceAndTags::AUDIO_PIECE_CANT_FIT})
+      clips.emplace_back(std::string(name));
+  }
+}
+
+void AudioManager::Start() {
+  ApplyGlobalMute(!IsSound());
+  if (!IsMusic()) {
+    PauseInGameMusicLoop();
+    return;
+  }
+  StartFadeMusic(0, false);
+}
+
+engine::Routine AudioManager::FadeMaster(float target) {
+  engine::AudioMixer& mixer = world().GetSystem<engine::Audio>().mixer();
+  float previous = 0;
+  if (!mixer.GetFloat(MasterVolume, previous)) co_return;
+  float current = previous;
+  float elapsed = 0;
+  while (current != target) {
+    elapsed += world().time().deltaTime;
+    const float t = fadeDuration > 0 ? engine::Clamp01(elapsed / fadeDuration) : 1.0f;
+    current = t >= 1 ? target : previous + (target - previous) * t;
+    mixer.SetFloat(MasterVolume, current);
+    if (current != target) co_await engine::NextFrame();
+  }
+  coMasterFade = {};
+}
+
+engine::Routine AudioManager::FadeMusic(float target, bool pause) {
+  engine::AudioMixer& mixer = world().GetSystem<engine::Audio>().mixer();
+  if (!pause) ResumeMusicSource();
+  float previous = 0;
+  if (!mixer.GetFloat(MusicVolume, previous)) co_return;
+  float current = previous;
+  float elapsed = 0;
+  while (current != target) {
+    elapsed += world().time().deltaTime;
+    const float t = fadeDuration > 0 ? engine::Clamp01(elapsed / fadeDuration) : 1.0f;
+    current = t >= 1 ? target : previous + (target - previous) * t;
+    mixer.SetFloat(MusicVolume, current);
+    if (current != target) co_await engine::NextFrame();
+  }
+  if (pause) PauseInGameMusicLoop();
+  coMusicFade = {};
 }
 
 }  // namespace Vantile

@@ -1,17 +1,15 @@
 #include "game/services/Logging.h"
 
+#include "engine/Log.h"
+
 namespace Vantile {
 
-void Logging::Log(std::string_view /*message*/) {
-  // not built yet
-}
+// The engine log already keeps the crash reporter's ring of recent lines, so one write reaches
+// both the log and the crash report.
+void Logging::Log(std::string_view message) { engine::Log::Info(message); }
 
-void Logging::LogWarning(std::string_view /*message*/) {
-  // not built yet
-}
+void Logging::LogWarning(std::string_view message) { engine::Log::Warning(message); }
 
-void Logging::LogError(std::string_view /*message*/) {
-  // not built yet
-}
+void Logging::LogError(std::string_view message) { engine::Log::Error(message); }
 
 }  // namespace Vantile

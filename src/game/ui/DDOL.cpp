@@ -1,9 +1,10 @@
 #include "game/ui/DDOL.h"
 
+#include "engine/GameObject.h"
+#include "engine/World.h"
+
 namespace Vantile {
 
-void DDOL::Awake() {
-  // not built yet
-}
+void DDOL::Awake() { world().DontDestroyOnLoad(&gameObject()); }
 
 }  // namespace Vantile

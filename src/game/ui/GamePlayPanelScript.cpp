@@ -1,22 +1,72 @@
 #include "game/ui/GamePlayPanelScript.h"
 
+#include <string>
+
+#include "engine/Input.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Text.h"
+#include "engine/World.h"
+#include "game/board/ConstanceAndTags.h"
+#include "game/persistence/GameData.h"
+#include "game/services/AudioManager.h"
+#include "game/services/GoogleAdsManager.h"
+#include "game/services/LocalizedTextFacade.h"
+#include "game/services/Logging.h"
+#include "game/ui/GameUtils.h"
+#include "game/ui/PausePanel.h"
+
 namespace Vantile {
 
 void GamePlayPanelScript::UpdateCurrentRevives() {
-  // not built yet
+  if (engine::Text* revives = _currentRevives.Get())
+    revives->text = std::to_string(GameData::CurrentGameModeReviveCount());
 }
 
-void GamePlayPanelScript::SetLevelProgress(float /*progress*/, bool /*immediate*/,
-                                           bool /*halfway*/) {
-  // not built yet
+void GamePlayPanelScript::SetLevelProgress(float progress, bool immediate, bool halfway) {
+  // The progress bar joins with the level work; the panel keeps the value it was asked to show.
+  _shownProgress = progress;
+  (void)immediate;
+  (void)halfway;
 }
 
-void GamePlayPanelScript::SetCurrentLevel(int /*level*/) {
-  // not built yet
+void GamePlayPanelScript::SetCurrentLevel(int level) {
+  // Stands in for the localization variable "current-level" until the string tables join.
+  _shownLevel = level;
+  if (engine::Text* label = _currentLevel.Get()) label->text = std::to_string(level);
 }
 
-void GamePlayPanelScript::Awake() {
-  // not built yet
+void GamePlayPanelScript::OnPauseButtonClick() {
+  if (UI::PausePanel* pause = UI::PausePanel::Instance()) pause->Show();
+}
+
+void GamePlayPanelScript::OnLeaderboadButtonClick() {
+  AudioManager::PlayAudioClip(ConstanceAndTags::AUDIO_CLICK, 1, 1);
+}
+
+void GamePlayPanelScript::ShowColorModeUnlockDialog() {
+  // The confirmation dialog joins with the dialog work; until then the offer is only logged and
+  // the mode stays locked, as when the player answers "no".
+  Logging::Log("Colour mode is locked; unlock offer: " + Localization::LocalizedTextFacade::DialogUnlockNewFeature());
+}
+
+void GamePlayPanelScript::ClickedThemeSwitch() {
+  GoogleAdsManager* ads = GoogleAdsManager::Instance();
+  if (ads == nullptr) return;
+  ads->ShowRewardedVideoAd([] { HandleThemeSwitchRewardCompleted(); }, nullptr,
+                           RewardedAdMode::InterstitialRewardAdWithBackup);
+}
+
+void GamePlayPanelScript::HandleThemeSwitchRewardCompleted() {
+  engine::PlayerPrefs::SetString(GameUtils::ColorModeUnlockKey, "true");
+  GameUtils::ToggleColorMode();
+}
+
+void GamePlayPanelScript::Awake() { _instance = this; }
+
+void GamePlayPanelScript::Update() {
+  if (!world().GetSystem<engine::Input>().backPressed() || !GameData::PlayingGame) return;
+  UI::PausePanel* pause = UI::PausePanel::Instance();
+  if (pause != nullptr && !pause->Active()) pause->Show();
 }
 
 }  // namespace Vantile

@@ -1,5 +1,7 @@
 #pragma once
-// The heads-up display of a running game. Only what the game flow calls so far is declared.
+// The heads-up display of a running game: the level label, the level progress, the revive
+// counter, and the pause, skin and leaderboard buttons. The back key opens the pause panel while
+// a game is played.
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "game/EngineForward.h"
@@ -17,16 +19,32 @@ class GamePlayPanelScript : public engine::Component {
   void UpdateCurrentRevives();
   void SetLevelProgress(float progress, bool immediate, bool halfway);
   void SetCurrentLevel(int level);
+  void OnPauseButtonClick();
+  // Plays the click sound; nothing else.
+  void OnLeaderboadButtonClick();
+  // Offers to unlock the colour mode for one ad.
+  void ShowColorModeUnlockDialog();
+  void ClickedThemeSwitch();
+  // Stores the unlock, then flips the colour mode.
+  static void HandleThemeSwitchRewardCompleted();
+
+  float ShownProgress() const { return _shownProgress; }
+  int ShownLevel() const { return _shownLevel; }
+
+  // Set in the scene (public so fixtures can wire them too).
+  engine::Ref<engine::Text> _currentLevel;
+  engine::Ref<engine::Text> _currentRevives;
 
  protected:
   void Awake() override;
+  void Update() override;
 
  private:
   friend class Vantile::Scene::SceneSetup;
   static inline engine::Ref<GamePlayPanelScript> _instance;
-  engine::Ref<engine::Text> _currentLevel;
   engine::Ref<ProgressBar> _levelProgress;
-  engine::Ref<engine::Text> _currentRevives;
+  float _shownProgress = 0;
+  int _shownLevel = 0;
 };
 
 }  // namespace Vantile

@@ -1,55 +1,101 @@
 #include "game/ui/GameUtils.h"
 
+#include <string>
+
+#include "engine/Camera.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Screen.h"
+#include "engine/World.h"
+#include "game/persistence/GameData.h"
+#include "game/services/AudioManager.h"
+#include "game/services/Logging.h"
+#include "game/ui/GamePlayPanelScript.h"
+#include "game/ui/MainScreen.h"
+
 namespace Vantile {
 
-bool GameUtils::ShouldPlayBlocksTutorial(bool /*hasSaveGame*/) {
-  // not built yet
-  return false;
+namespace {
+
+// The tutorial runs until it was completed once; after that only a player who never started the
+// mode and has no saved game sees it again.
+bool ShouldPlayTutorial(bool playedTutorial, bool hasSaveGame, bool playedBefore) {
+  if (!playedTutorial) return true;
+  if (hasSaveGame) return false;
+  return !playedBefore;
 }
 
-bool GameUtils::ShouldPlayHexTutorial(bool /*hasSaveGame*/) {
-  // not built yet
-  return false;
+const engine::Screen* TheScreen() {
+  engine::World* world = engine::World::Current();
+  return world != nullptr ? &world->GetSystem<engine::Screen>() : nullptr;
+}
+
+}  // namespace
+
+bool GameUtils::ShouldPlayBlocksTutorial(bool hasSaveGame) {
+  return ShouldPlayTutorial(GameData::PlayedBlocksTutorial(), hasSaveGame, GameData::BlocksGamePlayedBefore());
+}
+
+bool GameUtils::ShouldPlayHexTutorial(bool hasSaveGame) {
+  return ShouldPlayTutorial(GameData::PlayedHexTutorial(), hasSaveGame, GameData::HexGamePlayedBefore());
 }
 
 float GameUtils::PixelDistanceToWorld() {
-  // not built yet
-  return 0;
+  const engine::Screen* screen = TheScreen();
+  const engine::Camera* camera = engine::Camera::main();
+  // Without a camera the engine's default view (5 units) keeps layout code finite.
+  const float size = camera != nullptr ? camera->orthographicSize : engine::Camera().orthographicSize;
+  const float height = screen != nullptr ? static_cast<float>(screen->height()) : 1920.0f;
+  if (camera == nullptr) Logging::LogWarning("No main camera for pixel to world conversion");
+  return height > 0 ? size / (height * 0.5f) : 0.0f;
 }
 
 float GameUtils::DensityIndependentPixelsToRegularPixels() {
-  // not built yet
-  return 0;
+  const engine::Screen* screen = TheScreen();
+  return (screen != nullptr ? screen->dpi() : engine::Screen().dpi()) / 160.0f;
 }
 
 float GameUtils::DensityIndependentPixelsToWorldDistance() {
-  // not built yet
-  return 0;
+  return DensityIndependentPixelsToRegularPixels() * PixelDistanceToWorld();
 }
 
 void GameUtils::SetColorMode() {
-  // not built yet
+  const bool lightMode = GameData::LightColorMode();
+  GameData::SetLightColorMode(lightMode);  // anything but 1 is written back as 0
+  if (UI::MainScreen* main = UI::MainScreen::Instance()) main->SetColorMode(lightMode);
+  // The tutorial hand joins with the tutorial work; the game background is the camera's clear colour.
+  if (engine::Camera* camera = engine::Camera::main())
+    camera->backgroundColor = lightMode ? GameData::LightColor : GameData::DarkColor;
 }
 
 void GameUtils::ToggleColorMode() {
-  // not built yet
+  if (!IsColorModeUnlocked()) {
+    if (GamePlayPanelScript* panel = GamePlayPanelScript::Instance()) panel->ShowColorModeUnlockDialog();
+    return;
+  }
+  GameData::SetLightColorMode(!GameData::LightColorMode());
+  SetColorMode();
+}
+
+bool GameUtils::IsColorModeUnlocked() {
+  // A boolean parse: "true" in any letter case unlocks; anything else (or a failed parse) does not.
+  std::string text = engine::PlayerPrefs::GetString(ColorModeUnlockKey, "false");
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text == "true";
 }
 
 void GameUtils::ToggleSound() {
-  // not built yet
+  AudioManager::SetIsSound(!AudioManager::IsSound());
+  if (AudioManager* audio = AudioManager::Instance()) audio->ApplyGlobalMute(!AudioManager::IsSound());
 }
 
 void GameUtils::ToggleMusic() {
-  // not built yet
+  AudioManager::SetIsMusic(!AudioManager::IsMusic());
+  if (AudioManager* audio = AudioManager::Instance()) audio->ApplyMusicMute(!AudioManager::IsMusic());
 }
 
-bool GameUtils::CanShowRateUsPanel() {
-  // not built yet
-  return false;
-}
+// The rating prompt joins with the rating work: until then it is never due.
+bool GameUtils::CanShowRateUsPanel() { return false; }
 
-void GameUtils::ReviewGame() {
-  // not built yet
-}
+void GameUtils::ReviewGame() { Logging::Log("[REVIEW] Review requested; no review service on this platform yet"); }
 
 }  // namespace Vantile

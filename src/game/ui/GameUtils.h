@@ -15,8 +15,13 @@ class GameUtils {
   // World units per density-independent pixel.
   static float DensityIndependentPixelsToWorldDistance();
 
+  // Applies the stored colour mode ("BackgroundColor" 1 = light) and writes it back as 0 or 1.
   static void SetColorMode();
+  // Flips the colour mode once unlocked; otherwise offers the unlock.
   static void ToggleColorMode();
+  // The stored string "changeTheme" parses as true.
+  static bool IsColorModeUnlocked();
+  static constexpr const char* ColorModeUnlockKey = "changeTheme";
   static void ToggleSound();
   static void ToggleMusic();
   static bool CanShowRateUsPanel();

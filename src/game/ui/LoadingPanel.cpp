@@ -2,12 +2,15 @@
 
 namespace Vantile::UI {
 
-void LoadingPanel::Show() {
-  // not built yet
-}
+void LoadingPanel::Show() { PanelFader::SetActive(_pivot, true); }
 
 void LoadingPanel::Hide() {
-  // not built yet
+  // Keeps blocking input until the (zero-length) fade has completed.
+  PanelFader::KillTweens(_pivot);
+  engine::Ref<LoadingPanel> self(this);
+  PanelFader::FadeTo(_pivot, 0.0f, AnimDuration, [self] {
+    if (LoadingPanel* live = self.Get()) live->OnHidden();
+  });
 }
 
 }  // namespace Vantile::UI

@@ -1,22 +1,35 @@
 #include "game/ui/LoadingSpinner.h"
 
+#include "engine/RectTransform.h"
+#include "engine/World.h"
+
 namespace Vantile::Util {
 
 void LoadingSpinner::ShowSpinner() {
-  // not built yet
+  if (engine::GameObject* overlay = loading.Get()) overlay->SetActive(true);
+  StartRoutine(RotateSpinner());
 }
 
 void LoadingSpinner::HideSpinner() {
-  // not built yet
+  if (engine::GameObject* overlay = loading.Get()) overlay->SetActive(false);
 }
 
 engine::Routine LoadingSpinner::RotateSpinner() {
-  // not built yet
-  co_return;
+  for (;;) {
+    engine::GameObject* overlay = loading.Get();
+    if (overlay == nullptr || !overlay->activeSelf()) co_return;
+    if (engine::RectTransform* rect = spinner.Get())
+      rect->transform().localEulerAngles.z += spinSpeed * world().time().deltaTime;
+    co_await engine::NextFrame();
+  }
 }
 
 void LoadingSpinner::Awake() {
-  // not built yet
+  if (LoadingSpinner* other = instance.Get(); other != nullptr && other != this) {
+    world().Destroy(&gameObject());
+    return;
+  }
+  instance = engine::Ref<LoadingSpinner>(this);
 }
 
 }  // namespace Vantile::Util

@@ -1,45 +1,47 @@
 #include "game/ui/MainScreen.h"
 
+#include "engine/CanvasGroup.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/Text.h"
+#include "game/persistence/GameData.h"
+
 namespace Vantile::UI {
 
-void MainScreen::BlocksClick() {
-  // not built yet
+namespace {
+
+// A button raises its event only when someone listens.
+void Raise(const engine::Event<>& event) {
+  if (!event.empty()) event.Invoke();
 }
 
-void MainScreen::HexClick() {
-  // not built yet
-}
+}  // namespace
 
-void MainScreen::RateUSClick() {
-  // not built yet
-}
-
-void MainScreen::SoundClick() {
-  // not built yet
-}
-
-void MainScreen::MusicClick() {
-  // not built yet
-}
-
-void MainScreen::RankingsClick() {
-  // not built yet
-}
+void MainScreen::BlocksClick() { Raise(OnBlocksClick); }
+void MainScreen::HexClick() { Raise(OnHexClick); }
+void MainScreen::RateUSClick() { Raise(OnRateUsClick); }
+void MainScreen::SoundClick() { Raise(OnSoundClick); }
+void MainScreen::MusicClick() { Raise(OnMusicClick); }
+void MainScreen::RankingsClick() { Raise(OnRankingsClick); }
 
 void MainScreen::TitleClick() {
-  // not built yet
+  // Never reset while the screen lives, so only the tenth tap counts.
+  ++_titleClickCount;
+  if (_titleClickCount == 10) Raise(OnMultipleTitleClick);
 }
 
-void MainScreen::SetColorMode(bool /*lightMode*/) {
-  // not built yet
+void MainScreen::SetColorMode(bool lightMode) {
+  if (engine::Text* title = _gameTitle.Get()) title->color = lightMode ? GameData::DarkColor : GameData::LightColor;
+  if (engine::Image* background = _background.Get())
+    background->color = lightMode ? GameData::LightColor : GameData::DarkColor;
 }
 
-void MainScreen::ToggleSoundIcon(bool /*on*/) {
-  // not built yet
+void MainScreen::ToggleSoundIcon(bool on) {
+  if (engine::Image* sound = _sound.Get()) sound->sprite = on ? _soundOn : _soundOff;
 }
 
-void MainScreen::ToggleMusicIcon(bool /*on*/) {
-  // not built yet
+void MainScreen::ToggleMusicIcon(bool on) {
+  if (engine::Image* music = _music.Get()) music->sprite = on ? _musicOn : _musicOff;
 }
 
 void MainScreen::ShowNotificationTestToast() {
@@ -47,11 +49,14 @@ void MainScreen::ShowNotificationTestToast() {
 }
 
 void MainScreen::Hide() {
-  // not built yet
+  PanelFader::KillTweens(_pivot);
+  PanelFader::SetBlocksRaycasts(_pivot, false);
+  PanelFader::SetActive(_pivot, false);
 }
 
 void MainScreen::OnDisable() {
-  // not built yet
+  // A screen that outlives its controller must not keep callbacks into it.
+  OnReloadMainScreen.Invoke();
 }
 
 }  // namespace Vantile::UI

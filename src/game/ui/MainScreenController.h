@@ -6,7 +6,12 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Object.h"
 #include "game/persistence/LevelStateProps.h"
+
+namespace Vantile::UI {
+class MainScreen;
+}
 
 namespace Vantile::Controllers {
 
@@ -36,7 +41,8 @@ class MainScreenController : public engine::Component {
   void OnDestroy() override;
 
  private:
-  // Subscription ids on the main screen, in the order they were made.
+  // The screen subscribed to, and the subscription ids on it in the order they were made.
+  engine::Ref<UI::MainScreen> _mainScreen;
   std::vector<int> _subscriptions;
 };
 

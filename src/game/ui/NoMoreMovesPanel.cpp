@@ -1,11 +1,10 @@
 #include "game/ui/NoMoreMovesPanel.h"
 
+#include "game/ui/PanelFader.h"
+
 namespace Vantile::UI {
 
-bool NoMoreMovesPanel::Active() const {
-  // not built yet
-  return false;
-}
+bool NoMoreMovesPanel::Active() const { return PanelFader::IsActive(_pivot); }
 
 void NoMoreMovesPanel::Show() {
   // not built yet

@@ -1,28 +1,38 @@
 #include "game/ui/PanelFader.h"
 
+#include "engine/CanvasGroup.h"
+#include "engine/GameObject.h"
+#include "engine/Tweens.h"
+
 namespace Vantile::UI {
 
-bool PanelFader::IsActive(const engine::Ref<engine::CanvasGroup>& /*group*/) {
-  // not built yet
-  return false;
+bool PanelFader::IsActive(const engine::Ref<engine::CanvasGroup>& group) {
+  const engine::CanvasGroup* g = group.Get();
+  return g != nullptr && g->gameObject().activeSelf();
 }
 
-void PanelFader::SetActive(const engine::Ref<engine::CanvasGroup>& /*group*/, bool /*active*/) {
-  // not built yet
+void PanelFader::SetActive(const engine::Ref<engine::CanvasGroup>& group, bool active) {
+  if (engine::CanvasGroup* g = group.Get()) g->gameObject().SetActive(active);
 }
 
-void PanelFader::SetBlocksRaycasts(const engine::Ref<engine::CanvasGroup>& /*group*/,
-                                   bool /*blocks*/) {
-  // not built yet
+void PanelFader::SetBlocksRaycasts(const engine::Ref<engine::CanvasGroup>& group, bool blocks) {
+  if (engine::CanvasGroup* g = group.Get()) g->blocksRaycasts = blocks;
 }
 
-void PanelFader::KillTweens(const engine::Ref<engine::CanvasGroup>& /*group*/) {
-  // not built yet
+void PanelFader::KillTweens(const engine::Ref<engine::CanvasGroup>& group) {
+  if (engine::CanvasGroup* g = group.Get()) engine::Tweens::Kill(g);
 }
 
-void PanelFader::FadeTo(const engine::Ref<engine::CanvasGroup>& /*group*/, float /*alpha*/,
-                        float /*duration*/, std::function<void()> /*onComplete*/) {
-  // not built yet
+void PanelFader::FadeTo(const engine::Ref<engine::CanvasGroup>& group, float alpha, float duration,
+                        std::function<void()> onComplete) {
+  engine::CanvasGroup* g = group.Get();
+  if (g == nullptr) {
+    // Nothing to fade: the panel still reaches its end state.
+    if (onComplete) onComplete();
+    return;
+  }
+  engine::Tween fade = engine::Tweens::DOFade(*g, alpha, duration).SetEase(engine::Ease::OutQuad);
+  if (onComplete) fade.OnComplete(std::move(onComplete));
 }
 
 }  // namespace Vantile::UI

@@ -3,7 +3,8 @@
 namespace Vantile::UI {
 
 void PausePanel::Show() {
-  // not built yet
+  PanelBase<PausePanel>::Show();
+  OnShow.Invoke();
 }
 
 }  // namespace Vantile::UI

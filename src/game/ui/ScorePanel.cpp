@@ -1,11 +1,10 @@
 #include "game/ui/ScorePanel.h"
 
+#include "game/ui/PanelFader.h"
+
 namespace Vantile::UI {
 
-bool ScorePanel::Active() const {
-  // not built yet
-  return false;
-}
+bool ScorePanel::Active() const { return PanelFader::IsActive(_pivot); }
 
 void ScorePanel::Show() {
   // not built yet

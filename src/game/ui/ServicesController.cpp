@@ -3,7 +3,8 @@
 namespace Vantile {
 
 void ServicesController::Awake() {
-  // not built yet
+  // The level-score service (reading LevelScoresPath) arrives with the levels work; until then
+  // LevelConfigService() is empty and the level manager runs without a level table.
 }
 
 }  // namespace Vantile

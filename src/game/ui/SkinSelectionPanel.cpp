@@ -3,7 +3,8 @@
 namespace Vantile::UI {
 
 void SkinSelectionPanel::Show() {
-  // not built yet
+  PanelBase<SkinSelectionPanel>::Show();
+  OnShow.Invoke();
 }
 
 }  // namespace Vantile::UI

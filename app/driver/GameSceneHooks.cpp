@@ -1,0 +1,396 @@
+#include "driver/GameSceneHooks.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "driver/BotPlanner.h"
+#include "engine/BoxCollider2D.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Screen.h"
+#include "engine/Text.h"
+#include "game/board/CellScript.h"
+#include "game/board/GridManagerScript.h"
+#include "game/board/NewScoreCounter.h"
+#include "game/board/ShapeScript.h"
+#include "game/input/HexaInputShapeScript.h"
+#include "game/input/InputShapScript.h"
+#include "game/input/ShapeDragController.h"
+#include "game/input/Tutorial.h"
+#include "game/persistence/GameData.h"
+#include "game/persistence/MainThreadDispatcher.h"
+#include "game/pieces/LevelManager.h"
+#include "game/pieces/ScoreManagerScript.h"
+#include "game/pieces/ShapeData.h"
+#include "game/pieces/ShapeFactory.h"
+#include "game/pieces/ShapeManagerScript.h"
+#include "game/scene/ControlRegistry.h"
+#include "game/scene/SceneSetup.h"
+#include "game/ui/LoadingPanel.h"
+#include "game/ui/LoadingSpinner.h"
+#include "game/ui/MainScreen.h"
+#include "game/ui/NoMoreMovesPanel.h"
+#include "game/ui/PausePanel.h"
+#include "game/ui/ScorePanel.h"
+#include "game/ui/SkinSelectionPanel.h"
+
+namespace driver {
+namespace {
+
+using json = nlohmann::ordered_json;
+using Vantile::Vector2Int;
+using Vantile::Scene::SceneSetup;
+
+constexpr std::string_view kEventPrefix = "[ANALYTICS] Event ";
+
+engine::InputEvent TouchEvent(engine::TouchPhase phase, engine::Vec2 position) {
+  engine::InputEvent e;
+  e.kind = engine::InputEvent::Kind::Touch;
+  e.fingerId = 0;
+  e.phase = phase;
+  e.position = position;
+  return e;
+}
+
+bool SpinnerShowing() {
+  auto* spinner = Vantile::Util::LoadingSpinner::Instance();
+  return spinner != nullptr && spinner->loading && spinner->loading->activeInHierarchy();
+}
+
+template <class Panel>
+bool PanelShown() {
+  Panel* p = Panel::Instance();
+  return p != nullptr && p->Active();
+}
+
+json TrayEntry(engine::GameObject* piece) {
+  if (piece == nullptr) return nullptr;
+  json entry;
+  entry["name"] = piece->name();
+  const Vantile::CellStructure* cells = nullptr;
+  bool rotatable = false;
+  if (auto* s = piece->GetComponent<InputShapScript>()) {
+    cells = &s->ShapeCellStructure();
+    rotatable = s->isRotatable;
+  } else if (auto* h = piece->GetComponent<HexaInputShapeScript>()) {
+    cells = &h->ShapeCellStructure();
+    rotatable = h->isRotatable;
+  }
+  json list = json::array();
+  if (cells != nullptr)
+    for (const Vector2Int& c : *cells) list.push_back({c.x, c.y});
+  entry["cells"] = list;
+  entry["fit"] = SceneSetup::FitStatus(*piece);
+  entry["rotatable"] = rotatable;
+  entry["visible"] = piece->activeInHierarchy();
+  return entry;
+}
+
+json BoardState() {
+  GridManagerScript* grid = GridManagerScript::Instance();
+  if (grid == nullptr || grid->GridWidth() == 0) return nullptr;
+  json cells = json::array();
+  for (int y = 0; y < grid->GridHeight(); ++y)
+    for (int x = 0; x < grid->GridWidth(); ++x) {
+      Vector2Int c{x, y};
+      if (grid->GetCellGridValue(c) == nullptr) continue;
+      Vantile::ShapeScript* block = grid->GetFittedShapeGridValue(c);
+      cells.push_back({x, y, grid->GetClearanceGridValue(c), block ? block->spriteIndex : -1,
+                       block ? static_cast<int>(block->state) : -1});
+    }
+  if (cells.empty()) return nullptr;
+  json board;
+  board["cells"] = cells;
+  return board;
+}
+
+std::string Screen() {
+  auto* main = Vantile::UI::MainScreen::Instance();
+  if (main == nullptr) return "launching";
+  if (main->Active()) return SpinnerShowing() ? "launching" : "main";
+  return "game";
+}
+
+engine::Camera* MainCamera(engine::World& world) { return engine::Camera::main(world); }
+
+}  // namespace
+
+GameSceneHooks::GameSceneHooks() {
+  logListener_ = engine::Log::AddListener([this](engine::LogLevel level, const std::string& line) {
+    if (level == engine::LogLevel::Error) ++errors_;
+    auto at = line.find(kEventPrefix);
+    if (at == std::string::npos) return;
+    std::string name = line.substr(at + kEventPrefix.size());
+    while (!name.empty() && (name.back() == '\n' || name.back() == ' ' || name.back() == '\r')) name.pop_back();
+    std::lock_guard<std::mutex> lock(eventsMutex_);
+    events_.push_back(std::move(name));
+  });
+}
+
+GameSceneHooks::~GameSceneHooks() { engine::Log::RemoveListener(logListener_); }
+
+std::vector<std::string> GameSceneHooks::Events() const {
+  std::lock_guard<std::mutex> lock(eventsMutex_);
+  return events_;
+}
+
+void GameSceneHooks::RegisterState(StateDump& state) {
+  state.Set("screen", [this] { return json(launched_ ? Screen() : std::string("launching")); });
+  state.Set("mode", [] { return json(GridManagerScript::IsHexGrid() ? "hex" : "blocks"); });
+  state.Set("board", [] { return BoardState(); });
+  state.Set("tray", [] {
+    json tray = json::array();
+    ShapeManagerScript* t = ShapeManagerScript::Instance();
+    for (size_t i = 0; i < 3; ++i) tray.push_back(t ? TrayEntry(t->currentShapes[i].Get()) : json(nullptr));
+    return tray;
+  });
+  state.Set("score", [] {
+    auto* s = ScoreManagerScript::Instance();
+    return json(s ? s->Score() : 0);
+  });
+  state.Set("shownScore", [] {
+    auto shown = SceneSetup::ShownScore();
+    return shown ? json(*shown) : json(nullptr);
+  });
+  state.Set("highScore", [] {
+    auto* s = ScoreManagerScript::Instance();
+    return json(s ? s->HighScore() : 0);
+  });
+  state.Set("level", [] {
+    auto* l = Vantile::LevelManager::Instance();
+    return json(l ? l->CurrentLevel() : 0);
+  });
+  state.Set("levelProgress", [] {
+    auto* l = Vantile::LevelManager::Instance();
+    return json(l ? l->CurrentLevelScoreProgress() : 0);
+  });
+  state.Set("revives", [] { return json(Vantile::GameData::CurrentGameModeReviveCount()); });
+  state.Set("rotationMode", [] {
+    auto* t = ShapeManagerScript::Instance();
+    return json(t != nullptr && t->GetRotationStatus());
+  });
+  state.Set("inputLocked", [] {
+    auto* d = Vantile::ShapeDragController::Instance();
+    return json(d != nullptr && d->IsLocked());
+  });
+  state.Set("playingGame", [] { return json(Vantile::GameData::PlayingGame); });
+  state.Set("panels", [] {
+    json p;
+    p["main"] = PanelShown<Vantile::UI::MainScreen>();
+    p["loading"] = PanelShown<Vantile::UI::LoadingPanel>() || SpinnerShowing();
+    p["pause"] = PanelShown<Vantile::UI::PausePanel>();
+    p["noMoreMoves"] = PanelShown<Vantile::UI::NoMoreMovesPanel>();
+    p["score"] = PanelShown<Vantile::UI::ScorePanel>();
+    p["rateUs"] = false;
+    p["skins"] = PanelShown<Vantile::UI::SkinSelectionPanel>();
+    return p;
+  });
+  state.Set("dialogs", [] { return json::array(); });
+  state.Set("banner", [] {
+    auto banner = SceneSetup::BannerShowing();
+    if (!banner) return json(nullptr);
+    json b;
+    b["title"] = banner->first;
+    b["message"] = banner->second;
+    return b;
+  });
+  state.Set("noMovesBanner", [] { return json(SceneSetup::NoMovesBannerShowing()); });
+  state.Set("popups", [] {
+    json popups = json::array();
+    if (engine::World* world = engine::World::Current())
+      for (auto* counter : world->FindObjectsOfType<NewScoreCounter>())
+        if (counter->text) popups.push_back(counter->text->text);
+    return popups;
+  });
+  state.Set("tutorial", [] {
+    json t;
+    t["playing"] = Vantile::Tutorial::IsPlaying();
+    t["entry"] = 0;
+    t["step"] = 0;
+    return t;
+  });
+  state.Set("theme", [] {
+    json t;
+    t["skin"] = Vantile::GameData::SelectedSkin();
+    t["light"] = Vantile::GameData::LightColorMode();
+    return t;
+  });
+  // Keep the driver's own keys (sounds, log) after the game's, with events between them.
+  state.Set("events", [this] { return json(Events()); });
+  // Error lines logged since launch (an extra key: scenarios expect none).
+  state.Set("errors", [this] { return json(errors_.load()); });
+}
+
+void GameSceneHooks::BeforeFrame(engine::World& /*world*/) {}
+
+HookResult GameSceneHooks::Launch(ScriptHost& host) {
+  {
+    std::lock_guard<std::mutex> lock(eventsMutex_);
+    events_.clear();
+  }
+  errors_ = 0;
+  SceneSetup::Register(host.world());
+  host.world().LoadSceneNow(SceneSetup::SceneIndex);
+  launched_ = true;
+  return HookResult::Ok();
+}
+
+bool GameSceneHooks::IsIdle() {
+  if (Vantile::MainThreadDispatcher::PendingJobs() > 0) return false;
+  if (SpinnerShowing() || PanelShown<Vantile::UI::LoadingPanel>()) return false;
+  if (SceneSetup::BoardClearing()) return false;
+  if (auto* grid = GridManagerScript::Instance(); grid != nullptr && grid->IsBoardFading()) return false;
+  if (auto* tray = ShapeManagerScript::Instance(); tray != nullptr && (tray->MovingPieceIn() || tray->FadingOutPiece()))
+    return false;
+  const bool endPanel = PanelShown<Vantile::UI::NoMoreMovesPanel>() || PanelShown<Vantile::UI::ScorePanel>();
+  auto* drag = Vantile::ShapeDragController::Instance();
+  if (drag != nullptr && drag->IsLocked() && !endPanel) return false;
+  return true;
+}
+
+HookResult GameSceneHooks::Settle(ScriptHost& host, double maxSeconds) {
+  if (!launched_) return HookResult::Fail("settle: launch first");
+  const int maxFrames = std::max(1, static_cast<int>(std::ceil(maxSeconds / host.frameSeconds())));
+  int idleRun = 0;
+  for (int f = 0; f < maxFrames; ++f) {
+    if (host.RunFrames(1) == 0) break;
+    idleRun = IsIdle() ? idleRun + 1 : 0;
+    if (idleRun >= 2) break;
+  }
+  return HookResult::Ok();
+}
+
+HookResult GameSceneHooks::Tap(ScriptHost& host, const std::string& name, std::optional<int> number) {
+  const std::string control = number ? name + " " + std::to_string(*number) : name;
+  engine::Vec2 point;
+  if (!launched_ || !Vantile::Scene::ControlRegistry::FindPressPoint(host.world(), control, point))
+    return HookResult::Fail("tap " + control + ": no visible control of that name");
+  host.SendInput(TouchEvent(engine::TouchPhase::Began, point));
+  host.RunFrames(1);
+  host.SendInput(TouchEvent(engine::TouchPhase::Ended, point));
+  host.RunFrames(1);
+  return HookResult::Ok();
+}
+
+HookResult GameSceneHooks::Drag(ScriptHost& host, int slot, int cellX, int cellY) {
+  const std::string what = "drag " + std::to_string(slot) + " " + std::to_string(cellX) + " " + std::to_string(cellY);
+  ShapeManagerScript* tray = ShapeManagerScript::Instance();
+  GridManagerScript* grid = GridManagerScript::Instance();
+  engine::Camera* camera = MainCamera(host.world());
+  if (tray == nullptr || grid == nullptr || camera == nullptr) return HookResult::Fail(what + ": no game running");
+  if (slot < 0 || slot > 2) return HookResult::Fail(what + ": slot must be 0, 1 or 2");
+  engine::GameObject* piece = tray->currentShapes[static_cast<size_t>(slot)].Get();
+  if (piece == nullptr || !piece->activeInHierarchy()) return HookResult::Fail(what + ": the slot holds no piece");
+  CellScript* target = grid->GetCellGridValue({cellX, cellY});
+  if (target == nullptr) return HookResult::Fail(what + ": no board cell there");
+  engine::Ref<engine::GameObject> pieceRef(piece);
+  auto cell0 = [&]() -> engine::GameObject* {
+    engine::GameObject* p = pieceRef.Get();
+    if (p == nullptr) return nullptr;
+    engine::Transform* t = p->transform().Find("0");
+    return t ? &t->gameObject() : nullptr;
+  };
+  if (cell0() == nullptr) return HookResult::Fail(what + ": the piece has no cell 0");
+
+  // Press on the piece's grab area.
+  engine::Vec3 grabCentre = piece->transform().position();
+  if (auto* grab = piece->GetComponent<engine::BoxCollider2D>()) grabCentre = grab->worldBounds().center;
+  engine::Vec3 s = camera->WorldToScreenPoint(grabCentre);
+  engine::Vec2 finger{s.x, s.y};
+  host.SendInput(TouchEvent(engine::TouchPhase::Began, finger));
+  host.RunFrames(1);
+
+  // Move in small steps until cell 0 is over the board cell, reading the live positions each
+  // step (the piece lifts itself above the finger while dragged).
+  const auto& screen = host.world().GetSystem<engine::Screen>();
+  const float maxStep = 40;
+  bool reached = false;
+  for (int step = 0; step < 300; ++step) {
+    engine::GameObject* c0 = cell0();
+    if (c0 == nullptr) break;
+    engine::Vec3 from = camera->WorldToScreenPoint(c0->transform().position());
+    engine::Vec3 to = camera->WorldToScreenPoint(target->transform().position());
+    engine::Vec2 d{to.x - from.x, to.y - from.y};
+    float len = std::sqrt(d.x * d.x + d.y * d.y);
+    if (len < 1.0f) {
+      reached = true;
+      break;
+    }
+    if (len > maxStep) d = {d.x * maxStep / len, d.y * maxStep / len};
+    finger = {std::clamp(finger.x + d.x, 0.0f, static_cast<float>(screen.width() - 1)),
+              std::clamp(finger.y + d.y, 0.0f, static_cast<float>(screen.height() - 1))};
+    host.SendInput(TouchEvent(engine::TouchPhase::Moved, finger));
+    host.RunFrames(1);
+  }
+  host.RunFrames(3);
+  host.SendInput(TouchEvent(engine::TouchPhase::Ended, finger));
+  host.RunFrames(1);
+  if (!reached) return HookResult::Fail(what + ": the piece did not follow the finger onto the cell");
+  return HookResult::Ok();
+}
+
+HookResult GameSceneHooks::DebugBoard(ScriptHost& host, int cellX, int cellY, int sprite, int state) {
+  std::string error = SceneSetup::PutDebugBlock(host.world(), {cellX, cellY}, sprite, state);
+  if (!error.empty()) return HookResult::Fail("debug board " + std::to_string(cellX) + " " + std::to_string(cellY) + ": " + error);
+  return HookResult::Ok();
+}
+
+HookResult GameSceneHooks::DebugClear(ScriptHost& host) {
+  GridManagerScript* grid = GridManagerScript::Instance();
+  if (grid == nullptr) return HookResult::Fail("debug clear: no board");
+  for (int y = 0; y < grid->GridHeight(); ++y)
+    for (int x = 0; x < grid->GridWidth(); ++x)
+      if (grid->GetCellGridValue({x, y}) != nullptr) SceneSetup::PutDebugBlock(host.world(), {x, y}, 0, 0);
+  return HookResult::Ok();
+}
+
+HookResult GameSceneHooks::DebugTray(ScriptHost& host, int slot, const std::string& name, int turns) {
+  const std::string what = "debug tray " + std::to_string(slot) + " " + name;
+  ShapeManagerScript* tray = ShapeManagerScript::Instance();
+  auto* factory = Vantile::Shapes::ShapeFactory::Instance();
+  if (tray == nullptr || factory == nullptr) return HookResult::Fail(what + ": no game running");
+  if (slot < 0 || slot > 2) return HookResult::Fail(what + ": slot must be 0, 1 or 2");
+  std::string shapeName = name;
+  if (!name.empty() && name[0] == '#') {
+    int index = -1;
+    try {
+      index = std::stoi(name.substr(1));
+    } catch (...) {
+      return HookResult::Fail(what + ": not an entry number");
+    }
+    const auto& entries = factory->ShapesData();
+    if (index < 0 || index >= static_cast<int>(entries.size()))
+      return HookResult::Fail(what + ": the catalogue has " + std::to_string(entries.size()) + " entries");
+    shapeName = entries[static_cast<size_t>(index)].shapeName;
+  }
+  if (!tray->CanCreateShapeNamed(shapeName)) return HookResult::Fail(what + ": no such shape in the catalogue");
+  if (engine::GameObject* old = tray->currentShapes[static_cast<size_t>(slot)].Get()) host.world().Destroy(old);
+  tray->currentShapes[static_cast<size_t>(slot)] = nullptr;
+  tray->ResetFreePos(slot);
+  engine::GameObject* piece = tray->GetShapeNamed(shapeName, false);
+  if (piece == nullptr) return HookResult::Fail(what + ": the pool made no piece");
+  tray->SetCurShape(piece, slot);
+  if (turns > 0) {
+    if (auto* s = piece->GetComponent<InputShapScript>()) s->RotateClockwise90DegreesInstantly(turns % 4);
+    else if (auto* h = piece->GetComponent<HexaInputShapeScript>(); h != nullptr && turns % 2 == 1)
+      h->RotateClockwise180DegreesInstantly();
+    host.RunFrames(2);
+  }
+  tray->CheckShapeFits(slot);
+  return HookResult::Ok();
+}
+
+HookResult GameSceneHooks::Bot(ScriptHost& host, int moves) {
+  for (int played = 0; played < moves; ++played) {
+    Settle(host, 30);
+    auto move = BotPlanner::Choose();
+    if (!move) return HookResult::Ok();
+    HookResult r = Drag(host, move->slot, move->anchor.x, move->anchor.y);
+    if (!r.ok()) return HookResult::Fail("bot move " + std::to_string(played + 1) + ": " + r.error);
+  }
+  Settle(host, 30);
+  return HookResult::Ok();
+}
+
+}  // namespace driver

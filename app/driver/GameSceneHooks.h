@@ -1,0 +1,46 @@
+#pragma once
+// The game's side of the driver script: launches the game's scene, presses its named controls and
+// drags its pieces with touches through the engine's input, sets up boards and trays through the
+// board's and tray's own operations, plays the greedy bot, and reports the game's state.
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "driver/GameHooks.h"
+
+namespace driver {
+
+class GameSceneHooks : public GameHooks {
+ public:
+  GameSceneHooks();
+  ~GameSceneHooks() override;
+  GameSceneHooks(const GameSceneHooks&) = delete;
+  GameSceneHooks& operator=(const GameSceneHooks&) = delete;
+
+  void RegisterState(StateDump& state) override;
+  void BeforeFrame(engine::World& world) override;
+  HookResult Launch(ScriptHost& host) override;
+  HookResult Settle(ScriptHost& host, double maxSeconds) override;
+  HookResult Tap(ScriptHost& host, const std::string& name, std::optional<int> number) override;
+  HookResult Drag(ScriptHost& host, int slot, int cellX, int cellY) override;
+  HookResult DebugBoard(ScriptHost& host, int cellX, int cellY, int sprite, int state) override;
+  HookResult DebugClear(ScriptHost& host) override;
+  HookResult DebugTray(ScriptHost& host, int slot, const std::string& name, int turns) override;
+  HookResult Bot(ScriptHost& host, int moves) override;
+
+  // Whether the game is idle now: nothing sliding, clearing, fading, loading or queued, and input
+  // unlocked or an end panel shown.
+  static bool IsIdle();
+
+ private:
+  std::vector<std::string> Events() const;
+
+  int logListener_ = 0;
+  mutable std::mutex eventsMutex_;
+  std::vector<std::string> events_;
+  std::atomic<int> errors_{0};
+  bool launched_ = false;
+};
+
+}  // namespace driver

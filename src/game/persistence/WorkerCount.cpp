@@ -1,0 +1,76 @@
+#include "game/persistence/WorkerCount.h"
+
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+#include "game/services/Logging.h"
+
+namespace Vantile::Util {
+
+namespace {
+
+std::mutex& CountLock() {
+  static std::mutex lock;
+  return lock;
+}
+std::condition_variable& CountChanged() {
+  static std::condition_variable changed;
+  return changed;
+}
+int& RunningCount() {
+  static int count = 0;
+  return count;
+}
+
+void CountIn() {
+  std::lock_guard<std::mutex> lock(CountLock());
+  ++RunningCount();
+}
+
+void CountOut() {
+  {
+    std::lock_guard<std::mutex> lock(CountLock());
+    --RunningCount();
+  }
+  CountChanged().notify_all();
+}
+
+}  // namespace
+
+bool WorkerCount::Launch(std::function<void()> body) {
+  CountIn();
+  try {
+    std::thread([body = std::move(body)] {
+      try {
+        body();
+      } catch (const std::exception& e) {
+        Logging::LogError(std::string("[SAVE] Worker failed: ") + e.what());
+      } catch (...) {
+        Logging::LogError("[SAVE] Worker failed");
+      }
+      CountOut();
+    }).detach();
+  } catch (const std::system_error& e) {
+    CountOut();
+    Logging::LogError(std::string("[SAVE] Could not start a worker thread: ") + e.what());
+    return false;
+  }
+  return true;
+}
+
+int WorkerCount::Running() {
+  std::lock_guard<std::mutex> lock(CountLock());
+  return RunningCount();
+}
+
+void WorkerCount::WaitUntilIdle() {
+  std::unique_lock<std::mutex> lock(CountLock());
+  CountChanged().wait(lock, [] { return RunningCount() == 0; });
+}
+
+}  // namespace Vantile::Util

@@ -1,0 +1,22 @@
+#pragma once
+// Counts the saved-game worker threads that are running, so that the headless driver can hold
+// the next frame until every worker the game started has finished (repeatable runs). Workers are
+// started through Launch, which counts them in before their thread exists and out when its body
+// returns; a worker that starts another one counts the new one in before it ends itself.
+#include <functional>
+
+namespace Vantile::Util {
+
+class WorkerCount {
+ public:
+  // Runs `body` on a new detached thread. If no thread can be made, the failure is logged and
+  // `body` is not run.
+  static bool Launch(std::function<void()> body);
+  // Workers running now. Any thread.
+  static int Running();
+  // Blocks the calling thread until no worker is running. For the driver and tests only: game
+  // code never waits for a worker.
+  static void WaitUntilIdle();
+};
+
+}  // namespace Vantile::Util

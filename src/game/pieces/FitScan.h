@@ -1,0 +1,108 @@
+#pragma once
+// Where a piece can go: the anchor test (does the structure, with its origin on one board cell,
+// land only on free cells?) and the board scans that collect the first two placements of one
+// orientation or find the first orientation that fits. The scans run on a copy of the board's
+// clearance values taken once per scan, so a move check of a full tray costs a few microseconds
+// instead of hundreds of map look-ups per piece. Pure apart from FitScan::Board::Of.
+#include <optional>
+#include <vector>
+
+#include "game/Vector2Int.h"
+#include "game/pieces/Placement.h"
+
+class GridManagerScript;
+
+namespace Vantile {
+
+class FitScan {
+ public:
+  // The board's clearance values over its width and height, read once. Coordinates outside that
+  // box read -1, like coordinates off the board.
+  class Board {
+   public:
+    Board() = default;
+    // `read(coordinate)` gives the clearance value of every (x, y) in the box.
+    template <class Read>
+    Board(int width, int height, Read read) : width_(width > 0 ? width : 0),
+                                              height_(height > 0 ? height : 0) {
+      values_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
+      for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x) values_[Index(x, y)] = read(Vector2Int{x, y});
+    }
+    static Board Of(const GridManagerScript& grid);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    int Value(Vector2Int c) const {
+      if (c.x < 0 || c.y < 0 || c.x >= width_ || c.y >= height_) return -1;
+      return values_[Index(c.x, c.y)];
+    }
+
+   private:
+    size_t Index(int x, int y) const {
+      return static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
+    }
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<int> values_;
+  };
+
+  // What the orientation test found.
+  struct RotationFit {
+    bool fits = false;
+    // -1 nowhere, otherwise the clockwise steps to the first orientation that fits.
+    int fitRotation = -1;
+    // For the piece's hint: the first two placements as it lies, or the one placement of the
+    // whole test when there is exactly one, whichever orientation it belongs to.
+    std::vector<Placement> firstTwoFittedShapeCoordinates;
+  };
+
+  // A scan records at most this many placements.
+  static constexpr size_t MaxPlacements = 2;
+
+  // A cell may take a piece cell when it is empty (0) or only previewed (2).
+  static constexpr bool IsUsable(int clearanceValue) { return (clearanceValue & ~2) == 0; }
+  // The board cell of piece cell `cell` with the origin on `anchor`: square shape rows grow
+  // downwards while board rows grow upwards; hex shapes and board share their axes.
+  static constexpr Vector2Int SquareCell(Vector2Int anchor, Vector2Int cell) {
+    return {anchor.x + cell.x, anchor.y - cell.y};
+  }
+  static constexpr Vector2Int HexCell(Vector2Int anchor, Vector2Int cell) {
+    return {anchor.x + cell.x, anchor.y + cell.y};
+  }
+
+  // The anchor test against any clearance reader; none as soon as one cell is not usable.
+  template <class Read>
+  static std::optional<Placement> CheckFitAtLocation(Read read, Vector2Int anchor,
+                                                     const CellStructure& cells, bool hex) {
+    Placement placement(cells.size());
+    for (size_t i = 0; i < cells.size(); ++i) {
+      const Vector2Int at = hex ? HexCell(anchor, cells[i]) : SquareCell(anchor, cells[i]);
+      if (!IsUsable(read(at))) return std::nullopt;
+      placement[i] = at;
+    }
+    return placement;
+  }
+
+  // One orientation: `out` is made new and gets the first two placements in scan order (square:
+  // rows from the bottom, left to right; hex: the anchors of `columns` in table order). True when
+  // there is at least one.
+  static bool ScanSquare(const Board& board, const CellStructure& cells,
+                         std::vector<Placement>& out);
+  static bool ScanHex(const Board& board, const std::vector<std::vector<Vector2Int>>& columns,
+                      const CellStructure& cells, std::vector<Placement>& out);
+
+  // Every orientation the piece allows, clockwise from the current one: square pieces 4 (2 when
+  // symmetrical, 1 when not rotatable) quarter turns, hex pieces 2 (1) half turns.
+  static RotationFit SquareOnAnyRotation(const Board& board, const CellStructure& cells,
+                                         bool isRotatable, bool isSymmetrical);
+  static RotationFit HexOnAnyRotation(const Board& board,
+                                      const std::vector<std::vector<Vector2Int>>& columns,
+                                      const CellStructure& cells, bool isRotatable);
+
+ private:
+  static bool FitsAt(const Board& board, Vector2Int anchor, const CellStructure& cells, bool hex);
+  static Placement PlacementAt(Vector2Int anchor, const CellStructure& cells, bool hex);
+};
+
+}  // namespace Vantile

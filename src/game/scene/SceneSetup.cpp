@@ -1,0 +1,721 @@
+#include "game/scene/SceneSetup.h"
+
+#include <algorithm>
+#include <charconv>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Animator.h"
+#include "engine/BoxCollider2D.h"
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/CanvasGroup.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/LineRenderer.h"
+#include "engine/Physics2D.h"
+#include "engine/RectTransform.h"
+#include "engine/Screen.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Text.h"
+#include "engine/Toggle.h"
+#include "engine/World.h"
+#include "game/board/Banner.h"
+#include "game/board/CellScript.h"
+#include "game/board/ConstanceAndTags.h"
+#include "game/board/DigitSpawnerScript.h"
+#include "game/board/GridManagerScript.h"
+#include "game/board/GridOutline.h"
+#include "game/board/LayoutManager.h"
+#include "game/board/NewScoreCounter.h"
+#include "game/board/ShapeScript.h"
+#include "game/board/SpecialBlockOverlay.h"
+#include "game/input/HexaInputShapeScript.h"
+#include "game/input/InputShapScript.h"
+#include "game/input/NoMovesBanner.h"
+#include "game/input/ShapeDrag.h"
+#include "game/input/ShapeDragController.h"
+#include "game/input/Tutorial.h"
+#include "game/persistence/GameData.h"
+#include "game/persistence/MainThreadDispatcher.h"
+#include "game/persistence/SaveGameManager.h"
+#include "game/pieces/LevelManager.h"
+#include "game/pieces/PoolManager.h"
+#include "game/pieces/ScoreManagerScript.h"
+#include "game/pieces/ShapeFactory.h"
+#include "game/pieces/ShapeManagerScript.h"
+#include "game/pieces/TextTimer.h"
+#include "game/scene/ControlRegistry.h"
+#include "game/scene/SceneArt.h"
+#include "game/scene/ShapeAssetsSetup.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/services/AudioManager.h"
+#include "game/services/GoogleAdsManager.h"
+#include "game/ui/DDOL.h"
+#include "game/ui/GamePlayPanelScript.h"
+#include "game/ui/InitializeCloudServices.h"
+#include "game/ui/LoadingPanel.h"
+#include "game/ui/LoadingSpinner.h"
+#include "game/ui/MainScreen.h"
+#include "game/ui/MainScreenController.h"
+#include "game/ui/NoMoreMovesPanel.h"
+#include "game/ui/PausePanel.h"
+#include "game/ui/SceneManagerScript.h"
+#include "game/ui/ScorePanel.h"
+#include "game/ui/ServicesController.h"
+#include "game/ui/SkinSelectionPanel.h"
+
+namespace Vantile::Scene {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Transform;
+using engine::Vec2;
+using engine::Vec3;
+using engine::World;
+
+// ----- user-interface helpers -----------------------------------------------------------------
+
+RectTransform* Node(World& world, Transform* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
+                    Vec2 pivot = {0.5f, 0.5f}) {
+  GameObject* g = world.CreateGameObject(name, parent);
+  auto* rt = g->AddComponent<RectTransform>();
+  rt->anchorMin = rt->anchorMax = anchor;
+  rt->anchoredPosition = position;
+  rt->sizeDelta = size;
+  rt->pivot = pivot;
+  return rt;
+}
+
+RectTransform* Stretch(World& world, Transform* parent, const std::string& name) {
+  GameObject* g = world.CreateGameObject(name, parent);
+  auto* rt = g->AddComponent<RectTransform>();
+  rt->StretchToParent();
+  return rt;
+}
+
+engine::Image* AddImage(RectTransform* rt, engine::SpritePtr sprite, Color color = Color::White(),
+                        bool raycast = false) {
+  auto* image = rt->gameObject().AddComponent<engine::Image>();
+  image->sprite = std::move(sprite);
+  image->color = color;
+  image->raycastTarget = raycast;
+  return image;
+}
+
+engine::Text* AddText(RectTransform* rt, const std::string& text, float size, Color color = Color::White(),
+                      bool bold = false, engine::TextAlign align = engine::TextAlign::MiddleCenter) {
+  auto* t = rt->gameObject().AddComponent<engine::Text>();
+  t->text = text;
+  t->fontSize = size;
+  t->color = color;
+  t->bold = bold;
+  t->alignment = align;
+  t->raycastTarget = false;
+  return t;
+}
+
+// A pressable control: a picture that takes hits, a button, and its name in the control registry.
+engine::Button* AddButton(RectTransform* rt, const std::string& controlName, std::function<void()> onClick) {
+  auto* image = rt->gameObject().GetComponent<engine::Image>();
+  if (image == nullptr) image = AddImage(rt, SceneArt::Box(Color::Clear()), Color::White(), true);
+  image->raycastTarget = true;
+  auto* button = rt->gameObject().AddComponent<engine::Button>();
+  button->onClick.Add(std::move(onClick));
+  if (!controlName.empty()) ControlRegistry::Register(controlName, rt);
+  return button;
+}
+
+RectTransform* IconButton(World& world, Transform* parent, const std::string& name, Vec2 anchor, Vec2 pos,
+                          float size, const std::string& icon, const std::string& controlName,
+                          std::function<void()> onClick, engine::Image** iconImage = nullptr,
+                          Color plate = SceneArt::Panel) {
+  RectTransform* rt = Node(world, parent, name, anchor, pos, {size, size});
+  AddImage(rt, SceneArt::RoundedSquare(plate, 0.3f, false), Color::White(), true);
+  AddButton(rt, controlName, std::move(onClick));
+  RectTransform* glyph = Node(world, &rt->transform(), "Icon", {0.5f, 0.5f}, {0, 0}, {size * 0.6f, size * 0.6f});
+  engine::Image* img = AddImage(glyph, SceneArt::Icon(icon));
+  if (iconImage != nullptr) *iconImage = img;
+  return rt;
+}
+
+// A full-screen panel: the component's object stays active (so lookups find it); its pivot is a
+// child with a canvas group that the panel shows and hides. Returns the pivot's rectangle.
+RectTransform* PanelPivot(World& world, Transform* parent, GameObject*& owner, const std::string& name,
+                          engine::CanvasGroup*& group, bool startShown) {
+  RectTransform* root = Stretch(world, parent, name);
+  owner = &root->gameObject();
+  RectTransform* pivot = Stretch(world, &root->transform(), "Pivot");
+  group = pivot->gameObject().AddComponent<engine::CanvasGroup>();
+  group->alpha = startShown ? 1.0f : 0.0f;
+  group->blocksRaycasts = startShown;
+  pivot->gameObject().SetActive(startShown);
+  return pivot;
+}
+
+// A dimmed cover with a card in the middle and a title: the look of the game's dialogs.
+RectTransform* Card(World& world, RectTransform* pivot, const std::string& title, float height) {
+  AddImage(pivot, SceneArt::Box(Color{0, 0, 0, 0.6f}), Color::White(), true);
+  RectTransform* card = Node(world, &pivot->transform(), "Card", {0.5f, 0.5f}, {0, 0}, {860, height});
+  AddImage(card, SceneArt::RoundedSquare(SceneArt::Panel, 0.08f, false), Color::White(), true);
+  RectTransform* t = Node(world, &card->transform(), "Title", {0.5f, 1}, {0, -110}, {800, 120});
+  AddText(t, title, 86, Color::White(), true);
+  return card;
+}
+
+// ----- world helpers ---------------------------------------------------------------------------
+
+engine::SpriteRenderer* AddSprite(GameObject& g, engine::SpritePtr sprite, int order = 0) {
+  auto* r = g.AddComponent<engine::SpriteRenderer>();
+  r->sprite = std::move(sprite);
+  r->sortingOrder = order;
+  return r;
+}
+
+// The viewport point of a world point for the camera the scene builds.
+Vec2 Viewport(Vec3 world, float cameraSize, float aspect) {
+  return {0.5f + world.x / (2 * cameraSize * aspect), 0.5f + world.y / (2 * cameraSize)};
+}
+
+}  // namespace
+
+// ----- templates -------------------------------------------------------------------------------
+
+namespace {
+
+// One overlay of a block (ice, cracked, bomb): a picture over the block with its animator.
+GameObject* MakeOverlay(World& world, Transform* parent, const std::string& name, engine::SpritePtr square,
+                        engine::SpritePtr hex, Vec2 drawnSize) {
+  GameObject* g = world.CreateGameObject(name, parent);
+  auto* sr = AddSprite(*g, square, 2);
+  if (drawnSize.x > 0) sr->SetSize(drawnSize);
+  auto* anim = g->AddComponent<engine::Animator>();
+  auto* overlay = g->AddComponent<SpecialBlockOverlay>();
+  overlay->sr = sr;
+  overlay->anim = anim;
+  overlay->blockSprite = std::move(square);
+  overlay->hexSprite = std::move(hex);
+  g->SetActive(false);
+  return g;
+}
+
+}  // namespace
+
+// A block: its picture, its ShapeScript and the three overlays. `drawnSize` (when set) fixes the
+// drawn size of the picture so that theme pictures of board-cell size draw at piece-cell size.
+World::Builder SceneSetup::BlockBuilder(Vec2 drawnSize, bool hex) {
+  return [drawnSize, hex](World& world, Transform* parent) -> GameObject* {
+    GameObject* g = world.CreateGameObject("Block", parent);
+    g->SetLayer(std::string(ConstanceAndTags::CELL_LAYER));
+    auto theme = hex ? SceneArt::HexTheme() : SceneArt::SquareTheme();
+    auto* sr = AddSprite(*g, theme[1], 0);
+    if (drawnSize.x > 0) sr->SetSize(drawnSize);
+    auto* block = g->AddComponent<ShapeScript>();
+    const Vec2 overlaySize = drawnSize;
+    const auto iceSq = SceneArt::RoundedSquare(Color{0.78f, 0.93f, 1.0f, 0.62f}, 0.16f, true);
+    const auto iceHex = SceneArt::Hexagon(Color{0.78f, 0.93f, 1.0f, 0.62f}, true);
+    const auto crackSq = SceneArt::Ring(Color{0.05f, 0.05f, 0.1f, 0.55f}, 0.14f, 0.16f);
+    const auto crackHex = SceneArt::Hexagon(Color{0.05f, 0.05f, 0.1f, 0.35f}, false, 0.62f, 0.72f);
+    const auto bomb = SceneArt::Ring(Color::Hex(0xFF5C6C), 0.12f, 0.5f, 0.8f);
+    GameObject* ice = MakeOverlay(world, &g->transform(), "Ice", iceSq, iceHex, overlaySize);
+    GameObject* cracked = MakeOverlay(world, &g->transform(), "Cracked", crackSq, crackHex, overlaySize);
+    GameObject* bombAnim = MakeOverlay(world, &g->transform(), "Bomb", bomb, bomb, {});
+    block->overlayRenderers = {ice->GetComponent<engine::SpriteRenderer>(),
+                               cracked->GetComponent<engine::SpriteRenderer>(),
+                               bombAnim->GetComponent<engine::SpriteRenderer>()};
+    block->iceAnim = ice;
+    block->crackedAnim = cracked;
+    block->bombAnim = bombAnim;
+    block->_spriteRenderer = sr;
+    return g;
+  };
+}
+
+namespace {
+
+World::Builder BoardCellBuilder(bool hex) {
+  return [hex](World& world, Transform* parent) -> GameObject* {
+    GameObject* g = world.CreateGameObject("Cell", parent);
+    g->SetTag(std::string(ConstanceAndTags::TAG_BOX));
+    g->SetLayer(std::string(ConstanceAndTags::BOX_LAYER));
+    auto theme = hex ? SceneArt::HexTheme() : SceneArt::SquareTheme();
+    auto* sr = AddSprite(*g, theme[0], -2);
+    auto* collider = g->AddComponent<engine::BoxCollider2D>();
+    // Neighbouring colliders share edges exactly (the hex ones tile like bricks, one row pitch
+    // high), so a piece's small trigger touches one board cell away from the borders.
+    collider->size = hex ? Vec2{SceneArt::HexCellWidth + 0.02f, 0.75f * SceneArt::HexCellHeight + 0.02f}
+                         : Vec2{SceneArt::SquareCell, SceneArt::SquareCell};
+    GameObject* hint = world.CreateGameObject("Hint", &g->transform());
+    auto* hr = AddSprite(*hint, hex ? SceneArt::Hexagon(Color::White(), false) : SceneArt::RoundedSquare(Color::White(), 0.14f, false), -1);
+    hr->color = Color{1, 1, 1, 0};
+    auto* cell = g->AddComponent<CellScript>();
+    cell->cellSpriteRenderer = sr;
+    cell->hintRenderer = hr;
+    cell->defaultSprite = theme[0];
+    return g;
+  };
+}
+
+World::Builder PieceRootBuilder(bool hex) {
+  return [hex](World& world, Transform* parent) -> GameObject* {
+    GameObject* g = world.CreateGameObject("Shape", parent);
+    g->SetLayer(std::string(ConstanceAndTags::INPUT_LAYER));
+    auto* grab = g->AddComponent<engine::BoxCollider2D>();
+    grab->size = {5, 5};
+    if (hex) {
+      auto* piece = g->AddComponent<HexaInputShapeScript>();
+      piece->pointerGrabCollider = grab;
+    } else {
+      auto* piece = g->AddComponent<InputShapScript>();
+      piece->pointerGrabCollider = grab;
+    }
+    g->AddComponent<ShapeDrag>();
+    return g;
+  };
+}
+
+World::Builder PopupBuilder() {
+  return [](World& world, Transform* parent) -> GameObject* {
+    RectTransform* rt = Node(world, parent, "ScorePopup", {0.5f, 0.5f}, {0, 0}, {520, 130});
+    engine::Text* text = AddText(rt, "+0", 84, Color::White(), true);
+    auto* counter = rt->gameObject().AddComponent<NewScoreCounter>();
+    counter->text = text;
+    return &rt->gameObject();
+  };
+}
+
+}  // namespace
+
+void SceneSetup::Register(World& world) {
+  world.RegisterScene(SceneIndex, [](World& w) { Build(w); });
+}
+
+void SceneSetup::Build(World& world) {
+  ControlRegistry::Clear();
+  auto& screen = world.GetSystem<engine::Screen>();
+  const float aspect = screen.height() > 0 ? static_cast<float>(screen.width()) / static_cast<float>(screen.height())
+                                           : 0.5625f;
+  const float camSize = std::max(CameraSize, MinViewWidth / (2 * aspect));
+
+  // Piece cells touch board cells only; nothing else in the scene meets.
+  auto& physics = world.GetSystem<engine::Physics2D>();
+  const std::string layers[] = {"Default", std::string(ConstanceAndTags::INPUT_LAYER),
+                                std::string(ConstanceAndTags::BOX_LAYER), std::string(ConstanceAndTags::CELL_LAYER)};
+  for (const auto& a : layers)
+    for (const auto& b : layers) physics.SetLayerCollision(a, b, false);
+  physics.SetLayerCollision(std::string(ConstanceAndTags::CELL_LAYER), std::string(ConstanceAndTags::BOX_LAYER), true);
+
+  // Camera.
+  GameObject* camObject = world.CreateGameObject("Main Camera");
+  camObject->SetTag("MainCamera");
+  camObject->transform().localPosition = {0, 0, -10};
+  auto* camera = camObject->AddComponent<engine::Camera>();
+  camera->orthographicSize = camSize;
+  camera->backgroundColor = SceneArt::Background;
+
+  // Services and managers that live for the whole process or the scene.
+  GameObject* analytics = world.CreateGameObject("Analytics");
+  analytics->AddComponent<AnalyticsManager>();
+  analytics->AddComponent<DDOL>();
+  GameObject* managers = world.CreateGameObject("Managers");
+  managers->AddComponent<GameData>();
+  managers->AddComponent<MainThreadDispatcher>();
+  managers->AddComponent<AudioManager>();
+  managers->AddComponent<GoogleAdsManager>();
+  managers->AddComponent<InitializeCloudServices>();
+  managers->AddComponent<ServicesController>();
+  managers->AddComponent<LevelManager>();
+  managers->AddComponent<Tutorial>();
+  auto* sceneManager = managers->AddComponent<SceneManagerScript>();
+  sceneManager->squareThemes = {Theme{SceneArt::SquareTheme()}};
+  sceneManager->hexThemes = {Theme{SceneArt::HexTheme()}};
+
+  // Board: the outline object carries the frame line and the board, so the layout moves and
+  // scales both together.
+  GameObject* outlineObject = world.CreateGameObject("GridOutline");
+  auto* line = outlineObject->AddComponent<engine::LineRenderer>();
+  line->useWorldSpace = false;
+  line->width = 0.09f;
+  line->color = SceneArt::Frame;
+  line->sortingOrder = -3;
+  auto* outline = outlineObject->AddComponent<GridOutline>();
+  outline->_lineRenderer = line;
+  outline->_blockBorderOffset = 0.84f;
+  outline->_hexBorderOffset = 0.14f;
+  GameObject* boardObject = world.CreateGameObject("Board", &outlineObject->transform());
+  auto* grid = boardObject->AddComponent<GridManagerScript>();
+  grid->cellPrefab = BoardCellBuilder(false);
+  grid->hexCellPrefab = BoardCellBuilder(true);
+  grid->_boardHoverColor = Color{0.80f, 0.84f, 0.95f, 1};
+  grid->_boardFadeColor = Color{0.32f, 0.35f, 0.44f, 1};
+  grid->BlockCellHintSprite = SceneArt::RoundedSquare(Color::White(), 0.14f, false);
+  grid->BlockCellHintColor = Color{1, 1, 1, 0.55f};
+  grid->HexCellHintSprite = SceneArt::Hexagon(Color::White(), false);
+  grid->HexCellHintColor = Color{1, 1, 1, 0.55f};
+
+  // Tray: slot markers under the board, the spawn point off to the right, the grab zones.
+  GameObject* trayObject = world.CreateGameObject("ShapeManager");
+  auto* tray = trayObject->AddComponent<ShapeManagerScript>();
+  tray->BottomShapesOffset = SlotOffset;
+  GameObject* grabZone = world.CreateGameObject("GrabZone", &trayObject->transform());
+  grabZone->transform().localPosition = {0, TrayY, 0};
+  tray->grabZone = grabZone;
+  for (int i = 0; i < 3; ++i) {
+    GameObject* slot = world.CreateGameObject("Slot" + std::to_string(i), &trayObject->transform());
+    slot->transform().localPosition = {(static_cast<float>(i) - 1) * SlotOffset, TrayY, 0};
+    tray->shapePositions[static_cast<size_t>(i)] = slot;
+    GameObject* zone = world.CreateGameObject("GrabZone" + std::to_string(i), &trayObject->transform());
+    zone->transform().localPosition = slot->transform().localPosition;
+    auto* zr = AddSprite(*zone, SceneArt::RoundedSquare(Color{1, 1, 1, 0.035f}, 0.2f, false), -4);
+    zr->SetSize({0.9f, 0.9f});
+    tray->grabZoneRenderers[static_cast<size_t>(i)] = zr;
+  }
+  GameObject* spawn = world.CreateGameObject("SpawnPoint", &trayObject->transform());
+  spawn->transform().localPosition = {SpawnX, TrayY, 0};
+  tray->instantiatePosition = spawn;
+
+  // Piece factory and pool.
+  GameObject* factoryObject = world.CreateGameObject("ShapeFactory");
+  auto* factory = factoryObject->AddComponent<Shapes::ShapeFactory>();
+  const Vec2 squarePieceCell{SceneArt::SquareCell / SceneArt::SquarePieceCellScale,
+                             SceneArt::SquareCell / SceneArt::SquarePieceCellScale};
+  const Vec2 hexPieceCell{SceneArt::HexCellWidth / SceneArt::HexPieceCellScale,
+                          SceneArt::HexCellHeight / SceneArt::HexPieceCellScale};
+  ShapeAssetsSetup::Fill(*factory, PieceRootBuilder(false), BlockBuilder(squarePieceCell, false),
+                         PieceRootBuilder(true), BlockBuilder(hexPieceCell, true));
+  GameObject* poolObject = world.CreateGameObject("Pool");
+  poolObject->transform().localPosition = {40, 0, 0};
+  poolObject->AddComponent<PoolManager>();
+
+  // Score, drag control, saved game, layout.
+  GameObject* scoreObject = world.CreateGameObject("ScoreManager");
+  auto* scoreManager = scoreObject->AddComponent<ScoreManagerScript>();
+  GameObject* dragObject = world.CreateGameObject("ShapeDragController");
+  auto* drag = dragObject->AddComponent<ShapeDragController>();
+  drag->cam = camera;
+  GameObject* saveObject = world.CreateGameObject("SaveGameManager");
+  auto* save = saveObject->AddComponent<SaveGameManager>();
+  save->shapeManagerScript = tray;
+  save->scoreManagerScript = scoreManager;
+  save->gridManagerScript = grid;
+  save->shapeChildPrefab = BlockBuilder({}, false);
+  GameObject* layoutObject = world.CreateGameObject("LayoutManager");
+  layoutObject->AddComponent<Managers::LayoutManager>();
+
+  // ----- user interface ----------------------------------------------------------------------
+  GameObject* canvasObject = world.CreateGameObject("Canvas");
+  auto* canvas = canvasObject->AddComponent<engine::Canvas>();
+  canvas->referenceResolution = {1080, 1920};
+  canvas->matchWidthOrHeight = 0;
+  auto* canvasRect = canvasObject->AddComponent<RectTransform>();
+  Transform* ui = &canvasObject->transform();
+
+  // Gameplay screen: the top bar above the board.
+  RectTransform* gameplay = Stretch(world, ui, "GamePlayPanel");
+  auto* gameplayScript = gameplay->gameObject().AddComponent<GamePlayPanelScript>();
+  Transform* hud = &gameplay->transform();
+  IconButton(world, hud, "PauseButton", {0, 1}, {100, -100}, 120, "pause", "pause", [] {
+    if (auto* p = UI::PausePanel::Instance()) p->Show();
+  });
+  IconButton(world, hud, "SkinsButton", {1, 1}, {-100, -100}, 120, "star", "skins", [] {
+    if (auto* p = UI::SkinSelectionPanel::Instance()) p->Show();
+  });
+  RectTransform* board = IconButton(world, hud, "LeaderboardButton", {1, 1}, {-240, -100}, 120, "star", "leaderboard",
+                                    [] { AudioManager::PlayAudioClip(ConstanceAndTags::AUDIO_CLICK, 1, 1); });
+  // The leaderboard's glyph: three bars instead of the star.
+  if (auto* glyph = board->transform().Find("Icon")) glyph->gameObject().SetActive(false);
+  for (int i = 0; i < 3; ++i) {
+    const float h = 26.0f + 18.0f * static_cast<float>((i == 1) ? 2 : (i == 0 ? 1 : 0));
+    RectTransform* bar = Node(world, &board->transform(), "Bar", {0.5f, 0}, {-24.0f + 24.0f * static_cast<float>(i), 30},
+                              {18, h}, {0.5f, 0});
+    AddImage(bar, SceneArt::Box(Color::White(), 0.2f));
+  }
+  RectTransform* best = Node(world, hud, "HighScore", {0.5f, 1}, {20, -100}, {420, 80});
+  engine::Text* highScoreText = AddText(best, "0", 54, SceneArt::Accent, true);
+  RectTransform* crown = Node(world, hud, "HighScoreIcon", {0.5f, 1}, {-120, -100}, {56, 56});
+  AddImage(crown, SceneArt::Icon("star", SceneArt::Accent));
+  RectTransform* scoreRect = Node(world, hud, "Score", {0.5f, 1}, {0, -250}, {700, 160});
+  engine::Text* scoreText = AddText(scoreRect, "0", 128, Color::White(), true);
+  RectTransform* timerRect = Node(world, hud, "Timer", {0.5f, 1}, {0, -340}, {400, 50});
+  engine::Text* timerText = AddText(timerRect, "", 36, SceneArt::TextDim);
+  RectTransform* levelRect = Node(world, hud, "Level", {0, 1}, {60, -395}, {400, 56}, {0, 0.5f});
+  engine::Text* levelText = AddText(levelRect, "Level 1", 40, SceneArt::TextDim, true, engine::TextAlign::MiddleLeft);
+  RectTransform* revivesPlate = Node(world, hud, "Revives", {1, 1}, {-100, -395}, {150, 64});
+  AddImage(revivesPlate, SceneArt::RoundedSquare(SceneArt::Panel, 0.5f, false));
+  RectTransform* revivesIcon = Node(world, &revivesPlate->transform(), "Icon", {0, 0.5f}, {34, 0}, {40, 40});
+  AddImage(revivesIcon, SceneArt::Icon("rotate", SceneArt::Accent));
+  RectTransform* revivesRect = Node(world, &revivesPlate->transform(), "Count", {0.5f, 0.5f}, {22, 0}, {80, 60});
+  engine::Text* revivesText = AddText(revivesRect, "3", 40, Color::White(), true);
+  gameplayScript->_currentLevel = levelText;
+  gameplayScript->_currentRevives = revivesText;
+  scoreManager->scoreText = scoreText;
+  scoreManager->highScoreText = highScoreText;
+  scoreManager->timerText = timerText;
+
+  // Score pop-ups rise in the gameplay panel.
+  GameObject* spawnerObject = world.CreateGameObject("DigitSpawner");
+  auto* spawner = spawnerObject->AddComponent<DigitSpawnerScript>();
+  spawner->scoreCounterPrefab = PopupBuilder();
+  spawner->canvasTransform = gameplay;
+
+  // Rotation mode: the toggle between board and tray, a rotate button under each slot.
+  const Vec2 toggleAnchor = Viewport({0, -5.95f, 0}, camSize, aspect);
+  RectTransform* toggleCanvas = Node(world, hud, "RotationToggleCanvas", toggleAnchor, {0, 0}, {1080, 100});
+  RectTransform* toggleRect = Node(world, &toggleCanvas->transform(), "RotationToggle", {0, 0.5f}, {200, 0}, {300, 84});
+  AddImage(toggleRect, SceneArt::RoundedSquare(SceneArt::Panel, 0.5f, false), Color::White(), true);
+  auto* toggle = toggleRect->gameObject().AddComponent<engine::Toggle>();
+  RectTransform* knob = Node(world, &toggleRect->transform(), "On", {0, 0.5f}, {42, 0}, {64, 64});
+  engine::Image* knobImage = AddImage(knob, SceneArt::Circle(SceneArt::Accent));
+  RectTransform* knobIcon = Node(world, &toggleRect->transform(), "Icon", {0, 0.5f}, {42, 0}, {44, 44});
+  AddImage(knobIcon, SceneArt::Icon("rotate"));
+  RectTransform* labelRect = Node(world, &toggleRect->transform(), "Label", {0, 0.5f}, {180, 0}, {200, 60});
+  engine::Text* label = AddText(labelRect, "Rotate", 36, Color::White(), true);
+  toggle->graphic = knobImage;
+  toggle->SetIsOnWithoutNotify(false);
+  ControlRegistry::Register("rotation-toggle", toggleRect);
+  RectTransform* highlight = Node(world, &toggleRect->transform(), "Highlight", {0.5f, 0.5f}, {0, 0}, {330, 112});
+  AddImage(highlight, SceneArt::Ring(SceneArt::Accent, 0.12f, 0.5f));
+  highlight->gameObject().SetActive(false);
+  RectTransform* hand = Node(world, &toggleRect->transform(), "ClickHand", {0.5f, 0}, {60, -40}, {90, 90});
+  AddImage(hand, SceneArt::Icon("hand"));
+  hand->gameObject().SetActive(false);
+  tray->rotationToggleCanvas = &toggleCanvas->gameObject();
+  tray->rotationToggle = toggle;
+  tray->rotationToggleLabel = label;
+  tray->rotationHighlight = &highlight->gameObject();
+  tray->rotationClickAnimation = &hand->gameObject();
+  for (int i = 0; i < 3; ++i) {
+    const Vec2 anchor = Viewport({(static_cast<float>(i) - 1) * SlotOffset, TrayY - 1.75f, 0}, camSize, aspect);
+    RectTransform* rotate = IconButton(world, hud, "RotateButton" + std::to_string(i), anchor, {0, 0}, 84, "rotate",
+                                       "rotate " + std::to_string(i), [i] {
+                                         if (auto* t = ShapeManagerScript::Instance()) t->OnRotationButtonClick(i);
+                                       }, nullptr, Color::Hex(0x2C3F6E));
+    tray->rotationIconCanvases[static_cast<size_t>(i)] = &rotate->gameObject();
+  }
+
+  // Message banner over the board, and the end-of-game banner.
+  RectTransform* bannerRect = Node(world, ui, "Banner", {0.5f, 0.5f}, {0, 330}, {940, 250});
+  auto* bannerGroup = bannerRect->gameObject().AddComponent<engine::CanvasGroup>();
+  bannerGroup->alpha = 0;
+  bannerGroup->blocksRaycasts = false;
+  AddImage(bannerRect, SceneArt::RoundedSquare(Color{0.05f, 0.08f, 0.18f, 0.92f}, 0.12f, false));
+  RectTransform* bannerTitle = Node(world, &bannerRect->transform(), "Title", {0.5f, 0.5f}, {0, 40}, {900, 120});
+  RectTransform* bannerMessage = Node(world, &bannerRect->transform(), "Message", {0.5f, 0.5f}, {0, -60}, {900, 70});
+  auto* banner = bannerRect->gameObject().AddComponent<Banner>();
+  banner->_banner = bannerGroup;
+  banner->_title = AddText(bannerTitle, "", 64, Color::White(), true);
+  banner->_message = AddText(bannerMessage, "", 40, SceneArt::TextDim);
+
+  RectTransform* noMovesRect = Node(world, ui, "NoMovesBanner", {0.5f, 0.5f}, {0, 0}, {1080, 220});
+  auto* noMovesGroup = noMovesRect->gameObject().AddComponent<engine::CanvasGroup>();
+  noMovesGroup->alpha = 0;
+  noMovesGroup->blocksRaycasts = false;
+  AddImage(noMovesRect, SceneArt::Box(Color{0.85f, 0.25f, 0.32f, 0.94f}));
+  RectTransform* noMovesTitle = Node(world, &noMovesRect->transform(), "Title", {0.5f, 0.5f}, {0, 40}, {1000, 100});
+  AddText(noMovesTitle, "No more moves", 72, Color::White(), true);
+  RectTransform* noMovesText = Node(world, &noMovesRect->transform(), "Text", {0.5f, 0.5f}, {0, -50}, {1000, 70});
+  auto* noMoves = noMovesRect->gameObject().AddComponent<NoMovesBanner>();
+  noMoves->_banner = noMovesGroup;
+  noMoves->_bannerText = AddText(noMovesText, "", 44, Color::White());
+
+  // Panels over the game.
+  GameObject* owner = nullptr;
+  engine::CanvasGroup* group = nullptr;
+  {
+    RectTransform* pivot = PanelPivot(world, ui, owner, "PausePanel", group, false);
+    Card(world, pivot, "Paused", 900);
+    auto* panel = owner->AddComponent<UI::PausePanel>();
+    static_cast<UI::PanelBase<UI::PausePanel>*>(panel)->_pivot = group;
+  }
+  {
+    RectTransform* pivot = PanelPivot(world, ui, owner, "SkinSelectionPanel", group, false);
+    Card(world, pivot, "Skins", 1100);
+    auto* panel = owner->AddComponent<UI::SkinSelectionPanel>();
+    static_cast<UI::PanelBase<UI::SkinSelectionPanel>*>(panel)->_pivot = group;
+  }
+  {
+    RectTransform* pivot = PanelPivot(world, ui, owner, "NoMoreMovesPanel", group, false);
+    RectTransform* card = Card(world, pivot, "Out of moves", 900);
+    RectTransform* timerNode = Node(world, &card->transform(), "Timer", {0.5f, 0.5f}, {0, 20}, {300, 200});
+    engine::Text* countdown = AddText(timerNode, "", 150, SceneArt::Accent, true);
+    auto* timer = timerNode->gameObject().AddComponent<TextTimer>();
+    timer->_text = countdown;
+    timer->_duration = 5;
+    auto* panel = owner->AddComponent<UI::NoMoreMovesPanel>();
+    panel->_pivot = group;
+    panel->_timer = timer;
+  }
+  {
+    RectTransform* pivot = PanelPivot(world, ui, owner, "ScorePanel", group, false);
+    RectTransform* card = Card(world, pivot, "Game over", 1000);
+    RectTransform* s = Node(world, &card->transform(), "Score", {0.5f, 0.5f}, {0, 60}, {800, 180});
+    RectTransform* h = Node(world, &card->transform(), "HighScore", {0.5f, 0.5f}, {0, -100}, {800, 80});
+    auto* panel = owner->AddComponent<UI::ScorePanel>();
+    panel->_pivot = group;
+    panel->_score = AddText(s, "0", 150, Color::White(), true);
+    panel->_highScore = AddText(h, "0", 56, SceneArt::Accent, true);
+  }
+
+  // Main screen.
+  {
+    RectTransform* pivot = PanelPivot(world, ui, owner, "MainScreen", group, true);
+    auto* main = owner->AddComponent<UI::MainScreen>();
+    static_cast<UI::PanelBase<UI::MainScreen>*>(main)->_pivot = group;
+    main->_background = AddImage(pivot, SceneArt::Box(Color::White()), SceneArt::Background, true);
+    Transform* m = &pivot->transform();
+    RectTransform* title = Node(world, m, "Title", {0.5f, 1}, {0, -430}, {1000, 220});
+    main->_gameTitle = AddText(title, "Vantile", 190, Color::White(), true);
+    AddButton(title, "title", [] {
+      if (auto* s = UI::MainScreen::Instance()) s->TitleClick();
+    });
+    const auto colours = SceneArt::BlockColours();
+    for (int i = 0; i < 5; ++i) {
+      RectTransform* chip = Node(world, m, "Chip", {0.5f, 1}, {-200.0f + 100.0f * static_cast<float>(i), -600}, {80, 80});
+      AddImage(chip, i % 2 == 0 ? SceneArt::RoundedSquare(colours[static_cast<size_t>(i)], 0.18f, true)
+                                : SceneArt::Hexagon(colours[static_cast<size_t>(i)], true, 0.8f, 0.92f));
+    }
+    auto modeButton = [&](const std::string& name, const std::string& caption, float y, Color colour,
+                          std::function<void()> click, bool hexGlyph) {
+      RectTransform* b = Node(world, m, name, {0.5f, 0.5f}, {0, y}, {720, 190});
+      AddImage(b, SceneArt::RoundedSquare(colour, 0.35f, true), Color::White(), true);
+      AddButton(b, caption == "Blocks" ? "blocks" : "hex", std::move(click));
+      RectTransform* t = Node(world, &b->transform(), "Text", {0.5f, 0.5f}, {40, 0}, {500, 150});
+      AddText(t, caption, 92, Color::White(), true);
+      for (int k = 0; k < (hexGlyph ? 3 : 4); ++k) {
+        const float gx = hexGlyph ? -250.0f + 36.0f * static_cast<float>(k % 2) + (k == 2 ? 18.0f : 0.0f)
+                                  : -268.0f + 40.0f * static_cast<float>(k % 2);
+        const float gy = hexGlyph ? (k < 2 ? -18.0f : 14.0f) : (k < 2 ? -20.0f : 20.0f);
+        RectTransform* glyph = Node(world, &b->transform(), "Glyph", {0.5f, 0.5f}, {gx, gy}, {36, 36});
+        AddImage(glyph, hexGlyph ? SceneArt::Hexagon(Color{1, 1, 1, 0.9f}, false) : SceneArt::RoundedSquare(Color{1, 1, 1, 0.9f}, 0.2f, false));
+      }
+    };
+    modeButton("BlocksButton", "Blocks", 60, colours[3], [] {
+      if (auto* s = UI::MainScreen::Instance()) s->BlocksClick();
+    }, false);
+    modeButton("HexButton", "Hex", -180, colours[4], [] {
+      if (auto* s = UI::MainScreen::Instance()) s->HexClick();
+    }, true);
+    engine::Image* soundIcon = nullptr;
+    engine::Image* musicIcon = nullptr;
+    IconButton(world, m, "SoundButton", {0.5f, 0}, {-330, 260}, 140, "sound", "sound", [] {
+      if (auto* s = UI::MainScreen::Instance()) s->SoundClick();
+    }, &soundIcon);
+    IconButton(world, m, "MusicButton", {0.5f, 0}, {-110, 260}, 140, "music", "music", [] {
+      if (auto* s = UI::MainScreen::Instance()) s->MusicClick();
+    }, &musicIcon);
+    IconButton(world, m, "RateButton", {0.5f, 0}, {110, 260}, 140, "star", "rate", [] {
+      if (auto* s = UI::MainScreen::Instance()) s->RateUSClick();
+    });
+    RectTransform* rankings = IconButton(world, m, "RankingsButton", {0.5f, 0}, {330, 260}, 140, "star", "rankings", [] {
+      if (auto* s = UI::MainScreen::Instance()) s->RankingsClick();
+    });
+    if (auto* glyph = rankings->transform().Find("Icon")) glyph->gameObject().SetActive(false);
+    for (int i = 0; i < 3; ++i) {
+      const float h = 30.0f + 22.0f * static_cast<float>((i == 1) ? 2 : (i == 0 ? 1 : 0));
+      RectTransform* bar = Node(world, &rankings->transform(), "Bar", {0.5f, 0}, {-28.0f + 28.0f * static_cast<float>(i), 36},
+                                {22, h}, {0.5f, 0});
+      AddImage(bar, SceneArt::Box(Color::White(), 0.2f));
+    }
+    main->_sound = soundIcon;
+    main->_music = musicIcon;
+    main->_soundOn = SceneArt::Icon("sound");
+    main->_soundOff = SceneArt::Icon("sound-off");
+    main->_musicOn = SceneArt::Icon("music");
+    main->_musicOff = SceneArt::Icon("music-off");
+    RectTransform* toast = Node(world, m, "NotificationToast", {0.5f, 1}, {0, 110}, {800, 110});
+    AddImage(toast, SceneArt::RoundedSquare(SceneArt::Panel, 0.4f, false));
+    RectTransform* toastText = Node(world, &toast->transform(), "Text", {0.5f, 0.5f}, {0, 0}, {760, 90});
+    AddText(toastText, "Test notification scheduled", 40, Color::White());
+    auto* toastGroup = toast->gameObject().AddComponent<engine::CanvasGroup>();
+    toastGroup->alpha = 0;
+    toastGroup->blocksRaycasts = false;
+    main->_notificationToast = toastGroup;
+    owner->AddComponent<Controllers::MainScreenController>();
+  }
+
+  // Loading cover and spinner, on top of everything.
+  {
+    RectTransform* pivot = PanelPivot(world, ui, owner, "LoadingPanel", group, false);
+    AddImage(pivot, SceneArt::Box(Color::White()), SceneArt::Background, true);
+    auto* panel = owner->AddComponent<UI::LoadingPanel>();
+    static_cast<UI::PanelBase<UI::LoadingPanel>*>(panel)->_pivot = group;
+  }
+  {
+    RectTransform* root = Stretch(world, ui, "LoadingSpinner");
+    auto* spinner = root->gameObject().AddComponent<Util::LoadingSpinner>();
+    RectTransform* overlay = Stretch(world, &root->transform(), "Loading");
+    AddImage(overlay, SceneArt::Box(Color{0, 0, 0, 0.45f}), Color::White(), true);
+    RectTransform* wheel = Node(world, &overlay->transform(), "Spinner", {0.5f, 0.5f}, {0, -420}, {150, 150});
+    AddImage(wheel, SceneArt::Icon("rotate", SceneArt::Accent));
+    overlay->gameObject().SetActive(false);
+    spinner->loading = &overlay->gameObject();
+    spinner->spinner = wheel;
+    spinner->spinSpeed = 300;
+  }
+  (void)canvasRect;
+}
+
+std::string SceneSetup::PutDebugBlock(World& world, Vector2Int cell, int sprite, int state) {
+  GridManagerScript* grid = GridManagerScript::Instance();
+  if (grid == nullptr || grid->GetCellGridValue(cell) == nullptr) return "no board cell there";
+  if (sprite < 0 || sprite > SceneManagerScript::bombIndex) return "sprite must be 0.." + std::to_string(SceneManagerScript::bombIndex);
+  if (state < 0 || state > static_cast<int>(BlockState::Exploding)) return "state must be 0..3";
+  if (ShapeScript* old = grid->GetFittedShapeGridValue(cell)) world.Destroy(&old->gameObject());
+  grid->SetFittedShapeGridValue(cell, nullptr);
+  if (sprite == 0) {
+    grid->SetClearanceGridValue(cell, 0);
+    return {};
+  }
+  CellScript* boardCell = grid->GetCellGridValue(cell);
+  // Like a level board's starting block: board-cell scale, a child of the board, at the cell.
+  GameObject* g = world.Instantiate(BlockBuilder({}, GridManagerScript::IsHexGrid()), &grid->transform());
+  g->transform().SetPosition(boardCell->transform().position());
+  g->transform().localScale = boardCell->transform().localScale;
+  auto* block = g->GetComponent<ShapeScript>();
+  block->spriteIndex = sprite;
+  if (auto* scene = SceneManagerScript::Instance()) block->SetThemeSprite(scene->GetCurrentThemeSprite(sprite));
+  block->UpdateState(static_cast<BlockState>(state));
+  grid->SetClearanceGridValue(cell, 1);
+  grid->SetFittedShapeGridValue(cell, block);
+  return {};
+}
+
+int SceneSetup::FitStatus(const GameObject& piece) {
+  if (auto* s = piece.GetComponent<InputShapScript>()) return s->_shapeFitRotation;
+  if (auto* h = piece.GetComponent<HexaInputShapeScript>()) return h->_shapeFitRotation;
+  return 0;
+}
+
+std::optional<int> SceneSetup::ShownScore() {
+  ScoreManagerScript* score = ScoreManagerScript::Instance();
+  if (score == nullptr || !score->scoreText) return std::nullopt;
+  const std::string& text = score->scoreText->text;
+  int value = 0;
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<std::pair<std::string, std::string>> SceneSetup::BannerShowing() {
+  Banner* banner = Banner::Instance();
+  if (banner == nullptr || !banner->IsActive()) return std::nullopt;
+  return std::make_pair(banner->_title ? banner->_title->text : std::string(),
+                        banner->_message ? banner->_message->text : std::string());
+}
+
+bool SceneSetup::NoMovesBannerShowing() {
+  NoMovesBanner* b = NoMovesBanner::Instance();
+  return b != nullptr && b->_banner && b->_banner->gameObject().activeInHierarchy() && b->_banner->alpha > 0.01f;
+}
+
+bool SceneSetup::BoardClearing() {
+  GridManagerScript* grid = GridManagerScript::Instance();
+  return grid != nullptr && grid->_numberOfRowColumnClearCoroutinesRunning > 0;
+}
+
+}  // namespace Vantile::Scene

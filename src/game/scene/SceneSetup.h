@@ -1,0 +1,58 @@
+#pragma once
+// Builds the game's single scene (index 0) and fills every value the components expect from the
+// scene: the camera, the board with its cell and block templates, the tray, the piece factory and
+// pool, the managers, the themes and the user interface. It is the one friend of the components'
+// private scene fields. It also reads back the few private values that the script driver reports
+// (fit status, shown score, banner texts), so the driver never needs a friend of its own.
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "engine/Math.h"
+#include "engine/World.h"
+#include "game/Vector2Int.h"
+
+namespace engine {
+class GameObject;
+}
+namespace Vantile {
+class ShapeScript;
+}
+
+namespace Vantile::Scene {
+
+class SceneSetup {
+ public:
+  static constexpr int SceneIndex = 0;
+
+  // Registers the scene builder as scene 0 (Load it with World::LoadScene(0)).
+  static void Register(engine::World& world);
+  // Builds the scene into `world` now (what scene 0's builder does).
+  static void Build(engine::World& world);
+
+  // World layout the scene is built for (the layout may move and scale board and tray later).
+  static constexpr float CameraSize = 9.8f;      // half the view height, world units
+  static constexpr float MinViewWidth = 11.2f;   // the view is widened on narrow screens
+  static constexpr float TrayY = -7.3f;          // slot row
+  static constexpr float SlotOffset = 3.6f;      // BottomShapesOffset
+  static constexpr float SpawnX = 9.0f;          // where dealt pieces start, off to the right
+
+  // A block made like a level board's starting block, put on board cell `cell` through the
+  // board's own operations. Sprite 0 empties the cell. Returns an error text, empty when done.
+  static std::string PutDebugBlock(engine::World& world, Vector2Int cell, int sprite, int state);
+
+  // Read-backs for the driver.
+  static int FitStatus(const engine::GameObject& piece);  // -1, 0, 1 (0 without a piece component)
+  static std::optional<int> ShownScore();                 // the number the score text shows
+  static std::optional<std::pair<std::string, std::string>> BannerShowing();  // title, message
+  static bool NoMovesBannerShowing();
+  static bool BoardClearing();   // a line-clear pass is running
+
+ private:
+  // A block: picture, ShapeScript and the ice, cracked and bomb overlays. With `drawnSize` set the
+  // picture keeps that drawn size whatever theme picture it gets (piece cells); without it the
+  // block draws at the theme picture's own, board-cell size (board blocks).
+  static engine::World::Builder BlockBuilder(engine::Vec2 drawnSize, bool hex);
+};
+
+}  // namespace Vantile::Scene

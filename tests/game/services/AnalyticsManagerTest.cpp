@@ -1,0 +1,116 @@
+#include "game/services/AnalyticsManager.h"
+
+#include <fstream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "game/PrefsFixture.h"
+
+using Vantile::AnalyticsManager;
+using Vantile::GameEvents;
+
+namespace {
+
+struct AnalyticsTest : testutil::PrefsFixture {
+  void SetUp() override {
+    PrefsFixture::SetUp();
+    AnalyticsManager::ClearSentEvents();
+    AnalyticsManager::SendEvent(GameEvents::play_blocks_game);  // back to the blocks mode
+    AnalyticsManager::ClearSentEvents();
+    std::remove(AnalyticsManager::EventsFilePath().c_str());
+  }
+  std::vector<nlohmann::json> FileLines() {
+    std::vector<nlohmann::json> out;
+    std::ifstream in(AnalyticsManager::EventsFilePath());
+    for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line, nullptr, false));
+    return out;
+  }
+};
+
+TEST_F(AnalyticsTest, EveryEventWritesOneLogLineOneFileLineAndOneListEntry) {
+  std::vector<std::string> lines = LinesDuring([] {
+    AnalyticsManager::SendEvent(GameEvents::drop_block);
+    AnalyticsManager::SendEvent(GameEvents::app_backgrounded);
+  });
+  EXPECT_EQ(lines, (std::vector<std::string>{"[ANALYTICS] Event drop_block", "[ANALYTICS] Event APP_BACKGROUNDED"}));
+  EXPECT_EQ(AnalyticsManager::SentEvents(), (std::vector<std::string>{"drop_block", "APP_BACKGROUNDED"}));
+  auto file = FileLines();
+  ASSERT_EQ(file.size(), 2u);
+  EXPECT_EQ(file[0], nlohmann::json({{"event", "drop_block"}}));
+  EXPECT_EQ(file[1]["event"], "APP_BACKGROUNDED");
+}
+
+TEST_F(AnalyticsTest, EndAndRestartEventsAreNamedByTheModeOfTheLastGameStarted) {
+  struct Case {
+    GameEvents before;
+    GameEvents sent;
+    const char* name;
+  };
+  const Case cases[] = {
+      {GameEvents::play_blocks_game, GameEvents::restart_game, "restart_blocks_game"},
+      {GameEvents::play_hex_game, GameEvents::restart_game, "restart_hex_game"},
+      {GameEvents::play_hex_game, GameEvents::restart_blocks_game, "restart_hex_game"},
+      {GameEvents::play_hex_game, GameEvents::end_game, "end_hex_game"},
+      {GameEvents::play_blocks_game, GameEvents::end_hex_game, "ends_blocks_game"},
+      {GameEvents::play_hex_game, GameEvents::hex_saving_started, "hex_saving_started"},
+  };
+  for (const auto& c : cases) {
+    AnalyticsManager::SendEvent(c.before);
+    AnalyticsManager::ClearSentEvents();
+    AnalyticsManager::SendEvent(c.sent);
+    EXPECT_EQ(AnalyticsManager::SentEvents(), std::vector<std::string>{c.name});
+  }
+}
+
+TEST_F(AnalyticsTest, LevelCompletedCarriesItsParameters) {
+  GridManagerScript::SetIsHexGrid(true);
+  AnalyticsManager::LevelUp(4, "00:03:12");
+  auto file = FileLines();
+  ASSERT_EQ(file.size(), 1u);
+  EXPECT_EQ(file[0]["event"], "level_completed");
+  EXPECT_EQ(file[0]["params"]["game"], "hex");
+  EXPECT_EQ(file[0]["params"]["level"], 4);
+  EXPECT_EQ(file[0]["params"]["time_to_complete"], "00:03:12");
+}
+
+TEST_F(AnalyticsTest, EventsFromTwoThreadsAreAllKeptWholeAndInFileOrder) {
+  constexpr int PerThread = 200;
+  auto send = [](GameEvents e) {
+    for (int i = 0; i < PerThread; ++i) AnalyticsManager::SendEvent(e);
+  };
+  std::thread saver(send, GameEvents::blocks_saving_started);
+  send(GameEvents::drop_block);
+  saver.join();
+  const auto sent = AnalyticsManager::SentEvents();
+  ASSERT_EQ(sent.size(), 2u * PerThread);
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), "blocks_saving_started"), PerThread);
+  auto file = FileLines();
+  ASSERT_EQ(file.size(), sent.size());
+  for (size_t i = 0; i < file.size(); ++i) {
+    ASSERT_FALSE(file[i].is_discarded()) << "line " << i;
+    EXPECT_EQ(file[i]["event"], sent[i]);
+  }
+}
+
+TEST_F(AnalyticsTest, RecordingWindowIsOneCalendarMonth) {
+  EXPECT_FALSE(AnalyticsManager::IsOutsideRecordingWindow("2024-03-15 00:00:00", "2024-02-15 00:00:00"));
+  EXPECT_TRUE(AnalyticsManager::IsOutsideRecordingWindow("2024-03-15 00:00:00", "2024-02-14 23:00:00"));
+  EXPECT_FALSE(AnalyticsManager::IsOutsideRecordingWindow("2024-03-31 00:00:00", "2024-02-29 00:00:00"));
+  EXPECT_TRUE(AnalyticsManager::IsOutsideRecordingWindow("2024-03-31 00:00:00", "2024-02-28 00:00:00"));
+}
+
+TEST_F(AnalyticsTest, FirstManagerSendsMainScreenAndLaterCopiesAreDestroyed) {
+  auto* first = world.CreateGameObject("analytics")->AddComponent<AnalyticsManager>();
+  loop.RunFrames(1);
+  EXPECT_EQ(AnalyticsManager::Instance(), first);
+  EXPECT_EQ(AnalyticsManager::SentEvents(), std::vector<std::string>{"main_screen"});
+  EXPECT_TRUE(AnalyticsManager::SessionRecording());  // fresh install, no legacy high score
+  world.CreateGameObject("copy")->AddComponent<AnalyticsManager>();
+  loop.RunFrames(2);
+  EXPECT_EQ(AnalyticsManager::Instance(), first);
+  EXPECT_EQ(world.FindObjectsOfType<AnalyticsManager>().size(), 1u);
+  EXPECT_EQ(AnalyticsManager::SentEvents(), std::vector<std::string>{"main_screen"});
+}
+
+}  // namespace

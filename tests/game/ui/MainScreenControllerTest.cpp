@@ -1,0 +1,165 @@
+#include "game/ui/MainScreenController.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/Paths.h"
+#include "engine/TempFolder.h"
+#include "engine/World.h"
+#include "game/board/GridManagerScript.h"
+#include "game/persistence/GameData.h"
+#include "game/persistence/MainThreadDispatcher.h"
+#include "game/persistence/SaveGameManager.h"
+#include "game/persistence/WorkerCount.h"
+#include "game/ui/LoadingPanel.h"
+#include "game/ui/LoadingSpinner.h"
+#include "game/ui/MainScreen.h"
+#include "platform/headless/HeadlessLoop.h"
+
+namespace {
+
+using Vantile::Controllers::MainScreenController;
+using Vantile::Util::WorkerCount;
+namespace fs = std::filesystem;
+
+const char* SavedGame =
+    R"({"gameInProgress":true,"score":40,"levelScoreProgress":40,"levelNumber":1,"currentShapes":["Saved","",""],"fittingGridPos":""})";
+
+// The start-up part of the scene: main screen, controller, spinner, loading cover, saved-game
+// manager and the job queue, built as one scene so a reload makes them again.
+class StartUp : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Paths::SetPersistentDataPath(folder.path());
+    Vantile::MainThreadDispatcher::RunJobs();
+    MainScreenController::_appLaunch = true;
+    Vantile::GameData::PlayingGame = false;
+    GridManagerScript::SetIsHexGrid(false);
+    world.RegisterScene(0, [](engine::World& w) {
+      w.CreateGameObject("MainScreen")->AddComponent<Vantile::UI::MainScreen>();
+      w.CreateGameObject("Loading")->AddComponent<Vantile::UI::LoadingPanel>();
+      engine::GameObject* spinnerObject = w.CreateGameObject("Spinner");
+      auto* spinner = spinnerObject->AddComponent<Vantile::Util::LoadingSpinner>();
+      engine::GameObject* overlay = w.CreateGameObject("Overlay", &spinnerObject->transform());
+      overlay->SetActive(false);
+      spinner->loading = overlay->ref();
+      w.CreateGameObject("Saves")->AddComponent<SaveGameManager>();
+      w.CreateGameObject("Dispatcher")->AddComponent<Vantile::MainThreadDispatcher>();
+      w.CreateGameObject("Controller")->AddComponent<MainScreenController>();
+    });
+  }
+  void TearDown() override {
+    WorkerCount::WaitUntilIdle();
+    Vantile::MainThreadDispatcher::RunJobs();
+    engine::Paths::SetPersistentDataPath("");
+    Vantile::GameData::PlayingGame = false;
+    GridManagerScript::SetIsHexGrid(false);
+  }
+
+  void WriteSave(const char* file, int secondsAgo) {
+    const std::string path = folder.Write(file, SavedGame);
+    fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::seconds(secondsAgo));
+  }
+  bool SpinnerShown() const {
+    auto* spinner = Vantile::Util::LoadingSpinner::Instance();
+    return spinner != nullptr && spinner->loading->activeSelf();
+  }
+  // Runs frames as the driver does: a frame begins only once every worker has finished.
+  void RunFrames(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      WorkerCount::WaitUntilIdle();
+      loop.RunFrames(1);
+    }
+  }
+  std::string RestoredShape() const { return SaveGameManager::Instance()->levelSave.currentShapes[0]; }
+
+  testutil::TempFolder folder;
+  engine::World world;
+  platform::HeadlessLoop loop{world};
+};
+
+struct ResumeCase {
+  const char* name;
+  std::optional<int> blocksAge;  // seconds since written, none for no file
+  std::optional<int> hexAge;
+  bool resumes;
+  bool hex;
+};
+
+class ResumeOnLaunch : public StartUp, public ::testing::WithParamInterface<ResumeCase> {};
+
+TEST_P(ResumeOnLaunch, TheNewestSaveResumesWithoutATap) {
+  const ResumeCase& c = GetParam();
+  if (c.blocksAge) WriteSave("BlocksGameState.json", *c.blocksAge);
+  if (c.hexAge) WriteSave("HexGameState.json", *c.hexAge);
+  world.LoadSceneNow(0);
+
+  loop.RunFrames(1);  // the start step shows the spinner and starts the check
+  EXPECT_TRUE(SpinnerShown());
+  RunFrames(3);
+
+  EXPECT_FALSE(SpinnerShown());
+  EXPECT_EQ(Vantile::GameData::PlayingGame, c.resumes);
+  if (c.resumes) {
+    EXPECT_EQ(GridManagerScript::IsHexGrid(), c.hex);
+    EXPECT_EQ(RestoredShape(), "Saved") << "the record read from the file reached the saved-game manager";
+  } else {
+    EXPECT_EQ(RestoredShape(), "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, ResumeOnLaunch,
+    ::testing::Values(ResumeCase{"BothHexNewer", 30, 10, true, true}, ResumeCase{"BothSameTime", 10, 10, true, true},
+                      ResumeCase{"BothBlocksNewer", 10, 30, true, false},
+                      ResumeCase{"OnlyBlocks", 10, std::nullopt, true, false},
+                      ResumeCase{"OnlyHex", std::nullopt, 10, true, true},
+                      ResumeCase{"Neither", std::nullopt, std::nullopt, false, false}),
+    [](const ::testing::TestParamInfo<ResumeCase>& param) { return std::string(param.param.name); });
+
+TEST_F(StartUp, TheResumeCheckRunsOncePerProcessNotAfterASceneReload) {
+  world.LoadSceneNow(0);
+  RunFrames(3);
+  ASSERT_FALSE(Vantile::GameData::PlayingGame);
+  EXPECT_FALSE(MainScreenController::_appLaunch);
+
+  // A save appears, then the player goes home: the new scene must not look for it.
+  WriteSave("HexGameState.json", 1);
+  world.LoadScene(0);
+  loop.RunFrames(2);
+  EXPECT_EQ(WorkerCount::Running(), 0);
+  EXPECT_FALSE(SpinnerShown());
+  RunFrames(3);
+  EXPECT_FALSE(Vantile::GameData::PlayingGame);
+}
+
+TEST_F(StartUp, ChoosingAModeWithoutASaveStartsANewGameInThatMode) {
+  world.LoadSceneNow(0);
+  RunFrames(3);
+  ASSERT_FALSE(Vantile::GameData::PlayingGame);
+
+  Vantile::UI::MainScreen::Instance()->HexClick();
+  EXPECT_TRUE(SpinnerShown());
+  EXPECT_TRUE(GridManagerScript::IsHexGrid());
+  RunFrames(2);
+  EXPECT_TRUE(Vantile::GameData::PlayingGame);
+  EXPECT_FALSE(SpinnerShown());
+}
+
+TEST_F(StartUp, ChoosingAModeReadsThatModesOwnSave) {
+  world.LoadSceneNow(0);
+  RunFrames(3);
+  WriteSave("BlocksGameState.json", 5);
+
+  Vantile::UI::MainScreen::Instance()->BlocksClick();
+  RunFrames(2);
+  EXPECT_TRUE(Vantile::GameData::PlayingGame);
+  EXPECT_FALSE(GridManagerScript::IsHexGrid());
+  EXPECT_EQ(RestoredShape(), "Saved");
+}
+
+}  // namespace
