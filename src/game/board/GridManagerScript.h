@@ -96,6 +96,13 @@ class GridManagerScript : public engine::Component {
   void ClearHighlights();
   void ClearHints();
   int GetHighlightNumber() const;
+  // The scene colours of the feedback: the tint of placed blocks while a piece is held, and the
+  // colour the board fades to at the end of a game.
+  engine::Color BoardHoverColor() const { return _boardHoverColor; }
+  void SetBoardHoverColor(engine::Color color) { _boardHoverColor = color; }
+  engine::Color BoardFadeColor() const { return _boardFadeColor; }
+  void SetBoardFadeColor(engine::Color color) { _boardFadeColor = color; }
+  bool IsHoveringPieceOverBoard() const { return _isHoveringPieceOverBoard; }
 
   engine::Event<> OnLineClearAnimationFinished;
 

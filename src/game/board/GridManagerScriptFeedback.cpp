@@ -1,57 +1,137 @@
+// What the board shows while a piece is held over it - the hover tint of placed blocks, the
+// preview of the lines a drop would clear, highlights and hints - and the fade at the end of a game.
+#include <set>
+
+#include "engine/Easing.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Tweens.h"
+#include "game/board/CellScript.h"
 #include "game/board/GridManagerScript.h"
+#include "game/board/ShapeScript.h"
 
-void GridManagerScript::OnPieceHoverBoard(bool /*isHoveringPieceOverBoard*/) {
-  // not built yet
+namespace {
+
+constexpr float kHoverFadeDuration = 0.1f;
+constexpr float kPreviewRetrySeconds = 0.05f;
+constexpr float kBoardFadeMaxDelay = 0.5f;
+
+// The board colour tween of one picture, each with a delay of its own so the board dims unevenly.
+void FadePicture(engine::SpriteRenderer& picture, engine::Color color, float duration) {
+  engine::Tweens::DOColor(picture, color, duration)
+      .SetEase(engine::Ease::OutExpo)
+      .SetDelay(engine::Random::Range(0.0f, kBoardFadeMaxDelay));
 }
 
-void GridManagerScript::OnPieceHoverBoard(bool /*hoveringBoard*/,
-                                          engine::SpritePtr /*pieceSprite*/) {
-  // not built yet
+}  // namespace
+
+void GridManagerScript::OnPieceHoverBoard(bool isHoveringPieceOverBoard) {
+  _isHoveringPieceOverBoard = isHoveringPieceOverBoard;
+  const engine::Color color = isHoveringPieceOverBoard ? _boardHoverColor : engine::Color::White();
+  for (int x = 0; x < _gridWidth; ++x)
+    for (int y = 0; y < _gridHeight; ++y)
+      if (Vantile::ShapeScript* block = GetFittedShapeGridValue({x, y})) block->FadeToColor(color, kHoverFadeDuration);
 }
 
-void GridManagerScript::ShowPossibleLineClears(
-    std::vector<std::optional<Vector2Int>> /*fittedBoardCoordinates*/) {
-  // not built yet
+void GridManagerScript::OnPieceHoverBoard(bool hoveringBoard, engine::SpritePtr pieceSprite) {
+  _hoveringPieceSprite = std::move(pieceSprite);
+  OnPieceHoverBoard(hoveringBoard);
+}
+
+void GridManagerScript::ShowPossibleLineClears(std::vector<std::optional<Vector2Int>> fittedBoardCoordinates) {
+  StartRoutine(ShowPossibleLineClearsCoroutine(std::move(fittedBoardCoordinates)));
 }
 
 engine::Routine GridManagerScript::ShowPossibleLineClearsCoroutine(
-    std::vector<std::optional<Vector2Int>> /*fittedBoardCoordinates*/) {
-  // not built yet
-  co_return;
+    std::vector<std::optional<Vector2Int>> fittedBoardCoordinates) {
+  while (_showPossibleLineClearsIsRunning) co_await engine::WaitSeconds(kPreviewRetrySeconds);
+
+  // From here to the end nothing waits, so the preview values never outlive this frame.
+  _showPossibleLineClearsIsRunning = true;
+  ResetColors();
+  if (!fittedBoardCoordinates.empty() && fittedBoardCoordinates.front().has_value()) {
+    // Count the piece's cells as filled so the line caches tell which lines the drop completes.
+    for (const auto& coordinate : fittedBoardCoordinates)
+      if (coordinate && GetClearanceGridValue(*coordinate) == 0) SetClearanceGridValue(*coordinate, 2);
+
+    std::set<Vector2Int> cells;
+    for (size_t row = 0; row < _clearRowCache.size() && row < _gridRows.size(); ++row)
+      if (_clearRowCache[row]) cells.insert(_gridRows[row].begin(), _gridRows[row].end());
+    if (IsHexGrid()) {
+      for (size_t line = 0; line < _clearColumnHexCache.size() && line < hexRowColumnGrid.size(); ++line)
+        if (_clearColumnHexCache[line]) cells.insert(hexRowColumnGrid[line].begin(), hexRowColumnGrid[line].end());
+    } else {
+      for (size_t column = 0; column < _clearColumnSquareCache.size() && column < _squareColumnGrid.size(); ++column)
+        if (_clearColumnSquareCache[column])
+          cells.insert(_squareColumnGrid[column].begin(), _squareColumnGrid[column].end());
+    }
+    for (const Vector2Int cell : cells)
+      if (GetFittedShapeGridValue(cell) != nullptr) StartRoutine(ShowLineClearPreviewCoroutine(cell));
+
+    ResetClearPreviews();
+  }
+  _showPossibleLineClearsIsRunning = false;
 }
 
-engine::Routine GridManagerScript::ShowLineClearPreviewCoroutine(Vector2Int /*cellCoordinate*/) {
-  // not built yet
+engine::Routine GridManagerScript::ShowLineClearPreviewCoroutine(Vector2Int cellCoordinate) {
+  if (Vantile::ShapeScript* block = GetFittedShapeGridValue(cellCoordinate)) block->LineClearPreview(_hoveringPieceSprite);
   co_return;
 }
 
 void GridManagerScript::ResetClearPreviews() {
-  // not built yet
+  std::vector<Vector2Int> previewed;
+  for (const auto& [coordinate, value] : _clearanceGrid)
+    if (value == 2) previewed.push_back(coordinate);
+  for (const Vector2Int coordinate : previewed) SetClearanceGridValue(coordinate, 0);
 }
 
 void GridManagerScript::ResetColors() {
-  // not built yet
+  // The end-of-game fade owns the block colours while it runs.
+  if (_isBoardFading) return;
+  const engine::Color color = _isHoveringPieceOverBoard ? _boardHoverColor : engine::Color::White();
+  for (const auto& [coordinate, block] : _fittedShapeGrid)
+    if (Vantile::ShapeScript* live = block.Get()) live->ResetLineClearPreview(color);
 }
 
-void GridManagerScript::FadeBoard(std::function<void()> /*callback*/) {
-  // not built yet
+void GridManagerScript::FadeBoard(std::function<void()> callback) {
+  _isBoardFading = true;
+  for (const auto& [coordinate, block] : _fittedShapeGrid) {
+    Vantile::ShapeScript* live = block.Get();
+    if (live == nullptr) continue;
+    if (engine::SpriteRenderer* picture = live->SpriteRenderer().Get())
+      FadePicture(*picture, _boardFadeColor, BoardFadeDuration);
+    for (const auto& overlay : live->overlayRenderers)
+      if (engine::SpriteRenderer* o = overlay.Get(); o != nullptr && o->isActiveAndEnabled())
+        FadePicture(*o, _boardFadeColor, BoardFadeDuration);
+  }
+  StartRoutine(WaitBoardFadeAndInvokeCallback(std::move(callback)));
 }
 
-engine::Routine GridManagerScript::WaitBoardFadeAndInvokeCallback(
-    std::function<void()> /*callback*/) {
-  // not built yet
-  co_return;
+engine::Routine GridManagerScript::WaitBoardFadeAndInvokeCallback(std::function<void()> callback) {
+  // The callback comes on time even though blocks with a delay are still dimming.
+  co_await engine::WaitSeconds(_waitForBoardFade);
+  _isBoardFading = false;
+  if (callback) callback();
 }
 
 void GridManagerScript::ClearHighlights() {
-  // not built yet
+  for (const auto& [coordinate, cell] : _cellGrid)
+    if (CellScript* live = cell.Get()) live->SetHighlight(false, nullptr);
 }
 
 void GridManagerScript::ClearHints() {
-  // not built yet
+  for (const auto& [coordinate, cell] : _cellGrid) {
+    if (CellScript* live = cell.Get()) {
+      live->isHint = false;
+      live->RenderHint(false);
+    }
+  }
 }
 
 int GridManagerScript::GetHighlightNumber() const {
-  // not built yet
-  return 0;
+  int count = 0;
+  for (const auto& [coordinate, cell] : _cellGrid)
+    if (const CellScript* live = cell.Get(); live != nullptr && live->isHighlighted) ++count;
+  return count;
 }

@@ -26,6 +26,7 @@ struct ShapeData;
 }
 class ShapeScript;
 }  // namespace Vantile
+class GridManagerScript;
 
 class HexaInputShapeScript : public engine::Component {
  public:
@@ -128,6 +129,7 @@ class HexaInputShapeScript : public engine::Component {
   bool _justRotated = false;
   float _pickedUpHalfHeight = 0;
   std::shared_ptr<const Vantile::Shapes::ShapeData> _data;
+  engine::Ref<GridManagerScript> _clearedTilesBoard;  // the board whose OnClearedTiles we follow
   int _clearedTilesSubscription = 0;
   int _pickedUpSubscription = 0;
 };

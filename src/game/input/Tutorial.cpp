@@ -1,13 +1,13 @@
 #include "game/input/Tutorial.h"
 
+#include "engine/Log.h"
+
 namespace Vantile {
 
-void Tutorial::StartBlocksTutorial() {
-  // not built yet
-}
+// The scripted tutorials come later; until then starting one only says so and the game goes on
+// with PlayingTutorial() false, so the pieces behave as in a normal game.
+void Tutorial::StartBlocksTutorial() { engine::Log::Warning("The blocks tutorial isn't built yet; the game goes on without it"); }
 
-void Tutorial::StartHexTutorial() {
-  // not built yet
-}
+void Tutorial::StartHexTutorial() { engine::Log::Warning("The hex tutorial isn't built yet; the game goes on without it"); }
 
 }  // namespace Vantile
