@@ -17,10 +17,7 @@
 using Vantile::FitScan;
 
 namespace {
-
 constexpr int kTraySlots = 3;
-
-
 }  // namespace
 
 bool ShapeManagerScript::IsFitSquareToGrid(
@@ -42,7 +39,7 @@ bool ShapeManagerScript::IsFitHexaToGrid(
 
 bool ShapeManagerScript::IsFitSquareToGridOnAnyRotation(int shapeIndex, int& fitRotation) {
   fitRotation = -1;
-  if (!ValidSlot(shapeIndex)) return false;
+  if (!IsTraySlot(shapeIndex)) return false;
   engine::GameObject* shape = currentShapes[static_cast<size_t>(shapeIndex)].Get();
   if (shape == nullptr) return false;
   auto* piece = shape->GetComponent<InputShapScript>();
@@ -61,7 +58,7 @@ bool ShapeManagerScript::IsFitSquareToGridOnAnyRotation(int shapeIndex, int& fit
 
 bool ShapeManagerScript::IsFitHexaToGridOnAnyRotation(int shapeIndex, int& fitRotation) {
   fitRotation = -1;
-  if (!ValidSlot(shapeIndex)) return false;
+  if (!IsTraySlot(shapeIndex)) return false;
   engine::GameObject* shape = currentShapes[static_cast<size_t>(shapeIndex)].Get();
   if (shape == nullptr) return false;
   auto* piece = shape->GetComponent<HexaInputShapeScript>();
@@ -79,7 +76,7 @@ bool ShapeManagerScript::IsFitHexaToGridOnAnyRotation(int shapeIndex, int& fitRo
 }
 
 void ShapeManagerScript::CheckShapeFits(int piece) {
-  if (!ValidSlot(piece)) return;
+  if (!IsTraySlot(piece)) return;
   engine::GameObject* shape = currentShapes[static_cast<size_t>(piece)].Get();
   if (shape == nullptr) return;
   int fitRotation = -1;
