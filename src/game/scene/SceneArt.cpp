@@ -67,7 +67,7 @@ engine::SpritePtr SceneArt::Box(engine::Color tint, float corner) {
 }
 
 std::vector<engine::SpritePtr> SceneArt::SquareTheme() {
-  std::vector<engine::SpritePtr> theme{RoundedSquare(EmptyCell, 0.14f, false)};
+  std::vector<engine::SpritePtr> theme{RoundedSquare(EmptyCell, 0.07f, false)};
   for (const engine::Color& c : BlockColours()) theme.push_back(RoundedSquare(c, 0.16f, true));
   theme.back() = Circle(BlockColours().back(), SquareCell * 0.9f, true);
   return theme;

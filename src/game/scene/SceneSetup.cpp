@@ -50,6 +50,7 @@
 #include "game/pieces/TextTimer.h"
 #include "game/scene/ControlRegistry.h"
 #include "game/scene/SceneArt.h"
+#include "game/scene/ScreenAnchor.h"
 #include "game/scene/ShapeAssetsSetup.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/AudioManager.h"
@@ -190,11 +191,13 @@ namespace {
 
 // One overlay of a block (ice, cracked, bomb): a picture over the block with its animator.
 GameObject* MakeOverlay(World& world, Transform* parent, const std::string& name, engine::SpritePtr square,
-                        engine::SpritePtr hex, Vec2 drawnSize) {
+                        engine::SpritePtr hex, Vec2 drawnSize, bool explodes) {
   GameObject* g = world.CreateGameObject(name, parent);
   auto* sr = AddSprite(*g, square, 2);
   if (drawnSize.x > 0) sr->SetSize(drawnSize);
   auto* anim = g->AddComponent<engine::Animator>();
+  if (explodes) SpecialBlockOverlay::AddExplosionClip(*anim);
+  else SpecialBlockOverlay::AddClearClip(*anim);
   auto* overlay = g->AddComponent<SpecialBlockOverlay>();
   overlay->sr = sr;
   overlay->anim = anim;
@@ -222,9 +225,9 @@ World::Builder SceneSetup::BlockBuilder(Vec2 drawnSize, bool hex) {
     const auto crackSq = SceneArt::Ring(Color{0.05f, 0.05f, 0.1f, 0.55f}, 0.14f, 0.16f);
     const auto crackHex = SceneArt::Hexagon(Color{0.05f, 0.05f, 0.1f, 0.35f}, false, 0.62f, 0.72f);
     const auto bomb = SceneArt::Ring(Color::Hex(0xFF5C6C), 0.12f, 0.5f, 0.8f);
-    GameObject* ice = MakeOverlay(world, &g->transform(), "Ice", iceSq, iceHex, overlaySize);
-    GameObject* cracked = MakeOverlay(world, &g->transform(), "Cracked", crackSq, crackHex, overlaySize);
-    GameObject* bombAnim = MakeOverlay(world, &g->transform(), "Bomb", bomb, bomb, {});
+    GameObject* ice = MakeOverlay(world, &g->transform(), "Ice", iceSq, iceHex, overlaySize, false);
+    GameObject* cracked = MakeOverlay(world, &g->transform(), "Cracked", crackSq, crackHex, overlaySize, false);
+    GameObject* bombAnim = MakeOverlay(world, &g->transform(), "Bomb", bomb, bomb, {}, true);
     block->overlayRenderers = {ice->GetComponent<engine::SpriteRenderer>(),
                                cracked->GetComponent<engine::SpriteRenderer>(),
                                bombAnim->GetComponent<engine::SpriteRenderer>()};
@@ -419,13 +422,13 @@ void SceneSetup::Build(World& world) {
   RectTransform* gameplay = Stretch(world, ui, "GamePlayPanel");
   auto* gameplayScript = gameplay->gameObject().AddComponent<GamePlayPanelScript>();
   Transform* hud = &gameplay->transform();
-  IconButton(world, hud, "PauseButton", {0, 1}, {100, -100}, 120, "pause", "pause", [] {
+  IconButton(world, hud, "PauseButton", {0, 1}, {90, -80}, 110, "pause", "pause", [] {
     if (auto* p = UI::PausePanel::Instance()) p->Show();
   });
-  IconButton(world, hud, "SkinsButton", {1, 1}, {-100, -100}, 120, "star", "skins", [] {
+  IconButton(world, hud, "SkinsButton", {1, 1}, {-90, -80}, 110, "star", "skins", [] {
     if (auto* p = UI::SkinSelectionPanel::Instance()) p->Show();
   });
-  RectTransform* board = IconButton(world, hud, "LeaderboardButton", {1, 1}, {-240, -100}, 120, "star", "leaderboard",
+  RectTransform* board = IconButton(world, hud, "LeaderboardButton", {1, 1}, {-220, -80}, 110, "star", "leaderboard",
                                     [] { AudioManager::PlayAudioClip(ConstanceAndTags::AUDIO_CLICK, 1, 1); });
   // The leaderboard's glyph: three bars instead of the star.
   if (auto* glyph = board->transform().Find("Icon")) glyph->gameObject().SetActive(false);
@@ -435,17 +438,20 @@ void SceneSetup::Build(World& world) {
                               {18, h}, {0.5f, 0});
     AddImage(bar, SceneArt::Box(Color::White(), 0.2f));
   }
-  RectTransform* best = Node(world, hud, "HighScore", {0.5f, 1}, {20, -100}, {420, 80});
-  engine::Text* highScoreText = AddText(best, "0", 54, SceneArt::Accent, true);
-  RectTransform* crown = Node(world, hud, "HighScoreIcon", {0.5f, 1}, {-120, -100}, {56, 56});
+  RectTransform* best = Node(world, hud, "HighScore", {0.5f, 1}, {30, -62}, {420, 70});
+  engine::Text* highScoreText = AddText(best, "0", 46, SceneArt::Accent, true);
+  RectTransform* crown = Node(world, hud, "HighScoreIcon", {0.5f, 1}, {-80, -62}, {44, 44});
   AddImage(crown, SceneArt::Icon("star", SceneArt::Accent));
-  RectTransform* scoreRect = Node(world, hud, "Score", {0.5f, 1}, {0, -250}, {700, 160});
-  engine::Text* scoreText = AddText(scoreRect, "0", 128, Color::White(), true);
-  RectTransform* timerRect = Node(world, hud, "Timer", {0.5f, 1}, {0, -340}, {400, 50});
+  RectTransform* scoreRect = Node(world, hud, "Score", {0.5f, 1}, {0, -158}, {700, 120});
+  engine::Text* scoreText = AddText(scoreRect, "0", 104, Color::White(), true);
+  RectTransform* timerRect = Node(world, hud, "Timer", {0.5f, 1}, {260, -158}, {200, 50});
   engine::Text* timerText = AddText(timerRect, "", 36, SceneArt::TextDim);
-  RectTransform* levelRect = Node(world, hud, "Level", {0, 1}, {60, -395}, {400, 56}, {0, 0.5f});
-  engine::Text* levelText = AddText(levelRect, "Level 1", 40, SceneArt::TextDim, true, engine::TextAlign::MiddleLeft);
-  RectTransform* revivesPlate = Node(world, hud, "Revives", {1, 1}, {-100, -395}, {150, 64});
+  // Level and revives share the row between the board and the tray with the rotation toggle
+  // (the layout gives the board the band above it).
+  RectTransform* row = Node(world, hud, "StatusRow", {0.5f, 0.235f}, {0, 0}, {1080, 100});
+  RectTransform* levelRect = Node(world, &row->transform(), "Level", {0.5f, 0.5f}, {0, 0}, {300, 56});
+  engine::Text* levelText = AddText(levelRect, "Level 1", 40, SceneArt::TextDim, true);
+  RectTransform* revivesPlate = Node(world, &row->transform(), "Revives", {1, 0.5f}, {-120, 0}, {150, 70});
   AddImage(revivesPlate, SceneArt::RoundedSquare(SceneArt::Panel, 0.5f, false));
   RectTransform* revivesIcon = Node(world, &revivesPlate->transform(), "Icon", {0, 0.5f}, {34, 0}, {40, 40});
   AddImage(revivesIcon, SceneArt::Icon("rotate", SceneArt::Accent));
@@ -464,7 +470,7 @@ void SceneSetup::Build(World& world) {
   spawner->canvasTransform = gameplay;
 
   // Rotation mode: the toggle between board and tray, a rotate button under each slot.
-  const Vec2 toggleAnchor = Viewport({0, -5.95f, 0}, camSize, aspect);
+  const Vec2 toggleAnchor{0.5f, 0.235f};
   RectTransform* toggleCanvas = Node(world, hud, "RotationToggleCanvas", toggleAnchor, {0, 0}, {1080, 100});
   RectTransform* toggleRect = Node(world, &toggleCanvas->transform(), "RotationToggle", {0, 0.5f}, {200, 0}, {300, 84});
   AddImage(toggleRect, SceneArt::RoundedSquare(SceneArt::Panel, 0.5f, false), Color::White(), true);
@@ -495,6 +501,9 @@ void SceneSetup::Build(World& world) {
                                        "rotate " + std::to_string(i), [i] {
                                          if (auto* t = ShapeManagerScript::Instance()) t->OnRotationButtonClick(i);
                                        }, nullptr, Color::Hex(0x2C3F6E));
+    auto* follow = rotate->gameObject().AddComponent<ScreenAnchor>();
+    follow->target = tray->shapePositions[static_cast<size_t>(i)];
+    follow->offset = {0, -150};
     tray->rotationIconCanvases[static_cast<size_t>(i)] = &rotate->gameObject();
   }
 

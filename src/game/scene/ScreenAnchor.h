@@ -1,0 +1,25 @@
+#pragma once
+// Keeps a user-interface element over a point of the world (a tray slot), a pixel offset away, as
+// the layout moves and scales the world: each frame its anchors become the viewport point of the
+// target through the main camera.
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Transform.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace Vantile::Scene {
+
+class ScreenAnchor : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> target;
+  engine::Vec2 offset;  // canvas units from the target's point
+
+ protected:
+  void LateUpdate() override;
+};
+
+}  // namespace Vantile::Scene
