@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "game/board/BoardFixture.h"
+#include "engine/PlayerPrefs.h"
 #include "game/board/GridManagerScript.h"
+#include "game/pieces/ScoreManagerScript.h"
 
 using namespace boardtest;
 
@@ -316,6 +318,27 @@ TEST_F(Clear, TwoDropsClearIndependently) {
   EXPECT_EQ(lineFinishedFrames.size(), 2u);
   // The first clear finished 6 frames before the second: each waited for its own batches only.
   EXPECT_EQ(clearedFrames[1] - clearedFrames[0], 6);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Clear, PointsReachTheScoreAndLineClearsAreReported) {
+  engine::PlayerPrefs::DeleteAll();
+  auto* score = world.CreateGameObject("scoreManager")->AddComponent<ScoreManagerScript>();
+  LogRecorder log;
+  BuildSquare();
+  PlaceAll({{0, 0}, {0, 1}, {0, 2}});
+  Drop(3);
+  RunClear();
+  EXPECT_EQ(score->Score(), 6);
+  EXPECT_FALSE(log.Contains("[ANALYTICS] Event complete_line_block"));
+  PlaceAll(SquareRow(5));
+  Drop(3);
+  RunClear();
+  EXPECT_EQ(score->Score(), 6 + 26);
+  EXPECT_TRUE(log.Contains("[ANALYTICS] Event complete_line_block"));
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include "engine/Animator.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/BoxCollider2D.h"
 #include "game/board/BoardFixture.h"
+#include "game/input/InputShapScript.h"
 
 using namespace boardtest;
 
@@ -96,6 +98,96 @@ TEST_F(Block, BombWithoutAnExplosionAnimationGoesAtOnce) {
   bomb->DestroyEffect(0);
   loop.RunFrames(1);
   EXPECT_FALSE(ref);
+}
+
+}  // namespace
+
+// ----------------------------------------------------------------------------------------------
+// Board contacts of a piece cell
+
+namespace {
+
+struct Contacts : BoardFixture {
+  LogRecorder log;
+  engine::GameObject* pieceCell = nullptr;
+
+  void SetUp() override {
+    BoardFixture::SetUp();
+    BuildSquare();
+    // A piece with its cell 0 carrying the trigger, small enough to sit inside one board cell.
+    engine::GameObject* piece = world.CreateGameObject("piece");
+    piece->AddComponent<InputShapScript>();
+    world.BeginBatch();
+    pieceCell = world.CreateGameObject("cell0", &piece->transform());
+    pieceCell->AddComponent<engine::SpriteRenderer>()->sprite = UnitSprite(engine::SpriteShape::Rect, "c");
+    auto* trigger = pieceCell->AddComponent<engine::BoxCollider2D>();
+    trigger->isTrigger = true;
+    trigger->size = {0.5f, 0.5f};
+    pieceCell->AddComponent<ShapeScript>();
+    world.EndBatch();
+    MoveTo({20, 20});
+    loop.RunFrames(1);
+  }
+  void MoveTo(engine::Vec2 p) { pieceCell->transform().SetPosition({p.x, p.y, 0}); }
+  void Rename(Vector2Int c, const std::string& name) { board->GetCellGridValue(c)->gameObject().SetName(name); }
+  static std::string OutOfBounds(int row, int column) {
+    return "Values for row " + std::to_string(row) + " and column " + std::to_string(column) +
+           " are outside of the grid bounds.";
+  }
+};
+
+TEST_F(Contacts, CellOutsideTheBoundsIsReported) {
+  Rename({0, 0}, "12,3");
+  MoveTo({-4.5f, -4.5f});
+  loop.RunFrames(1);
+  EXPECT_TRUE(log.Contains(OutOfBounds(3, 12)));
+}
+
+TEST_F(Contacts, CellNameWithoutACommaIsReported) {
+  struct Case {
+    const char* name;
+    bool reported;
+  };
+  const Case cases[] = {{"00", true}, {"", true}, {"a,b", true}, {"-1,2", false}, {"2,3", false}};
+  for (const Case& c : cases) {
+    Rename({4, 4}, c.name);
+    log.lines.clear();
+    MoveTo({-0.5f, -0.5f});
+    loop.RunFrames(2);
+    EXPECT_EQ(log.Contains("Couldn't get the cell location"), c.reported) << c.name;
+    MoveTo({20, 20});
+    loop.RunFrames(1);
+  }
+}
+
+TEST_F(Contacts, UntaggedObjectsAreNotBoardCells) {
+  Rename({0, 0}, "30,0");
+  board->GetCellGridValue({0, 0})->gameObject().SetTag("Untagged");
+  MoveTo({-4.5f, -4.5f});
+  loop.RunFrames(3);
+  EXPECT_FALSE(log.Contains(OutOfBounds(0, 30)));
+}
+
+TEST_F(Contacts, SecondCellCountsOnlyAfterLeavingTheFirst) {
+  // Out-of-bounds names make every cell the piece acts on visible in the log.
+  Rename({0, 0}, "30,0");
+  Rename({1, 0}, "31,0");
+  MoveTo({-4.5f, -4.5f});
+  loop.RunFrames(1);
+  EXPECT_TRUE(log.Contains(OutOfBounds(0, 30)));
+  log.lines.clear();
+
+  MoveTo({-4.0f, -4.5f});  // over the border: touching both cells
+  loop.RunFrames(3);
+  EXPECT_FALSE(log.Contains(OutOfBounds(0, 31)));
+  EXPECT_FALSE(log.Contains(OutOfBounds(0, 30)));
+
+  MoveTo({-3.5f, -4.5f});  // leaves the first: the next report of the second is a fresh entry
+  loop.RunFrames(1);
+  EXPECT_TRUE(log.Contains(OutOfBounds(0, 31)));
+  log.lines.clear();
+  loop.RunFrames(3);  // staying in it acts no more
+  EXPECT_FALSE(log.Contains(OutOfBounds(0, 31)));
 }
 
 }  // namespace
