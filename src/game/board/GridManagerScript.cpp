@@ -125,6 +125,7 @@ void GridManagerScript::ResetBoardTables() {
   _cellObjects.clear();
   _fittedShapeGrid.clear();
   _clearanceGrid.clear();
+  _clearanceFlat = MakeEmptyFlat();
   _clearRowCache.clear();
   _clearColumnSquareCache.clear();
   _clearColumnHexCache.clear();
@@ -326,8 +327,8 @@ void GridManagerScript::InitCellDiameterProperty() {
 // Reading and writing cells
 
 int GridManagerScript::GetClearanceGridValue(Vector2Int coordinate) const {
-  auto it = _clearanceGrid.find(coordinate);
-  return it == _clearanceGrid.end() ? -1 : it->second;
+  if (coordinate.x < 0 || coordinate.y < 0 || coordinate.x >= kFlatSide || coordinate.y >= kFlatSide) return -1;
+  return _clearanceFlat[static_cast<size_t>(coordinate.y * kFlatSide + coordinate.x)];
 }
 
 bool GridManagerScript::IsGridCellFilled(Vector2Int coordinate) const {
@@ -341,6 +342,8 @@ void GridManagerScript::SetClearanceGridValue(Vector2Int coordinate, int value) 
     return;
   }
   _clearanceGrid[coordinate] = value;
+  if (coordinate.x < kFlatSide && coordinate.y < kFlatSide)
+    _clearanceFlat[static_cast<size_t>(coordinate.y * kFlatSide + coordinate.x)] = value;
   if (_hexBoard) {
     const int lines = static_cast<int>(hexRowColumnGrid.size());
     if (auto backward = ResolveHexColumnBackwardCoordinate(coordinate)) {

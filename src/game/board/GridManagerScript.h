@@ -4,6 +4,7 @@
 // dragged; the fade at the end of a game. One instance per scene, reached through Instance().
 #include <atomic>
 #include <functional>
+#include <array>
 #include <map>
 #include <optional>
 #include <utility>
@@ -169,6 +170,14 @@ class GridManagerScript : public engine::Component {
   std::map<Vector2Int, engine::Ref<CellScript>> _cellGrid;
   std::map<Vector2Int, engine::Ref<Vantile::ShapeScript>> _fittedShapeGrid;
   std::map<Vector2Int, int> _clearanceGrid;
+  // The same values in a flat table (-1 off the board), so the fit scans read a cell in O(1).
+  static constexpr int kFlatSide = 16;
+  std::array<int, kFlatSide * kFlatSide> _clearanceFlat = MakeEmptyFlat();
+  static constexpr std::array<int, kFlatSide * kFlatSide> MakeEmptyFlat() {
+    std::array<int, kFlatSide * kFlatSide> a{};
+    for (int& v : a) v = -1;
+    return a;
+  }
   std::vector<bool> _clearRowCache;
   std::vector<bool> _clearColumnSquareCache;
   std::vector<bool> _clearColumnHexCache;
