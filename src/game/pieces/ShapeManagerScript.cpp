@@ -178,7 +178,10 @@ void ShapeManagerScript::ResetShapePosition() {
 }
 
 void ShapeManagerScript::OnShapeMovedIn(engine::Ref<engine::GameObject> shapeObject, int shapeIndex) {
-  StartRoutine(CheckIfCurrentShapesFit());
+  if (collaborators.refreshAllFits)
+    collaborators.refreshAllFits();
+  else
+    StartRoutine(CheckIfCurrentShapesFit());
   SetMovingPieceIn(false);
   if (!IsTraySlot(shapeIndex)) return;
   if (IsRotatable(shapeObject.Get()))

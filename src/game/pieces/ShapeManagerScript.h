@@ -115,6 +115,7 @@ class ShapeManagerScript : public engine::Component {
     std::function<engine::GameObject*(bool forceSinglePieceShape, bool randomRotation)> drawPiece;
     std::function<void(engine::GameObject& piece, std::function<void()> onTurnEnd)> turnPiece;
     std::function<void(int slot)> refreshFit;
+    std::function<void()> refreshAllFits;  // when a piece has reached its slot
     std::function<void()> startMoveCheck;
   };
   Collaborators collaborators;

@@ -79,6 +79,7 @@ class TrayFixture : public ::testing::Test {
       onEnd();
     };
     tray->collaborators.refreshFit = [this](int slot) { log.push_back("fit " + std::to_string(slot)); };
+    tray->collaborators.refreshAllFits = [this] { ++arrivals; };
   }
   void TearDown() override { GridManagerScript::SetIsHexGrid(false); }
 
@@ -112,6 +113,7 @@ class TrayFixture : public ::testing::Test {
   engine::Toggle* toggle = nullptr;
   int dealt = 0;
   int moveChecks = 0;
+  int arrivals = 0;  // fit refreshes started by pieces reaching their slots
   std::vector<std::string> log;
 };
 
@@ -130,6 +132,7 @@ TEST_F(TrayFixture, DealIntoEmptyTrayFillsSlotsLeftToRightAndStartsOneMoveCheck)
 
   RunSeconds(0.75);  // 0.5 s out and 0.5/3 s back
   EXPECT_FALSE(tray->MovingPieceIn());
+  EXPECT_EQ(arrivals, 3);
   for (int i = 0; i < 3; ++i) {
     Vec3 p = tray->currentShapes[i]->transform().position();
     EXPECT_NEAR(p.x, SlotX[i], 1e-4);

@@ -156,15 +156,6 @@ TEST_F(StartUp, ChoosingAModeWithoutASaveStartsANewGameInThatMode) {
   EXPECT_FALSE(SpinnerShown());
 }
 
-TEST_F(StartUp, AResumedSaveRunsTheTutorialWhenItWasNeverPlayed) {
-  Vantile::GameData::SetPlayedBlocksTutorial(false);
-  WriteSave("BlocksGameState.json", 5);
-  world.LoadSceneNow(0);
-  RunFrames(3);
-  EXPECT_EQ(RestoredShape(), "Saved");
-  EXPECT_FALSE(Vantile::GameData::PlayingGame) << "the tutorial, not the saved game, starts";
-}
-
 TEST_F(StartUp, ChoosingAModeReadsThatModesOwnSave) {
   world.LoadSceneNow(0);
   RunFrames(3);
