@@ -210,10 +210,13 @@ void ShapeScript::OnTriggerExit2D(engine::Collider2D& other) {
   // Handles of cells destroyed meanwhile count as gone.
   std::erase_if(_currentBoardTriggers, [](const engine::Ref<engine::GameObject>& r) { return !r; });
   if (_currentBoardTriggers.empty()) {
-    if (auto* piece = _blockShape.Get())
-      piece->NoFit();
-    else if (auto* hexPiece = _hexShape.Get())
-      hexPiece->NoFit();
+    // Placing a piece removes cell 0's trigger, which ends its contact; a placed piece has no
+    // sticky highlight to arm, and a timer armed now would wipe the next piece's highlight.
+    if (auto* piece = _blockShape.Get()) {
+      if (!piece->isFitted) piece->NoFit();
+    } else if (auto* hexPiece = _hexShape.Get()) {
+      if (!hexPiece->isFitted) hexPiece->NoFit();
+    }
   } else if (wasIn) {
     // Leaving one of two cells: start afresh, so the next report of the cell still touched counts
     // as entering it.
