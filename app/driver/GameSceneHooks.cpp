@@ -21,6 +21,7 @@
 #include "game/input/Tutorial.h"
 #include "game/persistence/GameData.h"
 #include "game/persistence/MainThreadDispatcher.h"
+#include "game/persistence/WorkerCount.h"
 #include "game/pieces/LevelManager.h"
 #include "game/pieces/ScoreManagerScript.h"
 #include "game/pieces/ShapeData.h"
@@ -139,7 +140,12 @@ GameSceneHooks::GameSceneHooks() {
   });
 }
 
-GameSceneHooks::~GameSceneHooks() { engine::Log::RemoveListener(logListener_); }
+GameSceneHooks::~GameSceneHooks() {
+  // The process may end right after this: a save still being written (the quit handlers start
+  // one) must reach its file first.
+  Vantile::Util::WorkerCount::WaitUntilIdle();
+  engine::Log::RemoveListener(logListener_);
+}
 
 std::vector<std::string> GameSceneHooks::Events() const {
   std::lock_guard<std::mutex> lock(eventsMutex_);
@@ -243,7 +249,11 @@ void GameSceneHooks::RegisterState(StateDump& state) {
   });
 }
 
-void GameSceneHooks::BeforeFrame(engine::World& /*world*/) {}
+void GameSceneHooks::BeforeFrame(engine::World& /*world*/) {
+  // A frame waits for the saved-game workers the game started, so a run does not depend on how
+  // the threads are scheduled. The window at real speed plays like the phone and never waits.
+  if (waitForWorkers_) Vantile::Util::WorkerCount::WaitUntilIdle();
+}
 
 HookResult GameSceneHooks::Launch(ScriptHost& host) {
   {
@@ -251,6 +261,7 @@ HookResult GameSceneHooks::Launch(ScriptHost& host) {
     events_.clear();
     errors_.clear();
   }
+  waitForWorkers_ = !host.options().windowed || host.options().fast;
   SceneSetup::Register(host.world());
   host.world().LoadSceneNow(SceneSetup::SceneIndex);
   launched_ = true;

@@ -42,6 +42,7 @@ class GameSceneHooks : public GameHooks {
   std::vector<std::string> events_;
   std::vector<std::string> errors_;
   bool launched_ = false;
+  bool waitForWorkers_ = true;
 };
 
 }  // namespace driver
