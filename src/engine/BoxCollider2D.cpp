@@ -5,10 +5,10 @@
 namespace engine {
 
 Bounds BoxCollider2D::worldBounds() const {
-  const Transform& t = transform();
-  Vec3 scale = t.lossyScale();
-  Vec3 center = t.TransformPoint(Vec3{offset.x, offset.y, 0});
-  return Bounds::OfRotatedRect(center, {size.x * scale.x, size.y * scale.y}, t.rotationZ());
+  Vec3 center, scale;
+  float rotation = 0;
+  transform().WorldPose(Vec3{offset.x, offset.y, 0}, center, rotation, scale);
+  return Bounds::OfRotatedRect(center, {size.x * scale.x, size.y * scale.y}, rotation);
 }
 
 }  // namespace engine

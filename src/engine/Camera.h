@@ -12,6 +12,10 @@ namespace engine {
 
 class Camera : public Cloneable<Camera> {
  public:
+  using EngineKindOf = Camera;
+  static constexpr uint32_t kEngineKind = ComponentKind::kCamera;
+  Camera() { AddEngineKind(kEngineKind); }
+
   float orthographicSize = 5;
   Color backgroundColor{0, 0, 0, 1};  // the clear colour of a frame seen through this camera
 

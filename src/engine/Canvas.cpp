@@ -36,20 +36,37 @@ namespace {
 void VisitTree(const GameObject& g, float alpha, bool raycastable, bool skipInvisible,
                const std::function<void(const Canvas::Visit&)>& fn) {
   if (!g.activeInHierarchy()) return;
-  for (const auto& c : g.components()) {
-    auto* group = dynamic_cast<CanvasGroup*>(c.get());
-    if (group == nullptr || !group->isActiveAndEnabled()) continue;
-    alpha *= group->alpha;
-    raycastable = raycastable && group->blocksRaycasts;
+  uint32_t kinds = 0;
+  for (const auto& c : g.components()) kinds |= c->engineKinds();
+  if ((kinds & ComponentKind::kCanvasGroup) != 0) {
+    for (const auto& c : g.components()) {
+      auto* group = ComponentAs<CanvasGroup>(c.get());
+      if (group == nullptr || !group->isActiveAndEnabled()) continue;
+      alpha *= group->alpha;
+      raycastable = raycastable && group->blocksRaycasts;
+    }
   }
   if (skipInvisible && alpha <= 0) return;
-  for (const auto& c : g.components()) {
-    auto* graphic = dynamic_cast<Graphic*>(c.get());
-    if (graphic == nullptr || !graphic->isActiveAndEnabled()) continue;
-    fn({graphic, alpha, raycastable && graphic->raycastTarget});
+  if ((kinds & ComponentKind::kGraphic) != 0) {
+    for (const auto& c : g.components()) {
+      auto* graphic = ComponentAs<Graphic>(c.get());
+      if (graphic == nullptr || !graphic->isActiveAndEnabled()) continue;
+      fn({graphic, alpha, raycastable && graphic->raycastTarget});
+    }
   }
-  auto children = g.transform().children();
-  for (auto* child : children) VisitTree(child->gameObject(), alpha, raycastable, skipInvisible, fn);
+  const auto& children = g.transform().children();
+  if (children.empty()) return;
+  // A visitor may re-parent; walk the children as they were.
+  Transform* const* first = children.data();
+  if (children.size() <= 16) {
+    Transform* copy[16];
+    size_t n = children.size();
+    std::copy(first, first + n, copy);
+    for (size_t i = 0; i < n; ++i) VisitTree(copy[i]->gameObject(), alpha, raycastable, skipInvisible, fn);
+  } else {
+    std::vector<Transform*> copy(children);
+    for (auto* child : copy) VisitTree(child->gameObject(), alpha, raycastable, skipInvisible, fn);
+  }
 }
 }  // namespace
 

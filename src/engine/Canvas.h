@@ -17,6 +17,10 @@ class Graphic;
 
 class Canvas : public Cloneable<Canvas> {
  public:
+  using EngineKindOf = Canvas;
+  static constexpr uint32_t kEngineKind = ComponentKind::kCanvas;
+  Canvas() { AddEngineKind(kEngineKind); }
+
   enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
   int sortingOrder = 0;

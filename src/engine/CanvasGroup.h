@@ -10,6 +10,10 @@ class GameObject;
 
 class CanvasGroup : public Cloneable<CanvasGroup> {
  public:
+  using EngineKindOf = CanvasGroup;
+  static constexpr uint32_t kEngineKind = ComponentKind::kCanvasGroup;
+  CanvasGroup() { AddEngineKind(kEngineKind); }
+
   float alpha = 1;
   bool blocksRaycasts = true;
   bool interactable = true;

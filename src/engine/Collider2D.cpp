@@ -9,7 +9,7 @@ namespace {
 uint64_t g_nextColliderIndex = 1;
 }
 
-Collider2D::Collider2D() : creationIndex_(g_nextColliderIndex++) {}
+Collider2D::Collider2D() : creationIndex_(g_nextColliderIndex++) { AddEngineKind(kEngineKind); }
 
 Collider2D::Collider2D(const Collider2D& other)
     : Component(other), isTrigger(other.isTrigger), offset(other.offset), creationIndex_(g_nextColliderIndex++) {}

@@ -11,6 +11,8 @@ namespace engine {
 
 class Collider2D : public Component {
  public:
+  using EngineKindOf = Collider2D;
+  static constexpr uint32_t kEngineKind = ComponentKind::kCollider2D;
   Collider2D();
   Collider2D(const Collider2D& other);
   Collider2D& operator=(const Collider2D&) = delete;

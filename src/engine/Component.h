@@ -6,8 +6,10 @@
 // Routines started here belong to the component: they stop when it is destroyed, and when its
 // object is deactivated; disabling only the component leaves them running.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/Message.h"
 #include "engine/Object.h"
@@ -20,10 +22,24 @@ class Transform;
 class World;
 class Collider2D;
 
+// Families of engine components the engine itself looks for every frame (drawing, layout, hit
+// tests). Each family's class marks its instances in its constructor, so a type check on those hot
+// paths is a bit test instead of a walk of the class hierarchy.
+namespace ComponentKind {
+inline constexpr uint32_t kRectTransform = 1u << 0;
+inline constexpr uint32_t kCanvas = 1u << 1;
+inline constexpr uint32_t kCanvasGroup = 1u << 2;
+inline constexpr uint32_t kGraphic = 1u << 3;
+inline constexpr uint32_t kRenderer = 1u << 4;
+inline constexpr uint32_t kSpriteRenderer = 1u << 5;
+inline constexpr uint32_t kCollider2D = 1u << 6;
+inline constexpr uint32_t kCamera = 1u << 7;
+}  // namespace ComponentKind
+
 class Component : public Object {
  public:
   Component() = default;
-  Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+  Component(const Component& other) : Object(other), enabled_(other.enabled_), engineKinds_(other.engineKinds_) {}
   Component& operator=(const Component&) = delete;
   ~Component() override;
 
@@ -34,6 +50,8 @@ class Component : public Object {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
+  // The ComponentKind families this component belongs to.
+  uint32_t engineKinds() const { return engineKinds_; }
   bool awoken() const { return awoken_; }
 
   // Runs the routine's first step now, then resumes it once per frame as its waits allow.
@@ -48,6 +66,7 @@ class Component : public Object {
 
  protected:
   friend class World;
+  void AddEngineKind(uint32_t kind) { engineKinds_ |= kind; }
   friend class GameObject;
   friend class Physics2D;
   virtual void Awake() {}
@@ -74,7 +93,28 @@ class Component : public Object {
   bool enabledState_ = false;  // whether OnEnable ran last (not OnDisable)
   bool destroyed_ = false;
   size_t liveIndex_ = 0;
+  uint32_t engineKinds_ = 0;
 };
+
+// A class that heads a ComponentKind family names itself (EngineKindOf) and its bit; a subclass
+// inherits both, so only the family's own class matches here and a subclass is still cast safely.
+template <class T>
+concept EngineKinded = requires {
+  typename std::remove_cv_t<T>::EngineKindOf;
+  std::remove_cv_t<T>::kEngineKind;
+} && std::is_same_v<typename std::remove_cv_t<T>::EngineKindOf, std::remove_cv_t<T>>;
+
+// `component` as a T, or nullptr: dynamic_cast, or a bit test for the engine's own families.
+template <class T>
+T* ComponentAs(Component* component) {
+  if constexpr (EngineKinded<T>) {
+    return component != nullptr && (component->engineKinds() & std::remove_cv_t<T>::kEngineKind) != 0
+               ? static_cast<T*>(component)
+               : nullptr;
+  } else {
+    return dynamic_cast<T*>(component);
+  }
+}
 
 // Gives a component a Clone() through its copy constructor.
 template <class Derived, class Base = Component>

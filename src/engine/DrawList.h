@@ -49,6 +49,11 @@ struct DrawList {
 class RenderBackend {
  public:
   virtual ~RenderBackend() = default;
+  // Whether this backend looks at frames now. When it does not, no draw list is built and the
+  // backend is only told that a frame went by (FrameSkipped); building a frame costs more than
+  // the rest of a frame, so a backend that draws nothing should say no.
+  virtual bool WantsFrames() const { return true; }
+  virtual void FrameSkipped() {}
   virtual void Present(const DrawList& frame) = 0;
   // Measures text at a font size in pixels (width, height of one line), for layout.
   virtual Vec2 MeasureText(const std::string& text, float fontSize, bool bold) = 0;

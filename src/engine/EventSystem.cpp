@@ -29,7 +29,7 @@ namespace {
 template <class Handler>
 bool HasHandler(const GameObject& g) {
   for (const auto& c : g.components())
-    if (c->isActiveAndEnabled() && dynamic_cast<Handler*>(c.get()) != nullptr) return true;
+    if (c->isActiveAndEnabled() && ComponentAs<Handler>(c.get()) != nullptr) return true;
   return false;
 }
 
@@ -66,6 +66,7 @@ void Send(GameObject* target, Call call) {
 }  // namespace
 
 GameObject* EventSystem::RaycastUI(World& world, Vec2 p) const {
+  RectTransform::LayoutPass pass;  // no game code runs during a hit test
   std::vector<Canvas*> canvases;
   for (Canvas* c : world.FindObjectsOfType<Canvas>())
     if (c->isActiveAndEnabled() && c->isRootCanvas()) canvases.push_back(c);

@@ -38,7 +38,7 @@ class GameObject : public Object {
   void SetLayer(std::string layer) { layer_ = std::move(layer); }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   // Switching an object off disables its components (and those below it) and stops their routines.
   void SetActive(bool active);
   // Set once Destroy() was called on this object or one above it.
@@ -56,14 +56,14 @@ class GameObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = ComponentAs<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
     return out;
   }
   // This object first, then its descendants depth first; inactive objects only when asked.
@@ -101,12 +101,14 @@ class GameObject : public Object {
   friend class Transform;
   void Attach(std::unique_ptr<Component> component);
   void OnHierarchyActiveMaybeChanged(bool wasActive);
+  // Works activeInHierarchy_ out again here and below, after activeSelf_ or the parent changed.
+  void RefreshActiveInHierarchy();
   void PropagateActivation(bool nowActive);
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
     for (auto* child : transform_.children())
       child->gameObject().CollectInChildren<T>(out, includeInactive);
   }
@@ -116,6 +118,9 @@ class GameObject : public Object {
   std::string tag_ = "Untagged";
   std::string layer_ = "Default";
   bool activeSelf_ = true;
+  // This object and every one above it active; kept up to date on every change of activeSelf_ or
+  // of a parent, since it is read for every component several times a frame.
+  bool activeInHierarchy_ = true;
   bool destroyPending_ = false;
   bool dontDestroyOnLoad_ = false;
   Transform transform_;

@@ -17,6 +17,10 @@ class RectTransform;
 
 class Graphic : public Component {
  public:
+  using EngineKindOf = Graphic;
+  static constexpr uint32_t kEngineKind = ComponentKind::kGraphic;
+  Graphic() { AddEngineKind(kEngineKind); }
+
   Color color = Color::White();
   bool raycastTarget = true;
   Color tint = Color::White();

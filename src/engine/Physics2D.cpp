@@ -1,6 +1,7 @@
 #include "engine/Physics2D.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
@@ -22,7 +23,16 @@ bool Physics2D::GetLayerCollision(const std::string& layerA, const std::string& 
   return ignoredLayers_.count({key.first, key.second}) == 0;
 }
 
-void Physics2D::Register(Collider2D& collider) { colliders_.push_back(Ref<Collider2D>(&collider)); }
+void Physics2D::Register(Collider2D& collider) {
+  // Almost always the newest; kept in creation order so the step needs no sort.
+  auto at = colliders_.end();
+  while (at != colliders_.begin()) {
+    Collider2D* before = std::prev(at)->Get();
+    if (before != nullptr && before->creationIndex() < collider.creationIndex()) break;
+    --at;
+  }
+  colliders_.insert(at, Ref<Collider2D>(&collider));
+}
 
 Physics2D::PairKey Physics2D::KeyOf(const Collider2D& a, const Collider2D& b) {
   return std::minmax(a.creationIndex(), b.creationIndex());
@@ -41,9 +51,19 @@ std::vector<Collider2D*> Physics2D::LiveColliders() const {
     Collider2D* c = ref.Get();
     if (c != nullptr && c->isActiveAndEnabled()) out.push_back(c);
   }
-  std::sort(out.begin(), out.end(),
-            [](const Collider2D* x, const Collider2D* y) { return x->creationIndex() < y->creationIndex(); });
+  // Dead handles may sit between live ones; the live ones are still in creation order, except
+  // after a registration next to a dead handle (rare): sort only then.
+  if (!std::is_sorted(out.begin(), out.end(),
+                      [](const Collider2D* x, const Collider2D* y) { return x->creationIndex() < y->creationIndex(); }))
+    std::sort(out.begin(), out.end(),
+              [](const Collider2D* x, const Collider2D* y) { return x->creationIndex() < y->creationIndex(); });
   return out;
+}
+
+Physics2D::Box Physics2D::BoxOf(Collider2D& c) {
+  Bounds b = c.worldBounds();
+  Vec3 lo = b.min(), hi = b.max();
+  return {&c, lo.x, hi.x, lo.y, hi.y};
 }
 
 std::vector<Collider2D*> Physics2D::OverlapPoint(Vec2 worldPoint) const {
@@ -54,7 +74,10 @@ std::vector<Collider2D*> Physics2D::OverlapPoint(Vec2 worldPoint) const {
 }
 
 bool Physics2D::IsTouching(const Collider2D& a, const Collider2D& b) const {
-  return contacts_.count(KeyOf(a, b)) != 0;
+  PairKey key = KeyOf(a, b);
+  auto it = std::lower_bound(contacts_.begin(), contacts_.end(), key,
+                             [](const auto& entry, const PairKey& k) { return entry.first < k; });
+  return it != contacts_.end() && it->first == key;
 }
 
 void Physics2D::Notify(Phase phase, Collider2D& self, Collider2D& other) {
@@ -81,36 +104,42 @@ void Physics2D::OnPhysics(World& /*world*/) {
                                   [](const Ref<Collider2D>& r) { return r.Get() == nullptr; }),
                    colliders_.end());
 
-  // Broad phase: sort and sweep along x over the boxes of the live colliders.
-  struct Entry {
-    Collider2D* collider;
-    float minX, maxX, minY, maxY;
-  };
-  std::vector<Entry> entries;
-  for (Collider2D* c : LiveColliders()) {
-    Bounds b = c->worldBounds();
-    Vec3 lo = b.min(), hi = b.max();
-    entries.push_back({c, lo.x, hi.x, lo.y, hi.y});
+  // Broad phase: sort and sweep along x over the boxes of the live colliders. Ties keep creation
+  // order, as the boxes are listed oldest first.
+  std::vector<Box>& boxes = boxes_;
+  boxes.clear();
+  bool anyTrigger = false;
+  for (const auto& ref : colliders_) {
+    Collider2D* c = ref.Get();
+    if (c == nullptr || !c->isActiveAndEnabled()) continue;
+    anyTrigger = anyTrigger || c->isTrigger;
+    boxes.push_back(BoxOf(*c));
   }
-  std::stable_sort(entries.begin(), entries.end(), [](const Entry& x, const Entry& y) { return x.minX < y.minX; });
-
-  std::map<PairKey, Contact> current;
-  for (size_t i = 0; i < entries.size(); ++i) {
-    const Entry& p = entries[i];
-    for (size_t j = i + 1; j < entries.size(); ++j) {
-      const Entry& q = entries[j];
-      if (q.minX >= p.maxX - kContactEpsilon) break;  // sorted by minX: no later box reaches p
-      float overlapX = std::min(p.maxX, q.maxX) - q.minX;
-      float overlapY = std::min(p.maxY, q.maxY) - std::max(p.minY, q.minY);
-      if (overlapX <= kContactEpsilon || overlapY <= kContactEpsilon) continue;
-      Collider2D& a = *p.collider;
-      Collider2D& b = *q.collider;
-      if (!a.isTrigger && !b.isTrigger) continue;
-      if (SameBody(a, b)) continue;
-      if (!GetLayerCollision(a.gameObject().layer(), b.gameObject().layer())) continue;
-      bool aFirst = a.creationIndex() < b.creationIndex();
-      current.emplace(KeyOf(a, b), Contact{aFirst ? &a : &b, aFirst ? &b : &a});
+  ContactList& current = current_;
+  current.clear();
+  if (anyTrigger) {  // without a trigger no pair can touch
+    std::sort(boxes.begin(), boxes.end(), [](const Box& x, const Box& y) {
+      if (x.minX != y.minX) return x.minX < y.minX;
+      return x.collider->creationIndex() < y.collider->creationIndex();
+    });
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      const Box& p = boxes[i];
+      for (size_t j = i + 1; j < boxes.size(); ++j) {
+        const Box& q = boxes[j];
+        if (q.minX >= p.maxX - kContactEpsilon) break;  // sorted by minX: no later box reaches p
+        Collider2D& a = *p.collider;
+        Collider2D& b = *q.collider;
+        if (!a.isTrigger && !b.isTrigger) continue;
+        float overlapX = std::min(p.maxX, q.maxX) - q.minX;
+        float overlapY = std::min(p.maxY, q.maxY) - std::max(p.minY, q.minY);
+        if (overlapX <= kContactEpsilon || overlapY <= kContactEpsilon) continue;
+        if (SameBody(a, b)) continue;
+        if (!GetLayerCollision(a.gameObject().layer(), b.gameObject().layer())) continue;
+        bool aFirst = a.creationIndex() < b.creationIndex();
+        current.push_back({KeyOf(a, b), Contact{aFirst ? &a : &b, aFirst ? &b : &a}});
+      }
     }
+    std::sort(current.begin(), current.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
   }
 
   // Compare with the last step; gather everything before calling any game code.
@@ -119,15 +148,20 @@ void Physics2D::OnPhysics(World& /*world*/) {
     Contact contact;
   };
   std::vector<Report> exits, enters, stays;
-  for (const auto& [key, contact] : contacts_)
-    if (current.count(key) == 0) exits.push_back({Phase::Exit, contact});
-  for (const auto& [key, contact] : current) {
-    if (contacts_.count(key) == 0)
-      enters.push_back({Phase::Enter, contact});
-    else
-      stays.push_back({Phase::Stay, contact});
+  if (!contacts_.empty() || !current.empty()) {
+    size_t i = 0, j = 0;
+    while (i < contacts_.size() || j < current.size()) {
+      if (j == current.size() || (i < contacts_.size() && contacts_[i].first < current[j].first)) {
+        exits.push_back({Phase::Exit, contacts_[i++].second});
+      } else if (i == contacts_.size() || current[j].first < contacts_[i].first) {
+        enters.push_back({Phase::Enter, current[j++].second});
+      } else {
+        stays.push_back({Phase::Stay, current[j++].second});
+        ++i;
+      }
+    }
   }
-  contacts_ = std::move(current);
+  contacts_.swap(current);
 
   for (auto* group : {&exits, &enters, &stays}) {
     for (Report& r : *group) {
@@ -148,7 +182,7 @@ void Physics2D::ColliderDestroyed(Collider2D& dying) {
   for (auto it = contacts_.begin(); it != contacts_.end();) {
     if (it->second.a.Get() == &dying || it->second.b.Get() == &dying) {
       ended.push_back(it->second);
-      it = contacts_.erase(it);
+      it = contacts_.erase(it);  // keeps the rest in key order
     } else {
       ++it;
     }

@@ -63,14 +63,24 @@ class Physics2D : public System {
     Ref<Collider2D> b;
   };
   enum class Phase { Enter, Stay, Exit };
+  struct Box {
+    Collider2D* collider;
+    float minX, maxX, minY, maxY;
+  };
+  using ContactList = std::vector<std::pair<PairKey, Contact>>;  // sorted by key
   static PairKey KeyOf(const Collider2D& a, const Collider2D& b);
   static bool SameBody(const Collider2D& a, const Collider2D& b);
+  // Live colliders, oldest first (colliders_ is kept in creation order).
   std::vector<Collider2D*> LiveColliders() const;
+  static Box BoxOf(Collider2D& collider);
   // Calls the phase's hook on every live component of `self`'s object, with `other` as argument.
   static void Notify(Phase phase, Collider2D& self, Collider2D& other);
 
-  std::vector<Ref<Collider2D>> colliders_;
-  std::map<PairKey, Contact> contacts_;
+  std::vector<Ref<Collider2D>> colliders_;  // by creation index
+  ContactList contacts_;
+  // Scratch of one step, kept to save their allocation each frame.
+  std::vector<Box> boxes_;
+  ContactList current_;
   std::set<std::pair<std::string, std::string>> ignoredLayers_;
 };
 

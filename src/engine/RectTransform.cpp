@@ -8,8 +8,27 @@
 #include "engine/World.h"
 
 namespace engine {
+namespace {
+int g_layoutPassDepth = 0;
+uint64_t g_layoutPass = 0;  // the open pass's number; numbers are never reused
+}  // namespace
+
+RectTransform::LayoutPass::LayoutPass() {
+  if (g_layoutPassDepth++ == 0) ++g_layoutPass;
+}
+
+RectTransform::LayoutPass::~LayoutPass() { --g_layoutPassDepth; }
 
 RectTransform::Frame RectTransform::ComputeFrame() const {
+  if (g_layoutPassDepth == 0) return Layout();
+  if (cachedPass_ != g_layoutPass) {
+    cachedFrame_ = Layout();
+    cachedPass_ = g_layoutPass;
+  }
+  return cachedFrame_;
+}
+
+RectTransform::Frame RectTransform::Layout() const {
   const GameObject& g = gameObject();
   Screen& screen = g.world().GetSystem<Screen>();
   float sw = static_cast<float>(screen.width()), sh = static_cast<float>(screen.height());

@@ -7,6 +7,8 @@
 // pixels by the canvas's scale factor. The object's local scale scales the element and its
 // children about its pivot, and its local position adds to anchoredPosition (so position tweens
 // written against transforms move UI too). Rotation only turns what is drawn, not the layout.
+#include <cstdint>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Rect.h"
@@ -17,6 +19,10 @@ class Canvas;
 
 class RectTransform : public Cloneable<RectTransform> {
  public:
+  using EngineKindOf = RectTransform;
+  static constexpr uint32_t kEngineKind = ComponentKind::kRectTransform;
+  RectTransform() { AddEngineKind(kEngineKind); }
+
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};
@@ -39,6 +45,16 @@ class RectTransform : public Cloneable<RectTransform> {
   // Anchors and offsets that make the element fill its parent.
   void StretchToParent();
 
+  // While one is open, nothing may move, resize or re-parent UI elements: each element's layout is
+  // then worked out once and reused by every query (drawing and hit tests open one). Passes nest.
+  class LayoutPass {
+   public:
+    LayoutPass();
+    ~LayoutPass();
+    LayoutPass(const LayoutPass&) = delete;
+    LayoutPass& operator=(const LayoutPass&) = delete;
+  };
+
  private:
   // Maps the element's local units to the screen: screen = origin + scale * local.
   struct Frame {
@@ -47,6 +63,10 @@ class RectTransform : public Cloneable<RectTransform> {
     Rect local;  // the element's rectangle in its local units
   };
   Frame ComputeFrame() const;
+  Frame Layout() const;  // ComputeFrame's work
+
+  mutable Frame cachedFrame_{};
+  mutable uint64_t cachedPass_ = 0;  // the layout pass cachedFrame_ belongs to; 0: none
 };
 
 }  // namespace engine

@@ -12,6 +12,10 @@ class Camera;
 
 class Renderer : public Component {
  public:
+  using EngineKindOf = Renderer;
+  static constexpr uint32_t kEngineKind = ComponentKind::kRenderer;
+  Renderer() { AddEngineKind(kEngineKind); }
+
   int sortingLayer = 0;
   int sortingOrder = 0;
 

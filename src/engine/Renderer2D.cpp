@@ -7,6 +7,7 @@
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
+#include "engine/RectTransform.h"
 #include "engine/Renderer.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
@@ -15,6 +16,15 @@ namespace engine {
 
 DrawList Renderer2D::BuildFrame(World& world) const {
   DrawList list;
+  Fill(world, list);
+  return list;
+}
+
+void Renderer2D::Fill(World& world, DrawList& list) const {
+  // Nothing moves while the list is built, so each UI element's layout is worked out once.
+  RectTransform::LayoutPass pass;
+  list.items.clear();
+  list.clearColor = Color{0, 0, 0, 1};
   const Screen& screen = world.GetSystem<Screen>();
   list.screenWidth = screen.width();
   list.screenHeight = screen.height();
@@ -22,13 +32,17 @@ DrawList Renderer2D::BuildFrame(World& world) const {
   if (cam != nullptr) list.clearColor = cam->backgroundColor;
 
   // Components in the order they were added, so equal sorting keys keep creation order.
-  std::vector<const Renderer*> renderers;
-  std::vector<const Canvas*> canvases;
+  std::vector<const Renderer*>& renderers = renderers_;
+  std::vector<const Canvas*>& canvases = canvases_;
+  renderers.clear();
+  canvases.clear();
   for (Component* c : world.liveComponents()) {
-    if (c == nullptr || !c->isActiveAndEnabled()) continue;
-    if (auto* r = dynamic_cast<const Renderer*>(c)) {
+    if (c == nullptr || (c->engineKinds() & (ComponentKind::kRenderer | ComponentKind::kCanvas)) == 0 ||
+        !c->isActiveAndEnabled())
+      continue;
+    if (auto* r = ComponentAs<const Renderer>(c)) {
       if (cam != nullptr) renderers.push_back(r);
-    } else if (auto* cv = dynamic_cast<const Canvas*>(c)) {
+    } else if (auto* cv = ComponentAs<const Canvas>(c)) {
       if (cv->isRootCanvas()) canvases.push_back(cv);
     }
   }
@@ -42,13 +56,18 @@ DrawList Renderer2D::BuildFrame(World& world) const {
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   for (const Canvas* cv : canvases)
     cv->ForEachGraphic(true, [&](const Canvas::Visit& v) { v.graphic->AppendDrawItems(v.alpha, list.items); });
-  return list;
 }
 
 void Renderer2D::OnDraw(World& world) {
-  last_ = BuildFrame(world);
+  if (backend_ == nullptr) return;
+  if (!backend_->WantsFrames()) {
+    ++framesSkipped_;
+    backend_->FrameSkipped();
+    return;
+  }
+  Fill(world, last_);  // refills last frame's list, keeping its storage
   ++framesDrawn_;
-  if (backend_ != nullptr) backend_->Present(last_);
+  backend_->Present(last_);
 }
 
 }  // namespace engine

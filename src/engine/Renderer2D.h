@@ -7,28 +7,43 @@
 // graphics in hierarchy order (parents before children, siblings in order). Inactive objects,
 // disabled components and canvas-group subtrees of zero alpha are left out. Without a main
 // camera no world items are drawn and the clear colour is black.
+#include <vector>
+
 #include "engine/DrawList.h"
 #include "engine/System.h"
 
 namespace engine {
 
+class Canvas;
+class Renderer;
+
 class Renderer2D : public System {
  public:
-  // The backend is not owned; nullptr draws nowhere (the list is still built).
+  // The backend is not owned. The frame's draw list is only built when there is a backend and it
+  // wants frames (RenderBackend::WantsFrames); otherwise nothing is built and a backend that does
+  // not want frames hears FrameSkipped.
   void SetBackend(RenderBackend* backend) { backend_ = backend; }
   RenderBackend* backend() const { return backend_; }
 
+  // The last frame built and presented, and how many were; frames skipped are counted apart.
   const DrawList& lastFrame() const { return last_; }
   long long framesDrawn() const { return framesDrawn_; }
+  long long framesSkipped() const { return framesSkipped_; }
 
-  // Builds the frame without presenting it.
+  // Builds the frame as it stands now without presenting it (tests, screenshots, inspection).
   DrawList BuildFrame(World& world) const;
   void OnDraw(World& world) override;
 
  private:
+  void Fill(World& world, DrawList& list) const;
+
   RenderBackend* backend_ = nullptr;
   DrawList last_;
   long long framesDrawn_ = 0;
+  long long framesSkipped_ = 0;
+  // Scratch lists of one build, kept to save their allocation each frame.
+  mutable std::vector<const Renderer*> renderers_;
+  mutable std::vector<const Canvas*> canvases_;
 };
 
 }  // namespace engine

@@ -133,23 +133,31 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 }
 
 bool RoutineScheduler::Ready(const Entry& e) const {
-  const RoutineWait& w = e.handle.promise().wait;
-  switch (w.kind) {
+  switch (e.waitKind) {
     case RoutineWait::Kind::None: return true;
-    case RoutineWait::Kind::Frames: return clock_.frameCount >= w.frame;
+    case RoutineWait::Kind::Frames: return clock_.frameCount >= e.waitFrame;
     case RoutineWait::Kind::Seconds:
-      return clock_.frameCount > w.sinceFrame && clock_.time + kTimeEpsilon >= w.until;
+      return clock_.frameCount > e.waitSinceFrame && clock_.time + kTimeEpsilon >= e.waitUntil;
     case RoutineWait::Kind::RealSeconds:
-      return clock_.frameCount > w.sinceFrame && clock_.unscaledTime + kTimeEpsilon >= w.until;
-    case RoutineWait::Kind::Until: return clock_.frameCount > w.sinceFrame && w.predicate && w.predicate();
-    case RoutineWait::Kind::While: return clock_.frameCount > w.sinceFrame && !(w.predicate && w.predicate());
-    case RoutineWait::Kind::Child: return !IsRunning(RoutineHandle{w.child});
+      return clock_.frameCount > e.waitSinceFrame && clock_.unscaledTime + kTimeEpsilon >= e.waitUntil;
+    case RoutineWait::Kind::Until: {
+      if (clock_.frameCount <= e.waitSinceFrame) return false;
+      const RoutineWait& w = e.handle.promise().wait;
+      return w.predicate && w.predicate();
+    }
+    case RoutineWait::Kind::While: {
+      if (clock_.frameCount <= e.waitSinceFrame) return false;
+      const RoutineWait& w = e.handle.promise().wait;
+      return !(w.predicate && w.predicate());
+    }
+    case RoutineWait::Kind::Child: return !IsRunning(RoutineHandle{e.waitChild});
   }
   return true;
 }
 
 void RoutineScheduler::Resume(Entry& e) {
   e.handle.promise().wait = RoutineWait{};
+  e.waitKind = RoutineWait::Kind::None;
   e.running = true;
   e.handle.resume();
   e.running = false;
@@ -157,6 +165,13 @@ void RoutineScheduler::Resume(Entry& e) {
     Free(e);
   } else if (e.handle.done()) {
     Finish(e);
+  } else {
+    const RoutineWait& w = e.handle.promise().wait;
+    e.waitKind = w.kind;
+    e.waitFrame = w.frame;
+    e.waitSinceFrame = w.sinceFrame;
+    e.waitUntil = w.until;
+    e.waitChild = w.child;
   }
 }
 

@@ -139,6 +139,13 @@ class RoutineScheduler {
     Component* owner = nullptr;
     bool running = false;
     bool stopped = false;
+    // What it waits for, copied from its frame when it suspends, so the check of each frame does
+    // not reach into every coroutine frame (conditions are still read from there).
+    RoutineWait::Kind waitKind = RoutineWait::Kind::None;
+    int64_t waitFrame = 0;
+    int64_t waitSinceFrame = 0;
+    double waitUntil = 0;
+    uint32_t waitChild = 0;
   };
   uint32_t Register(Routine::Handle h, Component* owner, uint32_t parent);
   bool Ready(const Entry& e) const;

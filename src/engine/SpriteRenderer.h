@@ -12,6 +12,10 @@ namespace engine {
 
 class SpriteRenderer : public Cloneable<SpriteRenderer, Renderer> {
  public:
+  using EngineKindOf = SpriteRenderer;
+  static constexpr uint32_t kEngineKind = ComponentKind::kSpriteRenderer;
+  SpriteRenderer() { AddEngineKind(kEngineKind); }
+
   SpritePtr sprite;
   Color color = Color::White();
   bool flipX = false;

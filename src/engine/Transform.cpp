@@ -56,6 +56,38 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
   return parent_ != nullptr ? parent_->TransformPoint(p) : p;
 }
 
+void Transform::WorldPose(Vec3 local, Vec3& point, float& rotation, Vec3& scale) const {
+  constexpr int kMaxDepth = 32;
+  const Transform* chain[kMaxDepth];
+  int depth = 0;
+  for (const Transform* t = this; t != nullptr; t = t->parent_) {
+    if (depth == kMaxDepth) {  // deeper than any scene: the plain way
+      point = TransformPoint(local);
+      rotation = rotationZ();
+      scale = lossyScale();
+      return;
+    }
+    chain[depth++] = t;
+  }
+  // The point goes up from here, like TransformPoint; rotation and scale build down from the root,
+  // in the order rotationZ and lossyScale combine them.
+  Vec3 p = local;
+  for (int i = 0; i < depth; ++i) {
+    const Transform* t = chain[i];
+    p = t->localPosition + RotateZ(Vec3::Scale(t->localScale, p), t->localEulerAngles.z);
+  }
+  float r = 0.0f;
+  Vec3 s = chain[depth - 1]->localScale;
+  r = chain[depth - 1]->localEulerAngles.z + r;
+  for (int i = depth - 2; i >= 0; --i) {
+    s = Vec3::Scale(s, chain[i]->localScale);
+    r = chain[i]->localEulerAngles.z + r;
+  }
+  point = p;
+  rotation = r;
+  scale = s;
+}
+
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
   Vec3 p = parent_ != nullptr ? parent_->InverseTransformPoint(world) : world;
   p = RotateZ(p - localPosition, -localEulerAngles.z);
@@ -87,6 +119,7 @@ void Transform::DetachFromParent() {
   auto& c = parent_->children_;
   c.erase(std::remove(c.begin(), c.end(), this), c.end());
   parent_ = nullptr;
+  gameObject().RefreshActiveInHierarchy();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -99,6 +132,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   DetachFromParent();
   parent_ = parent;
   if (parent_ != nullptr) parent_->children_.push_back(this);
+  gameObject().RefreshActiveInHierarchy();
   if (worldPositionStays) {
     Vec3 ps = parent_ != nullptr ? parent_->lossyScale() : Vec3::One();
     localScale = {SafeDiv(worldScale.x, ps.x), SafeDiv(worldScale.y, ps.y), SafeDiv(worldScale.z, ps.z)};

@@ -44,6 +44,8 @@ class Transform {
   // Local point of this transform to world space, and back.
   Vec3 TransformPoint(Vec3 local) const;
   Vec3 InverseTransformPoint(Vec3 world) const;
+  // TransformPoint(local), rotationZ() and lossyScale() in one walk up the tree, to the same bits.
+  void WorldPose(Vec3 local, Vec3& point, float& rotationZ, Vec3& lossyScale) const;
 
  private:
   friend class GameObject;

@@ -8,6 +8,8 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Transform.h"
+#include "engine/Tweens.h"
 
 namespace engine {
 namespace {
@@ -21,8 +23,47 @@ TweenCore::TweenCore(Kind kind, Object* target, float duration, Driver driver)
   SetTarget(target);
 }
 
+TweenCore::TweenCore(Transform& transform, Channel channel, Vec3 endValue, float duration)
+    : kind_(Kind::Value),
+      duration_(std::max(0.0f, duration)),
+      channel_(channel),
+      transform_(&transform),
+      channelTo_(endValue),
+      channelEnd_(endValue) {
+  SetTarget(&transform.gameObject());
+}
+
+void TweenCore::CaptureValue(bool relative) {
+  if (channel_ == Channel::None) {
+    if (driver_) driver_(relative ? Step::CaptureRelative : Step::Capture, 0, 0);
+    return;
+  }
+  switch (channel_) {
+    case Channel::Position: channelFrom_ = transform_->position(); break;
+    case Channel::LocalPosition: channelFrom_ = transform_->localPosition; break;
+    case Channel::LocalScale: channelFrom_ = transform_->localScale; break;
+    case Channel::None: break;
+  }
+  channelTo_ = relative ? channelFrom_ + channelEnd_ : channelEnd_;
+}
+
+void TweenCore::ApplyValue(float eased, int cycles) {
+  if (channel_ == Channel::None) {
+    if (driver_) driver_(Step::Apply, eased, cycles);
+    return;
+  }
+  Vec3 v = Tweens::detail::Interpolate(channelFrom_, channelTo_, eased, cycles);
+  switch (channel_) {
+    case Channel::Position: transform_->SetPosition(v); break;
+    case Channel::LocalPosition: transform_->localPosition = v; break;
+    case Channel::LocalScale: transform_->localScale = v; break;
+    case Channel::None: break;
+  }
+}
+
 void TweenCore::SetTarget(Object* target) {
   hasTarget_ = target != nullptr;
+  targetIsGameObject_ = dynamic_cast<GameObject*>(target) != nullptr;
   target_ = Ref<Object>(target);
   targetOwner_.Reset();
   if (auto* component = dynamic_cast<Component*>(target)) targetOwner_ = Ref<Object>(&component->gameObject());
@@ -133,11 +174,28 @@ void TweenCore::Run(F&& step) {
 
 void TweenCore::Advance(double seconds) {
   if (killed_ || parent_ != nullptr || !playing_) return;
-  if (TargetGone()) {
+  if (!targetIsGameObject_ && TargetGone()) {
     Drop();
     return;
   }
-  Run([&] { Goto(position_ + seconds, true); });
+  Run([&] {
+    if (!AdvanceWithinCycle(seconds)) Goto(position_ + seconds, true);
+  });
+}
+
+bool TweenCore::AdvanceWithinCycle(double seconds) {
+  // Exactly what Goto and Forward do for a started value tween that stays inside its current
+  // cycle (no delay, cycle end, completion or clamp to handle), without their general work.
+  if (kind_ != Kind::Value || !started_ || completed_ || !(seconds >= 0)) return false;
+  double position = position_ + seconds;
+  double active = position - delay_;
+  if (active < 0) return false;
+  if (!(active + kTimeEpsilon < duration_ * (completedCycles_ + 1))) return false;
+  position_ = position;
+  double local = std::clamp(active - duration_ * completedCycles_, 0.0, duration_);
+  RenderCycle(completedCycles_, local / duration_, true);
+  if (Alive()) Call(onUpdate);
+  return true;
 }
 
 void TweenCore::Complete() {
@@ -204,7 +262,7 @@ void TweenCore::Forward(double position, bool fire) {
   if (position + kTimeEpsilon < delay_) return;  // still waiting out the delay
   if (!started_) {
     started_ = true;
-    if (kind_ == Kind::Value && driver_) driver_(relative_ ? Step::CaptureRelative : Step::Capture, 0, 0);
+    if (kind_ == Kind::Value) CaptureValue(relative_);
     if (fire && !Call(onStart)) return;
   }
   double active = std::max(0.0, position - delay_);
@@ -254,7 +312,7 @@ void TweenCore::RenderCycle(int cycle, double t, bool fire) {
   bool back = loopType_ == LoopType::Yoyo && cycle % 2 == 1;
   double u = back ? 1 - t : t;
   if (kind_ == Kind::Value) {
-    if (driver_) driver_(Step::Apply, EaseEvaluate(ease_, static_cast<float>(u)), loopType_ == LoopType::Incremental ? cycle : 0);
+    ApplyValue(EaseEvaluate(ease_, static_cast<float>(u)), loopType_ == LoopType::Incremental ? cycle : 0);
     return;
   }
   double s = u >= 1   ? duration_
@@ -318,7 +376,7 @@ void TweenCore::Rewind() {
   }
   if (started_) {
     if (kind_ == Kind::Value) {
-      if (driver_) driver_(Step::Apply, 0, 0);
+      ApplyValue(0, 0);
     } else {
       RewindParts();
     }

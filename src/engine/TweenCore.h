@@ -15,9 +15,12 @@
 #include <vector>
 
 #include "engine/Easing.h"
+#include "engine/Math.h"
 #include "engine/Object.h"
 
 namespace engine {
+
+class Transform;
 
 enum class LoopType {
   Restart,      // every cycle starts again from the start value
@@ -35,8 +38,14 @@ class TweenCore {
   using Driver = std::function<void(Step step, float eased, int cycles)>;
   using Callback = std::function<void()>;
 
+  // The transform values a tween can drive directly, without a driver: the common moves and
+  // scales, which are most of the tweens running at any time.
+  enum class Channel { None, Position, LocalPosition, LocalScale };
+
   // A value tween of one cycle of `duration` seconds (driver set), or an empty sequence.
   TweenCore(Kind kind, Object* target, float duration, Driver driver);
+  // A value tween of a transform's channel to `endValue`, targeting the transform's game object.
+  TweenCore(Transform& transform, Channel channel, Vec3 endValue, float duration);
   TweenCore(const TweenCore&) = delete;
   TweenCore& operator=(const TweenCore&) = delete;
 
@@ -101,6 +110,7 @@ class TweenCore {
   double FullSpan() const { return delay_ + ActiveSpan(); }
   template <class F>
   void Run(F&& step);
+  bool AdvanceWithinCycle(double seconds);
   void Goto(double position, bool fire);
   void Forward(double position, bool fire);
   void Backward(double position, bool fire);
@@ -108,9 +118,12 @@ class TweenCore {
   void MoveParts(double from, double to, bool fire);
   void Rewind();
   void RewindParts();
+  void CaptureValue(bool relative);
+  void ApplyValue(float eased, int cycles);
   void JumpToEnd();
   bool Call(const Callback& callback);  // false when the call ended the tween
 
+  // What every step reads comes first, together, so a step touches few cache lines.
   Kind kind_;
   double duration_ = 0;
   float delay_ = 0;
@@ -120,23 +133,30 @@ class TweenCore {
   bool ignoreTimeScale_ = false;
   bool relative_ = false;
   bool hasTarget_ = false;
+  // The target is a game object: its destruction drops the tween through the manager at once,
+  // so a step need not look the target up.
+  bool targetIsGameObject_ = false;
   Ref<Object> target_;
-  Ref<Object> targetOwner_;  // the game object of a component target
-  Driver driver_;
-  std::vector<Item> items_;
-  double lastPlacement_ = 0;
   TweenCore* parent_ = nullptr;
-
   double position_ = 0;  // on the tween's line: delay, then the cycles
   int completedCycles_ = 0;
-  double sequencePosition_ = -1;  // within the current cycle; -1: before its start
-  int sequenceCycle_ = 0;
   bool started_ = false;
   bool completed_ = false;
   bool killed_ = false;
   bool playing_ = true;
   int busy_ = 0;
   enum class Pending { None, Complete, Restart } pending_ = Pending::None;
+  Channel channel_ = Channel::None;
+  Transform* transform_ = nullptr;  // the channel's transform, part of the target object
+  Vec3 channelFrom_{}, channelTo_{};
+
+  Vec3 channelEnd_{};
+  Ref<Object> targetOwner_;  // the game object of a component target
+  Driver driver_;
+  std::vector<Item> items_;
+  double lastPlacement_ = 0;
+  double sequencePosition_ = -1;  // within the current cycle; -1: before its start
+  int sequenceCycle_ = 0;
 };
 
 }  // namespace engine

@@ -98,6 +98,15 @@ Tween RotateZ(Transform& transform, std::function<float()> get, std::function<vo
   return detail::Make(&transform.gameObject(), duration, std::move(driver));
 }
 
+// A transform tween the core drives itself, without a driver function.
+Tween MakeChannel(Transform& transform, TweenCore::Channel channel, Vec3 endValue, float duration) {
+  TweenManager* manager = TweenManager::For(&transform.gameObject());
+  if (manager == nullptr) return {};
+  auto core = std::make_shared<TweenCore>(transform, channel, endValue, duration);
+  manager->Add(core);
+  return Tween(core);
+}
+
 }  // namespace
 
 namespace detail {
@@ -117,8 +126,7 @@ float PunchCurve(float t, int vibrato, float elasticity) {
 }
 
 Tween DOMove(Transform& transform, Vec3 endValue, float duration) {
-  Transform* t = &transform;
-  return To(&t->gameObject(), [t] { return t->position(); }, [t](Vec3 v) { t->SetPosition(v); }, endValue, duration);
+  return MakeChannel(transform, TweenCore::Channel::Position, endValue, duration);
 }
 
 Tween DOMoveX(Transform& transform, float endValue, float duration) {
@@ -146,9 +154,7 @@ Tween DOMoveY(Transform& transform, float endValue, float duration) {
 }
 
 Tween DOLocalMove(Transform& transform, Vec3 endValue, float duration) {
-  Transform* t = &transform;
-  return To(&t->gameObject(), [t] { return t->localPosition; }, [t](Vec3 v) { t->localPosition = v; }, endValue,
-            duration);
+  return MakeChannel(transform, TweenCore::Channel::LocalPosition, endValue, duration);
 }
 
 Tween DOLocalMoveX(Transform& transform, float endValue, float duration) {
@@ -164,8 +170,7 @@ Tween DOLocalMoveY(Transform& transform, float endValue, float duration) {
 }
 
 Tween DOScale(Transform& transform, Vec3 endValue, float duration) {
-  Transform* t = &transform;
-  return To(&t->gameObject(), [t] { return t->localScale; }, [t](Vec3 v) { t->localScale = v; }, endValue, duration);
+  return MakeChannel(transform, TweenCore::Channel::LocalScale, endValue, duration);
 }
 
 Tween DOScale(Transform& transform, float endValue, float duration) {

@@ -22,9 +22,15 @@ World::~World() {
   // Tear down without running game hooks: the process or test is ending.
   for (auto& o : objects_) o->transform_.children_.clear();
   objects_.clear();
+  systemById_.clear();
   systems_.clear();
   auto& worlds = LiveWorlds();
   worlds.erase(std::remove(worlds.begin(), worlds.end(), this), worlds.end());
+}
+
+size_t World::NextSystemTypeId() {
+  static size_t next = 0;
+  return next++;
 }
 
 World* World::Current() { return LiveWorlds().empty() ? nullptr : LiveWorlds().back(); }
@@ -71,6 +77,7 @@ GameObject* World::CloneTree(const GameObject& original, Transform* parent) {
   copy->tag_ = original.tag_;
   copy->layer_ = original.layer_;
   copy->activeSelf_ = original.activeSelf_;
+  copy->RefreshActiveInHierarchy();
   const Transform& src = original.transform();
   copy->transform().localPosition = src.localPosition;
   copy->transform().localEulerAngles = src.localEulerAngles;
@@ -159,6 +166,12 @@ void World::ForEachComponent(const std::function<void(Component&)>& fn) {
   }
 }
 
+// Component::isActiveAndEnabled, spelled out for the frame's loops over every component.
+inline bool World::Acting(const Component* c, bool started) {
+  return c != nullptr && c->started_ == started && c->enabled_ && c->awoken_ && !c->destroyed_ &&
+         c->gameObject_ != nullptr && c->gameObject_->activeInHierarchy_;
+}
+
 void World::Step(double realDelta) {
   clock_.Advance(realDelta);
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnInput(*this);
@@ -166,14 +179,14 @@ void World::Step(double realDelta) {
   size_t n = live_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = live_[i];
-    if (c != nullptr && !c->started_ && c->isActiveAndEnabled()) {
+    if (Acting(c, false)) {
       c->started_ = true;
       c->Start();
     }
   }
   for (size_t i = 0; i < n; ++i) {
     Component* c = live_[i];
-    if (c != nullptr && c->started_ && c->isActiveAndEnabled()) c->Update();
+    if (Acting(c, true)) c->Update();
   }
   routines_.Tick();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnPhysics(*this);
@@ -181,7 +194,7 @@ void World::Step(double realDelta) {
   n = live_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = live_[i];
-    if (c != nullptr && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+    if (Acting(c, true)) c->LateUpdate();
   }
   ProcessDestruction();
   if (pendingScene_ >= 0) {

@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <vector>
 
 #include "engine/FrameClock.h"
@@ -89,18 +88,19 @@ class World {
 
   template <class T>
   T& GetSystem() {
-    auto it = systemIndex_.find(std::type_index(typeid(T)));
-    if (it != systemIndex_.end()) return static_cast<T&>(*systems_[it->second]);
+    const size_t id = SystemTypeId<T>();
+    if (id < systemById_.size() && systemById_[id] != nullptr) return static_cast<T&>(*systemById_[id]);
     auto system = std::make_unique<T>();
     T& ref = *system;
-    systemIndex_.emplace(std::type_index(typeid(T)), systems_.size());
+    if (id >= systemById_.size()) systemById_.resize(id + 1, nullptr);
+    systemById_[id] = system.get();
     systems_.push_back(std::move(system));
     return ref;
   }
   template <class T>
   T* FindSystem() {
-    auto it = systemIndex_.find(std::type_index(typeid(T)));
-    return it == systemIndex_.end() ? nullptr : static_cast<T*>(systems_[it->second].get());
+    const size_t id = SystemTypeId<T>();
+    return id < systemById_.size() ? static_cast<T*>(systemById_[id]) : nullptr;
   }
 
   // Every live component, in the order they were added (entries may be null until compacted).
@@ -114,6 +114,15 @@ class World {
   void DestroyNow(GameObject* root);
   GameObject* CloneTree(const GameObject& original, Transform* parent);
   void ForEachComponent(const std::function<void(Component&)>& fn);
+  static bool Acting(const Component* c, bool started);
+  // A small number per system type, handed out on first use: systems are found by index, since
+  // comparing type names on every lookup costs more than the lookups' work.
+  static size_t NextSystemTypeId();
+  template <class T>
+  static size_t SystemTypeId() {
+    static const size_t id = NextSystemTypeId();
+    return id;
+  }
 
   FrameClock clock_;
   RoutineScheduler routines_{clock_};
@@ -128,7 +137,7 @@ class World {
   int batchDepth_ = 0;
   bool quitRequested_ = false;
   std::vector<std::unique_ptr<System>> systems_;
-  std::map<std::type_index, size_t> systemIndex_;
+  std::vector<System*> systemById_;  // by SystemTypeId; null where that type has none yet
 };
 
 }  // namespace engine

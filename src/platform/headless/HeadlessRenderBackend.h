@@ -1,6 +1,8 @@
 #pragma once
 // The headless drawing backend: it shows nothing, keeps the last frame it was given and counts
-// frames, so tests and the driver can look at what would have been drawn.
+// frames, so tests and the driver can look at what would have been drawn. A run that only needs
+// the count (a soak or a benchmark) switches frames off: no draw list is built then, and the
+// frames that went by are counted as skipped.
 #include <string>
 
 #include "engine/DrawList.h"
@@ -12,6 +14,10 @@ class HeadlessRenderBackend : public engine::RenderBackend {
   static constexpr float kCharWidth = 0.55f;   // of the font size, per character
   static constexpr float kLineHeight = 1.2f;   // of the font size
 
+  // Whether frames are built and handed over (the default, which tests rely on).
+  void SetWantsFrames(bool wants) { wantsFrames_ = wants; }
+  bool WantsFrames() const override { return wantsFrames_; }
+  void FrameSkipped() override { ++skipped_; }
   void Present(const engine::DrawList& frame) override;
   // Width: the longest line's characters (UTF-8 code points) x 0.55 x font size; height: one
   // line (1.2 x font size). Bold text is measured as regular.
@@ -19,10 +25,13 @@ class HeadlessRenderBackend : public engine::RenderBackend {
 
   const engine::DrawList& lastFrame() const { return last_; }
   long long framesPresented() const { return frames_; }
+  long long framesSkipped() const { return skipped_; }
 
  private:
   engine::DrawList last_;
   long long frames_ = 0;
+  long long skipped_ = 0;
+  bool wantsFrames_ = true;
 };
 
 }  // namespace platform
