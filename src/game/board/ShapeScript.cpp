@@ -74,7 +74,11 @@ void ShapeScript::Awake() {
   }
 }
 
-void ShapeScript::OnEnable() {
+// Taken at the start step, not on enable: a pooled piece is made (and enabled) long before the
+// tray gives it its colour, in the frame it is dealt.
+void ShapeScript::Start() { TakeThemeSprite(); }
+
+void ShapeScript::TakeThemeSprite() {
   if (_themeSpriteTaken) return;
   _themeSpriteTaken = true;
   if (auto* sr = _spriteRenderer.Get()) _themeSprite = sr->sprite;

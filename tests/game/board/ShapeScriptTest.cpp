@@ -218,3 +218,18 @@ TEST_F(Contacts, OnlyAPieceStillInPlayArmsTheStickyHighlightWhenItsTriggerGoes) 
 }
 
 }  // namespace
+
+// A pooled piece's cell is made (and enabled) before the tray colours it; a line-clear preview on
+// the board must then give back the colour it was dealt with, not the template's picture.
+TEST_F(Block, PreviewGivesBackTheColourTheBlockWasDealtWith) {
+  ShapeScript* block = MakeBlock(1);
+  block->gameObject().SetActive(false);  // into the pool in the frame it was made
+  loop.RunFrames(2);
+  const engine::SpritePtr dealt = UnitSprite(engine::SpriteShape::RoundedRect, "dealt");
+  block->SpriteRenderer()->sprite = dealt;
+  block->gameObject().SetActive(true);
+  loop.RunFrames(1);
+  block->LineClearPreview(UnitSprite(engine::SpriteShape::RoundedRect, "hover"));
+  block->ResetLineClearPreview(engine::Color::White());
+  EXPECT_EQ(block->SpriteRenderer()->sprite, dealt);
+}
