@@ -11,7 +11,7 @@
 namespace Vantile::Managers {
 
 // A first, simple layout: the screen below a fixed header share is split into a board band and a
-// tray band (10 : 5); the board frame is scaled to fill its band without passing 99 % of the
+// tray band (10 : 5); the board frame is scaled to fill its band without passing 94 % of the
 // screen width, and the tray follows the same scale. Safe areas and the banner come later.
 void LayoutManager::Awake() { _instance = this; }
 

@@ -23,7 +23,7 @@ class LayoutManager : public engine::Component {
  private:
   friend class Vantile::Scene::SceneSetup;
   static constexpr float kHeaderShare = 0.12f;   // of the screen height, above the board
-  static constexpr float kMaxWidthShare = 0.99f;  // the frame's largest share of the width
+  static constexpr float kMaxWidthShare = 0.94f;  // the frame's largest share of the width: a margin on each side
   static constexpr float kGridBand = 10;
   static constexpr float kTrayBand = 5;
   static inline engine::Ref<LayoutManager> _instance;

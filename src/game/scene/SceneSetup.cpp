@@ -375,7 +375,7 @@ void SceneSetup::Build(World& world) {
     GameObject* zone = world.CreateGameObject("GrabZone" + std::to_string(i), &trayObject->transform());
     zone->transform().localPosition = slot->transform().localPosition;
     auto* zr = AddSprite(*zone, SceneArt::RoundedSquare(Color{1, 1, 1, 0.035f}, 0.2f, false), -4);
-    zr->SetSize({0.9f, 0.9f});
+    zr->SetSize({1.06f, 1.06f});  // a five-cell line still sits inside its plate
     tray->grabZoneRenderers[static_cast<size_t>(i)] = zr;
   }
   GameObject* spawn = world.CreateGameObject("SpawnPoint", &trayObject->transform());

@@ -38,6 +38,21 @@ TEST_F(Block, StatesShowTheirOverlays) {
   }
 }
 
+TEST_F(Block, APreviewGivesBackTheColourThePieceWasDealtWith) {
+  // The tray colours a pooled piece after its blocks woke up; the board takes the block later.
+  BuildSquare();
+  ShapeScript* block = MakeBlock(1);
+  auto* picture = block->gameObject().GetComponent<engine::SpriteRenderer>();
+  const engine::SpritePtr dealt = UnitSprite(engine::SpriteShape::RoundedRect, "dealt colour");
+  picture->sprite = dealt;
+  loop.RunFrames(1);
+  board->SetClearanceGridValue({3, 3}, 1);
+  board->SetFittedShapeGridValue({3, 3}, block);
+  block->LineClearPreview(UnitSprite(engine::SpriteShape::RoundedRect, "hovering piece"));
+  block->ResetLineClearPreview(engine::Color::White());
+  EXPECT_EQ(picture->sprite, dealt);
+}
+
 TEST_F(Block, HitsGoFromIceToCrackedToNormal) {
   ShapeScript* block = MakeBlock(2);
   block->UpdateState(BlockState::Ice);
