@@ -7,6 +7,7 @@
 #include "game/board/GridManagerScript.h"
 #include "game/input/HexaInputShapeScript.h"
 #include "game/input/InputShapScript.h"
+#include "game/pieces/FitScan.h"
 #include "game/pieces/ShapeManagerScript.h"
 
 namespace driver {
@@ -15,8 +16,7 @@ namespace {
 using Vantile::Vector2Int;
 
 bool Free(const GridManagerScript& grid, Vector2Int c) {
-  int v = grid.GetClearanceGridValue(c);
-  return v == 0 || v == 2;
+  return Vantile::FitScan::IsUsable(grid.GetClearanceGridValue(c));
 }
 
 }  // namespace
@@ -52,17 +52,11 @@ std::optional<BotPlanner::Move> BotPlanner::Choose() {
     else if (auto* h = piece->GetComponent<HexaInputShapeScript>()) structure = &h->ShapeCellStructure();
     if (structure == nullptr || structure->empty()) continue;
     for (const Vector2Int& anchor : cells) {
-      std::set<Vector2Int> placed;
-      bool fits = true;
-      for (const Vector2Int& o : *structure) {
-        Vector2Int c = hex ? Vector2Int{anchor.x + o.x, anchor.y + o.y} : Vector2Int{anchor.x + o.x, anchor.y - o.y};
-        if (!Free(*grid, c)) {
-          fits = false;
-          break;
-        }
-        placed.insert(c);
-      }
-      if (!fits) continue;
+      // The pieces' own anchor test, so the bot never disagrees with a drop.
+      auto fit = Vantile::FitScan::CheckFitAtLocation(
+          [grid](Vector2Int c) { return grid->GetClearanceGridValue(c); }, anchor, *structure, hex);
+      if (!fit) continue;
+      const std::set<Vector2Int> placed(fit->begin(), fit->end());
       std::set<Vector2Int> cleared;
       for (const auto* line : lines) {
         bool full = true;

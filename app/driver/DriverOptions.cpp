@@ -22,6 +22,7 @@ std::string DriverOptions::Usage(bool windowed) {
 
 bool DriverOptions::Parse(int argc, const char* const* argv, bool windowed, DriverOptions& out, std::string& error) {
   out = DriverOptions{};
+  out.windowed = windowed;
   bool haveScript = false;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "driver/BotPlanner.h"
 #include "engine/BoxCollider2D.h"
@@ -20,6 +21,7 @@
 #include "game/input/Tutorial.h"
 #include "game/persistence/GameData.h"
 #include "game/persistence/MainThreadDispatcher.h"
+#include "game/persistence/WorkerCount.h"
 #include "game/pieces/LevelManager.h"
 #include "game/pieces/ScoreManagerScript.h"
 #include "game/pieces/ShapeData.h"
@@ -43,6 +45,13 @@ using Vantile::Vector2Int;
 using Vantile::Scene::SceneSetup;
 
 constexpr std::string_view kEventPrefix = "[ANALYTICS] Event ";
+// A drag moves the finger at most this many pixels a frame, for at most this many frames.
+constexpr float kMaxFingerStep = 40;
+constexpr int kMaxDragSteps = 300;
+// Cell 0 is on the board cell when its centre is this close (pixels) and has moved less than
+// kRestPixels since the last frame.
+constexpr float kOnCellPixels = 1;
+constexpr float kRestPixels = 0.25f;
 
 engine::InputEvent TouchEvent(engine::TouchPhase phase, engine::Vec2 position) {
   engine::InputEvent e;
@@ -118,7 +127,10 @@ engine::Camera* MainCamera(engine::World& world) { return engine::Camera::main(w
 
 GameSceneHooks::GameSceneHooks() {
   logListener_ = engine::Log::AddListener([this](engine::LogLevel level, const std::string& line) {
-    if (level == engine::LogLevel::Error) ++errors_;
+    if (level == engine::LogLevel::Error) {
+      std::lock_guard<std::mutex> lock(eventsMutex_);
+      errors_.push_back(line);
+    }
     auto at = line.find(kEventPrefix);
     if (at == std::string::npos) return;
     std::string name = line.substr(at + kEventPrefix.size());
@@ -128,11 +140,23 @@ GameSceneHooks::GameSceneHooks() {
   });
 }
 
-GameSceneHooks::~GameSceneHooks() { engine::Log::RemoveListener(logListener_); }
+GameSceneHooks::~GameSceneHooks() {
+  // The process may end right after this: a save still being written (the quit handlers start
+  // one) must reach its file first.
+  Vantile::Util::WorkerCount::WaitUntilIdle();
+  engine::Log::RemoveListener(logListener_);
+}
 
 std::vector<std::string> GameSceneHooks::Events() const {
   std::lock_guard<std::mutex> lock(eventsMutex_);
   return events_;
+}
+
+size_t GameSceneHooks::DropCount() const {
+  std::lock_guard<std::mutex> lock(eventsMutex_);
+  return static_cast<size_t>(std::count_if(events_.begin(), events_.end(), [](const std::string& e) {
+    return e == "drop_block" || e == "drop_hex";
+  }));
 }
 
 void GameSceneHooks::RegisterState(StateDump& state) {
@@ -218,18 +242,26 @@ void GameSceneHooks::RegisterState(StateDump& state) {
   });
   // Keep the driver's own keys (sounds, log) after the game's, with events between them.
   state.Set("events", [this] { return json(Events()); });
-  // Error lines logged since launch (an extra key: scenarios expect none).
-  state.Set("errors", [this] { return json(errors_.load()); });
+  // Error lines logged since launch (an extra key: scenarios expect none, `expect errors == []`).
+  state.Set("errors", [this] {
+    std::lock_guard<std::mutex> lock(eventsMutex_);
+    return json(errors_);
+  });
 }
 
-void GameSceneHooks::BeforeFrame(engine::World& /*world*/) {}
+void GameSceneHooks::BeforeFrame(engine::World& /*world*/) {
+  // A frame waits for the saved-game workers the game started, so a run does not depend on how
+  // the threads are scheduled. The window at real speed plays like the phone and never waits.
+  if (waitForWorkers_) Vantile::Util::WorkerCount::WaitUntilIdle();
+}
 
 HookResult GameSceneHooks::Launch(ScriptHost& host) {
   {
     std::lock_guard<std::mutex> lock(eventsMutex_);
     events_.clear();
+    errors_.clear();
   }
-  errors_ = 0;
+  waitForWorkers_ = !host.options().windowed || host.options().fast;
   SceneSetup::Register(host.world());
   host.world().LoadSceneNow(SceneSetup::SceneIndex);
   launched_ = true;
@@ -301,31 +333,51 @@ HookResult GameSceneHooks::Drag(ScriptHost& host, int slot, int cellX, int cellY
   host.SendInput(TouchEvent(engine::TouchPhase::Began, finger));
   host.RunFrames(1);
 
-  // Move in small steps until cell 0 is over the board cell, reading the live positions each
-  // step (the piece lifts itself above the finger while dragged).
+  // The piece rides above the finger (its lift) and may trail it: the finger heads for the point
+  // that puts cell 0 on the board cell, and that point is corrected from where cell 0 really is
+  // whenever the piece has come to rest.
   const auto& screen = host.world().GetSystem<engine::Screen>();
-  const float maxStep = 40;
+  const engine::Vec2 lo{0, 0};
+  const engine::Vec2 hi{static_cast<float>(screen.width() - 1), static_cast<float>(screen.height() - 1)};
+  auto cellScreen = [&](engine::GameObject& g) {
+    engine::Vec3 p = camera->WorldToScreenPoint(g.transform().position());
+    return engine::Vec2{p.x, p.y};
+  };
+  const engine::Vec2 to = cellScreen(target->gameObject());
+  std::optional<engine::Vec2> last;
+  engine::Vec2 aim = finger;
   bool reached = false;
-  for (int step = 0; step < 300; ++step) {
+  for (int step = 0; step < kMaxDragSteps; ++step) {
     engine::GameObject* c0 = cell0();
     if (c0 == nullptr) break;
-    engine::Vec3 from = camera->WorldToScreenPoint(c0->transform().position());
-    engine::Vec3 to = camera->WorldToScreenPoint(target->transform().position());
-    engine::Vec2 d{to.x - from.x, to.y - from.y};
-    float len = std::sqrt(d.x * d.x + d.y * d.y);
-    if (len < 1.0f) {
-      reached = true;
-      break;
+    const engine::Vec2 at = cellScreen(*c0);
+    const bool resting = last && (at - *last).Length() < kRestPixels;
+    if (!last || resting) {
+      if ((to - at).Length() < kOnCellPixels) {
+        reached = true;
+        break;
+      }
+      aim = engine::Vec2{std::clamp(finger.x + to.x - at.x, lo.x, hi.x), std::clamp(finger.y + to.y - at.y, lo.y, hi.y)};
     }
-    if (len > maxStep) d = {d.x * maxStep / len, d.y * maxStep / len};
-    finger = {std::clamp(finger.x + d.x, 0.0f, static_cast<float>(screen.width() - 1)),
-              std::clamp(finger.y + d.y, 0.0f, static_cast<float>(screen.height() - 1))};
-    host.SendInput(TouchEvent(engine::TouchPhase::Moved, finger));
+    last = at;
+    engine::Vec2 d = aim - finger;
+    const float len = d.Length();
+    if (len > kMaxFingerStep) d = d * (kMaxFingerStep / len);
+    if (len > 0) {
+      finger = finger + d;
+      host.SendInput(TouchEvent(engine::TouchPhase::Moved, finger));
+    }
     host.RunFrames(1);
   }
   host.RunFrames(3);
   host.SendInput(TouchEvent(engine::TouchPhase::Ended, finger));
+  // The lifted finger is seen for one frame; the controller lets go of the piece the frame after.
   host.RunFrames(1);
+  for (int f = 0; f < 3; ++f) {
+    auto* drag = Vantile::ShapeDragController::Instance();
+    if (drag == nullptr || !drag->IsDragging()) break;
+    host.RunFrames(1);
+  }
   if (!reached) return HookResult::Fail(what + ": the piece did not follow the finger onto the cell");
   return HookResult::Ok();
 }
@@ -365,7 +417,12 @@ HookResult GameSceneHooks::DebugTray(ScriptHost& host, int slot, const std::stri
     shapeName = entries[static_cast<size_t>(index)].shapeName;
   }
   if (!tray->CanCreateShapeNamed(shapeName)) return HookResult::Fail(what + ": no such shape in the catalogue");
-  if (engine::GameObject* old = tray->currentShapes[static_cast<size_t>(slot)].Get()) host.world().Destroy(old);
+  // The old piece leaves play at once: a destroyed object lives to the end of the next frame, and
+  // its grab collider would take the next press meant for the new piece.
+  if (engine::GameObject* old = tray->currentShapes[static_cast<size_t>(slot)].Get()) {
+    old->SetActive(false);
+    host.world().Destroy(old);
+  }
   tray->currentShapes[static_cast<size_t>(slot)] = nullptr;
   tray->ResetFreePos(slot);
   engine::GameObject* piece = tray->GetShapeNamed(shapeName, false);
@@ -386,8 +443,16 @@ HookResult GameSceneHooks::Bot(ScriptHost& host, int moves) {
     Settle(host, 30);
     auto move = BotPlanner::Choose();
     if (!move) return HookResult::Ok();
+    const size_t drops = DropCount();
+    engine::GameObject* piece = ShapeManagerScript::Instance()->currentShapes[static_cast<size_t>(move->slot)].Get();
+    const std::string name = piece != nullptr ? piece->name() : std::string("?");
     HookResult r = Drag(host, move->slot, move->anchor.x, move->anchor.y);
     if (!r.ok()) return HookResult::Fail("bot move " + std::to_string(played + 1) + ": " + r.error);
+    // The bot only plays placements that fit, so a piece that went back to the tray is a fault.
+    if (DropCount() == drops)
+      return HookResult::Fail("bot move " + std::to_string(played + 1) + ": " + name + " from slot " +
+                              std::to_string(move->slot) + " did not land on (" + std::to_string(move->anchor.x) +
+                              ", " + std::to_string(move->anchor.y) + ")");
   }
   Settle(host, 30);
   return HookResult::Ok();

@@ -2,7 +2,6 @@
 // The game's side of the driver script: launches the game's scene, presses its named controls and
 // drags its pieces with touches through the engine's input, sets up boards and trays through the
 // board's and tray's own operations, plays the greedy bot, and reports the game's state.
-#include <atomic>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -35,12 +34,15 @@ class GameSceneHooks : public GameHooks {
 
  private:
   std::vector<std::string> Events() const;
+  // Pieces placed since launch (their analytics events).
+  size_t DropCount() const;
 
   int logListener_ = 0;
   mutable std::mutex eventsMutex_;
   std::vector<std::string> events_;
-  std::atomic<int> errors_{0};
+  std::vector<std::string> errors_;
   bool launched_ = false;
+  bool waitForWorkers_ = true;
 };
 
 }  // namespace driver

@@ -8,6 +8,8 @@ namespace driver {
 // Counts frames and items; measures text with an average glyph width so layout still works.
 class HeadlessPlatform::CountingBackend : public engine::RenderBackend {
  public:
+  bool WantsFrames() const override { return build; }
+  void FrameSkipped() override { ++frames; }
   void Present(const engine::DrawList& frame) override {
     ++frames;
     items = frame.items.size();
@@ -17,6 +19,7 @@ class HeadlessPlatform::CountingBackend : public engine::RenderBackend {
   }
   int frames = 0;
   size_t items = 0;
+  bool build = false;
 };
 
 HeadlessPlatform::HeadlessPlatform() : backend_(std::make_unique<CountingBackend>()) {}
@@ -37,6 +40,7 @@ bool HeadlessPlatform::Screenshot(const std::string& path, std::string& /*error*
 }
 
 int HeadlessPlatform::framesPresented() const { return backend_->frames; }
+void HeadlessPlatform::SetBuildDrawLists(bool build) { backend_->build = build; }
 size_t HeadlessPlatform::lastItemCount() const { return backend_->items; }
 
 }  // namespace driver

@@ -51,6 +51,7 @@ class ScriptRunnerTest : public ::testing::Test {
 };
 
 TEST_F(ScriptRunnerTest, LaunchRunsNoFrameAndFramesCountFromIt) {
+  platform_.SetBuildDrawLists(true);
   EXPECT_EQ(Run("launch\nframes 60\ndump\nexpect frame == 60\nwait 1\nexpect frame == 120\n"), 0) << err_.str();
   auto state = LastDump();
   EXPECT_EQ(state["frame"], 60);

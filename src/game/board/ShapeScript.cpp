@@ -74,7 +74,11 @@ void ShapeScript::Awake() {
   }
 }
 
-void ShapeScript::OnEnable() {
+// Taken at the start step, not on enable: a pooled piece is made (and enabled) long before the
+// tray gives it its colour, in the frame it is dealt.
+void ShapeScript::Start() { TakeThemeSprite(); }
+
+void ShapeScript::TakeThemeSprite() {
   if (_themeSpriteTaken) return;
   _themeSpriteTaken = true;
   if (auto* sr = _spriteRenderer.Get()) _themeSprite = sr->sprite;
@@ -210,10 +214,13 @@ void ShapeScript::OnTriggerExit2D(engine::Collider2D& other) {
   // Handles of cells destroyed meanwhile count as gone.
   std::erase_if(_currentBoardTriggers, [](const engine::Ref<engine::GameObject>& r) { return !r; });
   if (_currentBoardTriggers.empty()) {
-    if (auto* piece = _blockShape.Get())
-      piece->NoFit();
-    else if (auto* hexPiece = _hexShape.Get())
-      hexPiece->NoFit();
+    // Placing a piece removes cell 0's trigger, which ends its contact; a placed piece has no
+    // sticky highlight to arm, and a timer armed now would wipe the next piece's highlight.
+    if (auto* piece = _blockShape.Get()) {
+      if (!piece->isFitted) piece->NoFit();
+    } else if (auto* hexPiece = _hexShape.Get()) {
+      if (!hexPiece->isFitted) hexPiece->NoFit();
+    }
   } else if (wasIn) {
     // Leaving one of two cells: start afresh, so the next report of the cell still touched counts
     // as entering it.

@@ -55,7 +55,9 @@ class ShapeScript : public engine::Cloneable<ShapeScript> {
 
  protected:
   void Awake() override;
-  void OnEnable() override;
+  void Start() override;
+  // Remembers the block's own picture once, before a preview first replaces it.
+  void TakeThemeSprite();
   void OnDestroy() override;
   bool OnMessage(std::string_view message, const engine::MessageArg& arg) override;
   void OnTriggerEnter2D(engine::Collider2D& other) override;

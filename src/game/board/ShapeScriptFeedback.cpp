@@ -34,6 +34,7 @@ void ShapeScript::FadeToColor(engine::Color color, float duration) {
 void ShapeScript::LineClearPreview(engine::SpritePtr hoveringPieceSprite) {
   engine::SpriteRenderer* r = _spriteRenderer.Get();
   if (r == nullptr) return;
+  TakeThemeSprite();
   if (spriteIndex > SceneManagerScript::themesEndIndex) {
     // A bomb keeps its own picture so the player still sees what will go off.
     if (spriteIndex == SceneManagerScript::bombIndex) {
@@ -51,7 +52,7 @@ void ShapeScript::LineClearPreview(engine::SpritePtr hoveringPieceSprite) {
 void ShapeScript::ResetLineClearPreview(engine::Color color) {
   engine::SpriteRenderer* r = _spriteRenderer.Get();
   if (r == nullptr) return;
-  r->sprite = _themeSprite;
+  if (_themeSpriteTaken) r->sprite = _themeSprite;
   r->color = color;
   r->sortingOrder = 0;
   for (const auto& overlay : overlayRenderers)

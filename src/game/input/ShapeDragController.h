@@ -34,6 +34,8 @@ class ShapeDragController : public Singleton<ShapeDragController>, public IUserA
   void NotifyShapePointerUp(engine::GameObject* shape);
 
   bool IsLocked() const override { return _isLocked; }
+  // Whether a piece is held by a finger now.
+  bool IsDragging() const { return _isDrugging; }
   void Lock() override { _isLocked = true; }
   void Unlock() override { _isLocked = false; }
 

@@ -190,4 +190,46 @@ TEST_F(Contacts, SecondCellCountsOnlyAfterLeavingTheFirst) {
   EXPECT_FALSE(log.Contains(OutOfBounds(0, 31)));
 }
 
+TEST_F(Contacts, OnlyAPieceStillInPlayArmsTheStickyHighlightWhenItsTriggerGoes) {
+  // Placing a piece removes cell 0's trigger, which ends its board contact. A placed piece must
+  // not arm its sticky timer then: run out later, it would wipe the next piece's highlight.
+  struct Case {
+    bool fitted;
+    bool armed;
+  };
+  auto* piece = pieceCell->transform().parent()->gameObject().GetComponent<InputShapScript>();
+  for (const Case c : {Case{false, true}, Case{true, false}}) {
+    piece->isFitted = false;
+    piece->highlightStayTimer = 0;
+    if (pieceCell->GetComponent<engine::BoxCollider2D>() == nullptr) {
+      auto* trigger = pieceCell->AddComponent<engine::BoxCollider2D>();
+      trigger->isTrigger = true;
+      trigger->size = {0.5f, 0.5f};
+    }
+    MoveTo({-4.5f, -4.5f});
+    loop.RunFrames(2);
+    piece->isFitted = c.fitted;
+    world.Destroy(pieceCell->GetComponent<engine::BoxCollider2D>());
+    loop.RunFrames(2);
+    EXPECT_EQ(piece->highlightStayTimer > 0, c.armed) << "fitted " << c.fitted;
+    MoveTo({20, 20});
+    loop.RunFrames(1);
+  }
+}
+
 }  // namespace
+
+// A pooled piece's cell is made (and enabled) before the tray colours it; a line-clear preview on
+// the board must then give back the colour it was dealt with, not the template's picture.
+TEST_F(Block, PreviewGivesBackTheColourTheBlockWasDealtWith) {
+  ShapeScript* block = MakeBlock(1);
+  block->gameObject().SetActive(false);  // into the pool in the frame it was made
+  loop.RunFrames(2);
+  const engine::SpritePtr dealt = UnitSprite(engine::SpriteShape::RoundedRect, "dealt");
+  block->SpriteRenderer()->sprite = dealt;
+  block->gameObject().SetActive(true);
+  loop.RunFrames(1);
+  block->LineClearPreview(UnitSprite(engine::SpriteShape::RoundedRect, "hover"));
+  block->ResetLineClearPreview(engine::Color::White());
+  EXPECT_EQ(block->SpriteRenderer()->sprite, dealt);
+}
