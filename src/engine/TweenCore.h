@@ -67,6 +67,13 @@ class TweenCore {
   void SetPlaying(bool playing);
   // Ends the tween without calling anything: its target is gone.
   void Drop() { killed_ = true; }
+  // A hint to bring the state a step reads into the cache (with `value`, also the value it drives).
+  void Prefetch(bool value) const {
+    __builtin_prefetch(&onUpdate);
+    __builtin_prefetch(&kind_);
+    __builtin_prefetch(&channelTo_);
+    if (value && transform_ != nullptr) __builtin_prefetch(transform_);
+  }
 
   // Sequence building, before the sequence first runs. Each returns false (and logs) when refused.
   bool Place(double at, const std::shared_ptr<TweenCore>& part);

@@ -36,6 +36,9 @@ void TweenManager::OnTweens(World& world) {
   // never removed during the pass, so the raw pointer stays valid while the tween runs.
   size_t n = tweens_.size();
   for (size_t i = 0; i < n; ++i) {
+    // Tweens live apart on the heap and a step is short: ask for the next ones' state early.
+    if (i + 4 < n) tweens_[i + 4]->Prefetch(false);
+    if (i + 2 < n) tweens_[i + 2]->Prefetch(true);
     TweenCore* tween = tweens_[i].get();
     if (tween->runsOnItsOwn() && !tween->paused())
       tween->Advance(tween->ignoreTimeScale() ? clock.unscaledDeltaTime : clock.deltaTime);

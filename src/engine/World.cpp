@@ -167,6 +167,12 @@ void World::ForEachComponent(const std::function<void(Component&)>& fn) {
 }
 
 // Component::isActiveAndEnabled, spelled out for the frame's loops over every component.
+// Components live apart on the heap: the loops ask for the next ones early.
+inline void World::PrefetchAhead(size_t i, size_t n) const {
+  if (i + 8 < n && live_[i + 8] != nullptr) __builtin_prefetch(live_[i + 8]);
+  if (i + 4 < n && live_[i + 4] != nullptr) __builtin_prefetch(live_[i + 4]->gameObject_);
+}
+
 inline bool World::Acting(const Component* c, bool started) {
   return c != nullptr && c->started_ == started && c->enabled_ && c->awoken_ && !c->destroyed_ &&
          c->gameObject_ != nullptr && c->gameObject_->activeInHierarchy_;
@@ -178,6 +184,7 @@ void World::Step(double realDelta) {
 
   size_t n = live_.size();
   for (size_t i = 0; i < n; ++i) {
+    PrefetchAhead(i, n);
     Component* c = live_[i];
     if (Acting(c, false)) {
       c->started_ = true;
@@ -185,6 +192,7 @@ void World::Step(double realDelta) {
     }
   }
   for (size_t i = 0; i < n; ++i) {
+    PrefetchAhead(i, n);
     Component* c = live_[i];
     if (Acting(c, true)) c->Update();
   }
@@ -193,6 +201,7 @@ void World::Step(double realDelta) {
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnTweens(*this);
   n = live_.size();
   for (size_t i = 0; i < n; ++i) {
+    PrefetchAhead(i, n);
     Component* c = live_[i];
     if (Acting(c, true)) c->LateUpdate();
   }

@@ -115,6 +115,7 @@ class World {
   GameObject* CloneTree(const GameObject& original, Transform* parent);
   void ForEachComponent(const std::function<void(Component&)>& fn);
   static bool Acting(const Component* c, bool started);
+  void PrefetchAhead(size_t i, size_t n) const;
   // A small number per system type, handed out on first use: systems are found by index, since
   // comparing type names on every lookup costs more than the lookups' work.
   static size_t NextSystemTypeId();
