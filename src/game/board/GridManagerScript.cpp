@@ -377,7 +377,6 @@ Vantile::ShapeScript* GridManagerScript::GetFittedShapeGridValue(Vector2Int coor
 }
 
 void GridManagerScript::SetFittedShapeGridValue(Vector2Int coordinate, Vantile::ShapeScript* value) {
-  if (value != nullptr) value->KeepShownPicture();
   _fittedShapeGrid[coordinate] = value;
 }
 

@@ -84,11 +84,6 @@ void ShapeScript::TakeThemeSprite() {
   if (auto* sr = _spriteRenderer.Get()) _themeSprite = sr->sprite;
 }
 
-void ShapeScript::KeepShownPicture() {
-  _themeSpriteTaken = true;
-  if (auto* sr = _spriteRenderer.Get()) _themeSprite = sr->sprite;
-}
-
 void ShapeScript::OnDestroy() {
   if (auto* sr = _spriteRenderer.Get()) engine::Tweens::Kill(sr);
   for (const auto& overlay : overlayRenderers)

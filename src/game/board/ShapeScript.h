@@ -23,10 +23,6 @@ namespace Vantile {
 
 class ShapeScript : public engine::Cloneable<ShapeScript> {
  public:
-  // The picture shown now becomes the block's own, the one a line-clear preview gives back. The
-  // board calls it when the block takes its cell: the tray colours pooled pieces after they were
-  // made, so the picture taken when the block first woke is the template's.
-  void KeepShownPicture();
   engine::Ref<engine::SpriteRenderer> SpriteRenderer() const { return _spriteRenderer; }
 
   // Layers.
