@@ -262,6 +262,7 @@ HookResult GameSceneHooks::Launch(ScriptHost& host) {
     errors_.clear();
   }
   waitForWorkers_ = !host.options().windowed || host.options().fast;
+  Vantile::Util::WorkerCount::SetFinishBeforeReturn(waitForWorkers_);
   SceneSetup::Register(host.world());
   host.world().LoadSceneNow(SceneSetup::SceneIndex);
   launched_ = true;

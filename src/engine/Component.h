@@ -72,8 +72,9 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The defaults mark themselves, so the world stops calling a hook that a class never wrote.
+  virtual void Update() { defaultHooks_ |= kDefaultUpdate; }
+  virtual void LateUpdate() { defaultHooks_ |= kDefaultLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -92,7 +93,11 @@ class Component : public Object {
   bool started_ = false;
   bool enabledState_ = false;  // whether OnEnable ran last (not OnDisable)
   bool destroyed_ = false;
+  static constexpr uint8_t kDefaultUpdate = 1;
+  static constexpr uint8_t kDefaultLateUpdate = 2;
+  uint8_t defaultHooks_ = 0;
   size_t liveIndex_ = 0;
+  uint64_t serial_ = 0;  // creation order in its world; the acting list is sorted by it
   uint32_t engineKinds_ = 0;
 };
 

@@ -37,7 +37,40 @@ World* World::Current() { return LiveWorlds().empty() ? nullptr : LiveWorlds().b
 
 void World::RegisterComponent(Component* c) {
   c->liveIndex_ = live_.size();
+  c->serial_ = nextSerial_++;
   live_.push_back(c);
+}
+
+void World::SetActing(Component* c, bool acting) {
+  auto at = std::lower_bound(acting_.begin(), acting_.end(), c->serial_,
+                             [](const Component* x, uint64_t serial) { return x->serial_ < serial; });
+  const bool present = at != acting_.end() && *at == c;
+  if (acting == present) return;
+  if (acting)
+    acting_.insert(at, c);
+  else
+    acting_.erase(at);
+  ++actingVersion_;
+}
+
+template <class Hook>
+void World::ForEachActing(uint64_t limit, Hook&& hook) {
+  uint64_t version = actingVersion_;
+  size_t i = 0;
+  while (i < acting_.size()) {
+    Component* c = acting_[i];
+    const uint64_t serial = c->serial_;
+    if (serial >= limit) break;
+    hook(c);
+    if (version == actingVersion_) {
+      ++i;
+    } else {
+      version = actingVersion_;
+      i = static_cast<size_t>(std::upper_bound(acting_.begin(), acting_.end(), serial,
+                                               [](uint64_t s, const Component* x) { return s < x->serial_; }) -
+                              acting_.begin());
+    }
+  }
 }
 
 GameObject* World::CreateGameObject(std::string name, Transform* parent) {
@@ -168,11 +201,6 @@ void World::ForEachComponent(const std::function<void(Component&)>& fn) {
 
 // Component::isActiveAndEnabled, spelled out for the frame's loops over every component.
 // Components live apart on the heap: the loops ask for the next ones early.
-inline void World::PrefetchAhead(size_t i, size_t n) const {
-  if (i + 8 < n && live_[i + 8] != nullptr) __builtin_prefetch(live_[i + 8]);
-  if (i + 4 < n && live_[i + 4] != nullptr) __builtin_prefetch(live_[i + 4]->gameObject_);
-}
-
 inline bool World::Acting(const Component* c, bool started) {
   return c != nullptr && c->started_ == started && c->enabled_ && c->awoken_ && !c->destroyed_ &&
          c->gameObject_ != nullptr && c->gameObject_->activeInHierarchy_;
@@ -182,29 +210,23 @@ void World::Step(double realDelta) {
   clock_.Advance(realDelta);
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnInput(*this);
 
-  size_t n = live_.size();
-  for (size_t i = 0; i < n; ++i) {
-    PrefetchAhead(i, n);
-    Component* c = live_[i];
+  // Components created by this frame's hooks wait for the next frame's Start.
+  const uint64_t createdBefore = nextSerial_;
+  ForEachActing(createdBefore, [](Component* c) {
     if (Acting(c, false)) {
       c->started_ = true;
       c->Start();
     }
-  }
-  for (size_t i = 0; i < n; ++i) {
-    PrefetchAhead(i, n);
-    Component* c = live_[i];
-    if (Acting(c, true)) c->Update();
-  }
+  });
+  ForEachActing(createdBefore, [](Component* c) {
+    if ((c->defaultHooks_ & Component::kDefaultUpdate) == 0 && Acting(c, true)) c->Update();
+  });
   routines_.Tick();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnPhysics(*this);
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnTweens(*this);
-  n = live_.size();
-  for (size_t i = 0; i < n; ++i) {
-    PrefetchAhead(i, n);
-    Component* c = live_[i];
-    if (Acting(c, true)) c->LateUpdate();
-  }
+  ForEachActing(nextSerial_, [](Component* c) {
+    if ((c->defaultHooks_ & Component::kDefaultLateUpdate) == 0 && Acting(c, true)) c->LateUpdate();
+  });
   ProcessDestruction();
   if (pendingScene_ >= 0) {
     int index = pendingScene_;

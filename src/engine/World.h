@@ -110,12 +110,17 @@ class World {
   friend class GameObject;
   friend class Component;
   void RegisterComponent(Component* c);
+  // Keeps acting_ in step with the components' OnEnable/OnDisable state.
+  void SetActing(Component* c, bool acting);
+  // Calls hook(c) for each acting component created before `limit`, in creation order; a hook may
+  // enable, disable or create components, and the walk goes on after the last one it visited.
+  template <class Hook>
+  void ForEachActing(uint64_t limit, Hook&& hook);
   void ProcessDestruction();
   void DestroyNow(GameObject* root);
   GameObject* CloneTree(const GameObject& original, Transform* parent);
   void ForEachComponent(const std::function<void(Component&)>& fn);
   static bool Acting(const Component* c, bool started);
-  void PrefetchAhead(size_t i, size_t n) const;
   // A small number per system type, handed out on first use: systems are found by index, since
   // comparing type names on every lookup costs more than the lookups' work.
   static size_t NextSystemTypeId();
@@ -129,6 +134,11 @@ class World {
   RoutineScheduler routines_{clock_};
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> live_;
+  // The enabled components of active objects, by creation order: the frame's hooks walk only these,
+  // since most live components belong to pooled objects that sit inactive.
+  std::vector<Component*> acting_;
+  uint64_t actingVersion_ = 0;  // bumped on every change to acting_
+  uint64_t nextSerial_ = 0;
   std::vector<Ref<Component>> pendingAwake_;
   std::vector<Ref<GameObject>> pendingDestroy_;
   std::vector<Ref<Component>> pendingComponentDestroy_;

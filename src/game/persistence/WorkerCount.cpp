@@ -1,5 +1,6 @@
 #include "game/persistence/WorkerCount.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -40,12 +41,18 @@ void CountOut() {
   CountChanged().notify_all();
 }
 
+std::atomic<bool> finishBeforeReturn{false};
+thread_local bool onWorker = false;
+
 }  // namespace
+
+void WorkerCount::SetFinishBeforeReturn(bool on) { finishBeforeReturn = on; }
 
 bool WorkerCount::Launch(std::function<void()> body) {
   CountIn();
   try {
     std::thread([body = std::move(body)] {
+      onWorker = true;
       try {
         body();
       } catch (const std::exception& e) {
@@ -60,6 +67,8 @@ bool WorkerCount::Launch(std::function<void()> body) {
     Logging::LogError(std::string("[SAVE] Could not start a worker thread: ") + e.what());
     return false;
   }
+  // A worker never waits here: it would wait for itself.
+  if (finishBeforeReturn && !onWorker) WaitUntilIdle();
   return true;
 }
 

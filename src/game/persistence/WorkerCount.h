@@ -14,6 +14,11 @@ class WorkerCount {
   static bool Launch(std::function<void()> body);
   // Workers running now. Any thread.
   static int Running();
+  // When on (the headless driver), a Launch from the main thread returns only after the worker and
+  // every worker it started have finished. Waiting at the next frame is not enough for repeatable
+  // runs: a worker that ends before the dispatcher's turn in its own frame has its jobs run a frame
+  // earlier than one that ends after it.
+  static void SetFinishBeforeReturn(bool on);
   // Blocks the calling thread until no worker is running. For the driver and tests only: game
   // code never waits for a worker.
   static void WaitUntilIdle();
