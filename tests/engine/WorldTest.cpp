@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/HookRecorder.h"
@@ -58,6 +60,17 @@ class Spawner : public Component {
 
  private:
   bool spawned_ = false;
+};
+
+// In its Update, runs whatever the test gave it, once.
+class OnceInUpdate : public Component {
+ public:
+  std::function<void()> action;
+
+ protected:
+  void Update() override {
+    if (action) std::exchange(action, nullptr)();
+  }
 };
 
 class Receiver : public Component {
@@ -129,6 +142,26 @@ TEST_F(WorldFixture, InactiveObjectsAndDisabledComponentsWaitForTheirTurn) {
   loop.RunFrames(1);
   EXPECT_EQ(Take(), (HookLog{"off:OnEnable", "off:Start", "g:Update", "off:Update", "g:LateUpdate",
                              "off:LateUpdate"}));
+}
+
+TEST_F(WorldFixture, ChangesMadeByAnUpdateTakeEffectAtTheirPlaceInTheSameFrame) {
+  // Creation order: early, toggler, late, victim, tail.
+  auto* early = Make("early");
+  auto* toggler = world.CreateGameObject("toggler")->AddComponent<OnceInUpdate>();
+  auto* late = Make("late");
+  auto* victim = Make("victim");
+  Make("tail");
+  loop.RunFrames(1);
+  late->SetEnabled(false);
+  Take();
+  toggler->action = [&] {
+    early->SetEnabled(false);  // already passed: the walk must not skip the next one for it
+    late->SetEnabled(true);    // still ahead: updated in this frame
+    victim->gameObject().SetActive(false);
+  };
+  loop.RunFrames(1);
+  EXPECT_EQ(Take(), (HookLog{"early:Update", "early:OnDisable", "late:OnEnable", "victim:OnDisable", "late:Update",
+                             "tail:Update", "late:LateUpdate", "tail:LateUpdate"}));
 }
 
 TEST_F(WorldFixture, SetActivePropagatesToChildrenThatAreActiveThemselves) {
