@@ -122,6 +122,8 @@ class GameObject : public Object {
   // of a parent, since it is read for every component several times a frame.
   bool activeInHierarchy_ = true;
   bool destroyPending_ = false;
+  bool dying_ = false;       // part of a tree being torn down right now
+  size_t objectIndex_ = 0;   // its slot in the world's object list
   bool dontDestroyOnLoad_ = false;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -1,7 +1,6 @@
 #include "engine/World.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "engine/Log.h"
 
@@ -20,7 +19,8 @@ World::World() { LiveWorlds().push_back(this); }
 World::~World() {
   routines_.StopEverything();
   // Tear down without running game hooks: the process or test is ending.
-  for (auto& o : objects_) o->transform_.children_.clear();
+  for (auto& o : objects_)
+    if (o) o->transform_.children_.clear();
   objects_.clear();
   systemById_.clear();
   systems_.clear();
@@ -41,33 +41,46 @@ void World::RegisterComponent(Component* c) {
   live_.push_back(c);
 }
 
+uint8_t World::SkipBits(const Component& c) {
+  uint8_t bits = c.started_ ? kSkipStart : 0;
+  if (c.defaultHooks_ & Component::kDefaultUpdate) bits |= kSkipUpdate;
+  if (c.defaultHooks_ & Component::kDefaultLateUpdate) bits |= kSkipLateUpdate;
+  return bits;
+}
+
 void World::SetActing(Component* c, bool acting) {
   auto at = std::lower_bound(acting_.begin(), acting_.end(), c->serial_,
-                             [](const Component* x, uint64_t serial) { return x->serial_ < serial; });
-  const bool present = at != acting_.end() && *at == c;
+                             [](const ActingEntry& e, uint64_t serial) { return e.serial < serial; });
+  const bool present = at != acting_.end() && at->component == c;
   if (acting == present) return;
   if (acting)
-    acting_.insert(at, c);
+    acting_.insert(at, ActingEntry{c->serial_, c, SkipBits(*c)});
   else
     acting_.erase(at);
   ++actingVersion_;
 }
 
 template <class Hook>
-void World::ForEachActing(uint64_t limit, Hook&& hook) {
+void World::ForEachActing(uint64_t limit, uint8_t skip, Hook&& hook) {
   uint64_t version = actingVersion_;
   size_t i = 0;
   while (i < acting_.size()) {
-    Component* c = acting_[i];
-    const uint64_t serial = c->serial_;
+    ActingEntry& entry = acting_[i];
+    const uint64_t serial = entry.serial;
     if (serial >= limit) break;
-    hook(c);
+    if (entry.skip & skip) {
+      ++i;
+      continue;
+    }
+    Component* c = entry.component;
+    hook(c);  // may insert into acting_: `entry` is not used past this line unless nothing changed
     if (version == actingVersion_) {
+      entry.skip = SkipBits(*c);
       ++i;
     } else {
       version = actingVersion_;
       i = static_cast<size_t>(std::upper_bound(acting_.begin(), acting_.end(), serial,
-                                               [](uint64_t s, const Component* x) { return s < x->serial_; }) -
+                                               [](uint64_t s, const ActingEntry& e) { return s < e.serial; }) -
                               acting_.begin());
     }
   }
@@ -76,6 +89,7 @@ void World::ForEachActing(uint64_t limit, Hook&& hook) {
 GameObject* World::CreateGameObject(std::string name, Transform* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject* g = objects_.back().get();
+  g->objectIndex_ = objects_.size() - 1;
   if (parent != nullptr) g->transform().SetParent(parent, false);
   return g;
 }
@@ -156,19 +170,27 @@ void World::DontDestroyOnLoad(GameObject* object) {
 std::vector<GameObject*> World::RootObjects() const {
   std::vector<GameObject*> roots;
   for (const auto& o : objects_)
-    if (o->transform().parent() == nullptr && !o->destroyPending()) roots.push_back(o.get());
+    if (o && o->transform().parent() == nullptr && !o->destroyPending()) roots.push_back(o.get());
   return roots;
+}
+
+std::vector<GameObject*> World::AllObjects() const {
+  std::vector<GameObject*> all;
+  all.reserve(objects_.size() - freedObjects_);
+  for (const auto& o : objects_)
+    if (o) all.push_back(o.get());
+  return all;
 }
 
 GameObject* World::Find(std::string_view name) const {
   for (const auto& o : objects_)
-    if (!o->destroyPending() && o->activeInHierarchy() && o->name() == name) return o.get();
+    if (o && !o->destroyPending() && o->activeInHierarchy() && o->name() == name) return o.get();
   return nullptr;
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
   for (const auto& o : objects_)
-    if (!o->destroyPending() && o->activeInHierarchy() && o->tag() == tag) return o.get();
+    if (o && !o->destroyPending() && o->activeInHierarchy() && o->tag() == tag) return o.get();
   return nullptr;
 }
 
@@ -212,20 +234,20 @@ void World::Step(double realDelta) {
 
   // Components created by this frame's hooks wait for the next frame's Start.
   const uint64_t createdBefore = nextSerial_;
-  ForEachActing(createdBefore, [](Component* c) {
+  ForEachActing(createdBefore, kSkipStart, [](Component* c) {
     if (Acting(c, false)) {
       c->started_ = true;
       c->Start();
     }
   });
-  ForEachActing(createdBefore, [](Component* c) {
-    if ((c->defaultHooks_ & Component::kDefaultUpdate) == 0 && Acting(c, true)) c->Update();
+  ForEachActing(createdBefore, kSkipUpdate, [](Component* c) {
+    if (Acting(c, true)) c->Update();
   });
   routines_.Tick();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnPhysics(*this);
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnTweens(*this);
-  ForEachActing(nextSerial_, [](Component* c) {
-    if ((c->defaultHooks_ & Component::kDefaultLateUpdate) == 0 && Acting(c, true)) c->LateUpdate();
+  ForEachActing(nextSerial_, kSkipLateUpdate, [](Component* c) {
+    if (Acting(c, true)) c->LateUpdate();
   });
   ProcessDestruction();
   if (pendingScene_ >= 0) {
@@ -258,19 +280,47 @@ void World::DestroyNow(GameObject* root) {
   for (auto* g : tree)
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnObjectDestroyed(*g);
   // A hook may have moved part of the tree under a surviving object: unlink it there too.
-  std::unordered_set<GameObject*> doomed(tree.begin(), tree.end());
+  for (auto* g : tree) g->dying_ = true;
   for (auto* g : tree) {
     Transform* p = g->transform().parent();
-    if (g == root || (p != nullptr && doomed.count(&p->gameObject()) == 0)) g->transform().DetachFromParent();
+    if (g == root || (p != nullptr && !p->gameObject().dying_)) g->transform().DetachFromParent();
   }
   for (auto* g : tree) {
-    for (auto& c : g->components_) live_[c->liveIndex_] = nullptr;
+    for (auto& c : g->components_) {
+      live_[c->liveIndex_] = nullptr;
+      ++freedComponents_;
+    }
     g->transform_.children_.clear();
   }
   // Free the objects themselves.
-  auto it = std::remove_if(objects_.begin(), objects_.end(),
-                           [&](const std::unique_ptr<GameObject>& o) { return doomed.count(o.get()) != 0; });
-  objects_.erase(it, objects_.end());
+  for (auto* g : tree) {
+    objects_[g->objectIndex_].reset();
+    ++freedObjects_;
+  }
+}
+
+void World::CloseUpLists() {
+  // Keeps creation order: finding by name and the frame's walks depend on it.
+  if (freedComponents_ > 64 && freedComponents_ * 4 > live_.size()) {
+    size_t kept = 0;
+    for (auto* c : live_) {
+      if (c == nullptr) continue;
+      c->liveIndex_ = kept;
+      live_[kept++] = c;
+    }
+    live_.resize(kept);
+    freedComponents_ = 0;
+  }
+  if (freedObjects_ > 64 && freedObjects_ * 4 > objects_.size()) {
+    size_t kept = 0;
+    for (auto& o : objects_) {
+      if (!o) continue;
+      o->objectIndex_ = kept;
+      objects_[kept++] = std::move(o);
+    }
+    objects_.resize(kept);
+    freedObjects_ = 0;
+  }
 }
 
 void World::ProcessDestruction() {
@@ -288,6 +338,7 @@ void World::ProcessDestruction() {
       c->destroyed_ = true;
       routines_.StopAll(c);
       live_[c->liveIndex_] = nullptr;
+      ++freedComponents_;
       auto& list = c->gameObject().components_;
       list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }), list.end());
     }
@@ -296,16 +347,7 @@ void World::ProcessDestruction() {
     for (auto& ref : objects)
       if (GameObject* g = ref.Get()) DestroyNow(g);
   }
-  if (!any) return;
-  // Compact the component list, keeping creation order.
-  std::vector<Component*> kept;
-  kept.reserve(live_.size());
-  for (auto* c : live_) {
-    if (c == nullptr) continue;
-    c->liveIndex_ = kept.size();
-    kept.push_back(c);
-  }
-  live_.swap(kept);
+  if (any) CloseUpLists();
 }
 
 void World::ApplicationPause(bool paused) {

@@ -52,13 +52,13 @@ class World {
   bool inBatch() const { return batchDepth_ > 0; }
 
   std::vector<GameObject*> RootObjects() const;
-  const std::vector<std::unique_ptr<GameObject>>& AllObjects() const { return objects_; }
+  std::vector<GameObject*> AllObjects() const;  // every object not yet freed, in creation order
   GameObject* Find(std::string_view name) const;  // an active object of that name
   GameObject* FindWithTag(std::string_view tag) const;
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
     for (const auto& o : objects_) {
-      if (o->destroyPending() || (!includeInactive && !o->activeInHierarchy())) continue;
+      if (!o || o->destroyPending() || (!includeInactive && !o->activeInHierarchy())) continue;
       if (auto* t = o->GetComponent<T>()) return t;
     }
     return nullptr;
@@ -67,7 +67,7 @@ class World {
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
     for (const auto& o : objects_) {
-      if (o->destroyPending() || (!includeInactive && !o->activeInHierarchy())) continue;
+      if (!o || o->destroyPending() || (!includeInactive && !o->activeInHierarchy())) continue;
       for (auto* t : o->GetComponents<T>()) out.push_back(t);
     }
     return out;
@@ -103,7 +103,7 @@ class World {
     return id < systemById_.size() ? static_cast<T*>(systemById_[id]) : nullptr;
   }
 
-  // Every live component, in the order they were added (entries may be null until compacted).
+  // Every live component, in the order they were added (entries may be null until closed up).
   const std::vector<Component*>& liveComponents() const { return live_; }
 
  private:
@@ -112,10 +112,11 @@ class World {
   void RegisterComponent(Component* c);
   // Keeps acting_ in step with the components' OnEnable/OnDisable state.
   void SetActing(Component* c, bool acting);
-  // Calls hook(c) for each acting component created before `limit`, in creation order; a hook may
-  // enable, disable or create components, and the walk goes on after the last one it visited.
+  // Calls hook(c) for each acting component created before `limit` whose entry has none of the
+  // `skip` bits, in creation order; a hook may enable, disable or create components, and the walk
+  // goes on after the last one it visited.
   template <class Hook>
-  void ForEachActing(uint64_t limit, Hook&& hook);
+  void ForEachActing(uint64_t limit, uint8_t skip, Hook&& hook);
   void ProcessDestruction();
   void DestroyNow(GameObject* root);
   GameObject* CloneTree(const GameObject& original, Transform* parent);
@@ -132,11 +133,25 @@ class World {
 
   FrameClock clock_;
   RoutineScheduler routines_{clock_};
+  // Freed objects and components leave a null behind; the lists are closed up only once the holes
+  // are a good share of them, since closing up costs a walk of the whole list.
   std::vector<std::unique_ptr<GameObject>> objects_;
+  size_t freedObjects_ = 0;
+  size_t freedComponents_ = 0;
+  void CloseUpLists();
   std::vector<Component*> live_;
   // The enabled components of active objects, by creation order: the frame's hooks walk only these,
   // since most live components belong to pooled objects that sit inactive.
-  std::vector<Component*> acting_;
+  // Each entry carries what the walks need to pass a component by without touching it: its
+  // creation order and which hooks it has no use for (started already, default Update/LateUpdate).
+  struct ActingEntry {
+    uint64_t serial;
+    Component* component;
+    uint8_t skip;
+  };
+  static constexpr uint8_t kSkipStart = 1, kSkipUpdate = 2, kSkipLateUpdate = 4;
+  static uint8_t SkipBits(const Component& c);
+  std::vector<ActingEntry> acting_;
   uint64_t actingVersion_ = 0;  // bumped on every change to acting_
   uint64_t nextSerial_ = 0;
   std::vector<Ref<Component>> pendingAwake_;

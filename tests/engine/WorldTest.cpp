@@ -281,7 +281,36 @@ TEST_F(WorldFixture, DestroyingAParentDestroysItsChildrenAtTheEndOfTheFrame) {
   EXPECT_FALSE(childRef);
   EXPECT_FALSE(childComp);
   EXPECT_EQ(world.AllObjects().size(), 1u);
-  EXPECT_EQ(world.AllObjects()[0].get(), other);
+  EXPECT_EQ(world.AllObjects()[0], other);
+}
+
+TEST_F(WorldFixture, ManyDestructionsKeepOrderAndTheRightObjectsAfterTheListsCloseUp) {
+  std::vector<HookRecorder*> made;
+  for (int i = 0; i < 200; ++i) made.push_back(Make("o" + std::to_string(i)));
+  loop.RunFrames(1);
+  for (int i = 0; i < 200; i += 2) world.Destroy(&made[i]->gameObject());
+  loop.RunFrames(1);
+  // Survivors sit in new slots now: destroy one object and one component through them.
+  world.Destroy(&made[101]->gameObject());
+  world.Destroy(made[199]);
+  loop.RunFrames(1);
+  Take();
+
+  std::vector<std::string> names;
+  for (GameObject* g : world.AllObjects()) names.push_back(g->name());
+  std::vector<std::string> expected;
+  for (int i = 1; i < 200; i += 2)
+    if (i != 101) expected.push_back("o" + std::to_string(i));
+  EXPECT_EQ(names, expected);
+  EXPECT_EQ(world.Find("o103"), &made[103]->gameObject());
+  EXPECT_EQ(world.Find("o101"), nullptr);
+
+  // Every remaining component still gets the application hooks, in creation order.
+  world.ApplicationPause(true);
+  HookLog paused = Take();
+  expected.pop_back();  // o199 lost its recorder
+  ASSERT_EQ(paused.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(paused[i], expected[i] + ":Pause");
 }
 
 namespace {
