@@ -23,7 +23,7 @@ void Component::SetEnabled(bool enabled) {
 void Component::SetEnabledState(bool nowEnabled) {
   if (nowEnabled == enabledState_) return;
   enabledState_ = nowEnabled;
-  gameObject_->world().SetActing(this, nowEnabled);
+  gameObject_->world().SyncHookLists(this);
   if (nowEnabled)
     OnEnable();
   else

@@ -41,48 +41,43 @@ void World::RegisterComponent(Component* c) {
   live_.push_back(c);
 }
 
-uint8_t World::SkipBits(const Component& c) {
-  uint8_t bits = c.started_ ? kSkipStart : 0;
-  if (c.defaultHooks_ & Component::kDefaultUpdate) bits |= kSkipUpdate;
-  if (c.defaultHooks_ & Component::kDefaultLateUpdate) bits |= kSkipLateUpdate;
-  return bits;
+namespace {
+template <class List>
+auto FirstAfter(List& list, uint64_t serial) {
+  return std::upper_bound(list.begin(), list.end(), serial, [](uint64_t s, const auto& e) { return s < e.serial; });
 }
+}  // namespace
 
-void World::SetActing(Component* c, bool acting) {
-  auto at = std::lower_bound(acting_.begin(), acting_.end(), c->serial_,
-                             [](const ActingEntry& e, uint64_t serial) { return e.serial < serial; });
-  const bool present = at != acting_.end() && at->component == c;
-  if (acting == present) return;
-  if (acting)
-    acting_.insert(at, ActingEntry{c->serial_, c, SkipBits(*c)});
-  else
-    acting_.erase(at);
-  ++actingVersion_;
+void World::SyncHookLists(Component* c) {
+  const bool acting = c->enabledState_ && !c->destroyed_;
+  const bool wants[kHookLists] = {
+      acting && !c->started_,
+      acting && (c->defaultHooks_ & Component::kDefaultUpdate) == 0,
+      acting && (c->defaultHooks_ & Component::kDefaultLateUpdate) == 0,
+  };
+  for (int k = 0; k < kHookLists; ++k) {
+    auto& list = hookLists_[k];
+    auto at = std::lower_bound(list.begin(), list.end(), c->serial_,
+                               [](const HookEntry& e, uint64_t serial) { return e.serial < serial; });
+    const bool present = at != list.end() && at->component == c;
+    if (wants[k] && !present)
+      list.insert(at, HookEntry{c->serial_, c});
+    else if (!wants[k] && present)
+      list.erase(at);
+  }
 }
 
 template <class Hook>
-void World::ForEachActing(uint64_t limit, uint8_t skip, Hook&& hook) {
-  uint64_t version = actingVersion_;
+void World::WalkHookList(int kind, uint64_t limit, Hook&& hook) {
+  auto& list = hookLists_[kind];
   size_t i = 0;
-  while (i < acting_.size()) {
-    ActingEntry& entry = acting_[i];
-    const uint64_t serial = entry.serial;
-    if (serial >= limit) break;
-    if (entry.skip & skip) {
-      ++i;
-      continue;
-    }
-    Component* c = entry.component;
-    hook(c);  // may insert into acting_: `entry` is not used past this line unless nothing changed
-    if (version == actingVersion_) {
-      entry.skip = SkipBits(*c);
-      ++i;
-    } else {
-      version = actingVersion_;
-      i = static_cast<size_t>(std::upper_bound(acting_.begin(), acting_.end(), serial,
-                                               [](uint64_t s, const ActingEntry& e) { return s < e.serial; }) -
-                              acting_.begin());
-    }
+  while (i < list.size()) {
+    const HookEntry entry = list[i];
+    if (entry.serial >= limit) break;
+    hook(entry.component);
+    // The hook may have changed any list, this one included; go on after the entry just visited.
+    SyncHookLists(entry.component);
+    i = static_cast<size_t>(FirstAfter(list, entry.serial) - list.begin());
   }
 }
 
@@ -234,19 +229,19 @@ void World::Step(double realDelta) {
 
   // Components created by this frame's hooks wait for the next frame's Start.
   const uint64_t createdBefore = nextSerial_;
-  ForEachActing(createdBefore, kSkipStart, [](Component* c) {
+  WalkHookList(kStartList, createdBefore, [](Component* c) {
     if (Acting(c, false)) {
       c->started_ = true;
       c->Start();
     }
   });
-  ForEachActing(createdBefore, kSkipUpdate, [](Component* c) {
+  WalkHookList(kUpdateList, createdBefore, [](Component* c) {
     if (Acting(c, true)) c->Update();
   });
   routines_.Tick();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnPhysics(*this);
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnTweens(*this);
-  ForEachActing(nextSerial_, kSkipLateUpdate, [](Component* c) {
+  WalkHookList(kLateUpdateList, nextSerial_, [](Component* c) {
     if (Acting(c, true)) c->LateUpdate();
   });
   ProcessDestruction();

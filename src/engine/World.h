@@ -110,13 +110,14 @@ class World {
   friend class GameObject;
   friend class Component;
   void RegisterComponent(Component* c);
-  // Keeps acting_ in step with the components' OnEnable/OnDisable state.
-  void SetActing(Component* c, bool acting);
-  // Calls hook(c) for each acting component created before `limit` whose entry has none of the
-  // `skip` bits, in creation order; a hook may enable, disable or create components, and the walk
-  // goes on after the last one it visited.
+  // Keeps the hook lists in step with a component's state: acting (OnEnable ran last), started,
+  // and which hooks it turned out not to have.
+  void SyncHookLists(Component* c);
+  // Calls hook(c) for each component on the list of `kind` created before `limit`, in creation
+  // order; a hook may enable, disable or create components, and the walk goes on after the last
+  // one it visited.
   template <class Hook>
-  void ForEachActing(uint64_t limit, uint8_t skip, Hook&& hook);
+  void WalkHookList(int kind, uint64_t limit, Hook&& hook);
   void ProcessDestruction();
   void DestroyNow(GameObject* root);
   GameObject* CloneTree(const GameObject& original, Transform* parent);
@@ -140,19 +141,16 @@ class World {
   size_t freedComponents_ = 0;
   void CloseUpLists();
   std::vector<Component*> live_;
-  // The enabled components of active objects, by creation order: the frame's hooks walk only these,
-  // since most live components belong to pooled objects that sit inactive.
-  // Each entry carries what the walks need to pass a component by without touching it: its
-  // creation order and which hooks it has no use for (started already, default Update/LateUpdate).
-  struct ActingEntry {
+  // One list per frame hook of the acting components (enabled, on active objects) that still want
+  // it: not started yet for Start, not known to lack Update or LateUpdate for the other two. Most
+  // live components sit on inactive pooled objects and most acting ones have no frame hooks, so the
+  // walks see a few dozen entries instead of thousands.
+  static constexpr int kStartList = 0, kUpdateList = 1, kLateUpdateList = 2, kHookLists = 3;
+  struct HookEntry {
     uint64_t serial;
     Component* component;
-    uint8_t skip;
   };
-  static constexpr uint8_t kSkipStart = 1, kSkipUpdate = 2, kSkipLateUpdate = 4;
-  static uint8_t SkipBits(const Component& c);
-  std::vector<ActingEntry> acting_;
-  uint64_t actingVersion_ = 0;  // bumped on every change to acting_
+  std::vector<HookEntry> hookLists_[kHookLists];
   uint64_t nextSerial_ = 0;
   std::vector<Ref<Component>> pendingAwake_;
   std::vector<Ref<GameObject>> pendingDestroy_;
