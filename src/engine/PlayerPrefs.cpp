@@ -6,7 +6,10 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <system_error>
+#include <unordered_map>
+#include <variant>
 
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -17,8 +20,17 @@ namespace {
 
 enum class ValueType { Int = 0, Float = 1, String = 2 };
 
-// One SQLite connection with its prepared statements. Every change runs in SQLite's own
-// transaction per statement, so it is durable when the call returns.
+// A stored value as it is in the table: its type column and its value.
+struct Value {
+  int type = -1;
+  std::variant<int, double, std::string> value;
+  bool operator==(const Value&) const = default;
+};
+
+// One SQLite connection with its prepared statements, and a copy of the table in memory that every
+// read is answered from (the game reads some settings each frame). Every change runs in SQLite's
+// own transaction per statement, so it is durable when the call returns; a write that changes
+// nothing is not made again.
 class Store {
  public:
   ~Store() { Close(); }
@@ -41,7 +53,7 @@ class Store {
   }
 
   void Close() {
-    for (auto* s : {&get_, &set_, &has_, &delete_, &deleteAll_}) {
+    for (auto* s : {&set_, &delete_, &deleteAll_}) {
       sqlite3_finalize(*s);
       *s = nullptr;
     }
@@ -52,40 +64,31 @@ class Store {
   const std::string& path() const { return path_; }
 
   // The stored value of a key when it has this type.
-  std::optional<sqlite3_stmt*> Find(std::string_view key, ValueType type) {
-    if (get_ == nullptr) return std::nullopt;
-    sqlite3_reset(get_);
-    sqlite3_bind_text(get_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    int rc = sqlite3_step(get_);
-    if (rc == SQLITE_ROW && sqlite3_column_int(get_, 0) == static_cast<int>(type)) return get_;
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) Report("read", key);
-    sqlite3_reset(get_);  // an unfinished read would hold the journal open
-    return std::nullopt;
+  const Value* Find(std::string_view key, ValueType type) const {
+    auto it = cache_.find(std::string(key));
+    return it != cache_.end() && it->second.type == static_cast<int>(type) ? &it->second : nullptr;
   }
 
   template <class Bind>
-  void Set(std::string_view key, ValueType type, Bind bind) {
+  void Set(std::string_view key, Value value, Bind bind) {
+    std::string k(key);
+    auto it = cache_.find(k);
+    if (it != cache_.end() && it->second == value) return;
+    const int type = value.type;
+    cache_[std::move(k)] = std::move(value);
     if (set_ == nullptr) return;
     sqlite3_reset(set_);
     sqlite3_bind_text(set_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(set_, 2, static_cast<int>(type));
+    sqlite3_bind_int(set_, 2, type);
     bind(set_, 3);
     if (sqlite3_step(set_) != SQLITE_DONE) Report("write", key);
     sqlite3_reset(set_);
   }
 
-  bool Has(std::string_view key) {
-    if (has_ == nullptr) return false;
-    sqlite3_reset(has_);
-    sqlite3_bind_text(has_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    int rc = sqlite3_step(has_);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) Report("read", key);
-    bool found = rc == SQLITE_ROW;
-    sqlite3_reset(has_);
-    return found;
-  }
+  bool Has(std::string_view key) const { return cache_.count(std::string(key)) != 0; }
 
   void Delete(std::string_view key) {
+    cache_.erase(std::string(key));
     if (delete_ == nullptr) return;
     sqlite3_reset(delete_);
     sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -94,6 +97,7 @@ class Store {
   }
 
   void DeleteAll() {
+    cache_.clear();
     if (deleteAll_ == nullptr) return;
     sqlite3_reset(deleteAll_);
     if (sqlite3_step(deleteAll_) != SQLITE_DONE) Report("delete", "(all keys)");
@@ -135,12 +139,34 @@ class Store {
                       nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return Classify(rc);
     // A database of some other shape at our file name counts as damaged too.
-    if (!Prepare(&get_, "SELECT type, value FROM prefs WHERE key = ?1") ||
-        !Prepare(&set_, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)") ||
-        !Prepare(&has_, "SELECT 1 FROM prefs WHERE key = ?1") ||
+    if (!Prepare(&set_, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)") ||
         !Prepare(&delete_, "DELETE FROM prefs WHERE key = ?1") || !Prepare(&deleteAll_, "DELETE FROM prefs"))
       return OpenResult::Damaged;
-    return OpenResult::Ok;
+    return LoadCache();
+  }
+
+  OpenResult LoadCache() {
+    cache_.clear();
+    sqlite3_stmt* all = nullptr;
+    if (!Prepare(&all, "SELECT key, type, value FROM prefs")) return OpenResult::Damaged;
+    int rc;
+    while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
+      const auto* key = static_cast<const char*>(sqlite3_column_blob(all, 0));
+      Value v;
+      v.type = sqlite3_column_int(all, 1);
+      if (v.type == static_cast<int>(ValueType::Int)) {
+        v.value = sqlite3_column_int(all, 2);
+      } else if (v.type == static_cast<int>(ValueType::Float)) {
+        v.value = sqlite3_column_double(all, 2);
+      } else {
+        const auto* text = static_cast<const char*>(sqlite3_column_blob(all, 2));
+        v.value = text != nullptr ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(all, 2))) : std::string();
+      }
+      cache_[key != nullptr ? std::string(key, static_cast<size_t>(sqlite3_column_bytes(all, 0))) : std::string()] =
+          std::move(v);
+    }
+    sqlite3_finalize(all);
+    return rc == SQLITE_DONE ? OpenResult::Ok : Classify(rc);
   }
 
   static OpenResult Classify(int rc) {
@@ -176,12 +202,11 @@ class Store {
 
   std::string path_;
   sqlite3* db_ = nullptr;
-  sqlite3_stmt* get_ = nullptr;
   sqlite3_stmt* set_ = nullptr;
-  sqlite3_stmt* has_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
   bool failed_ = false;
+  std::unordered_map<std::string, Value> cache_;
 };
 
 struct Shared {
@@ -210,47 +235,43 @@ auto WithStore(Fn fn) {
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
   return WithStore([&](Store& st) {
-    auto row = st.Find(key, ValueType::Int);
-    int v = row ? sqlite3_column_int(*row, 1) : defaultValue;
-    if (row) sqlite3_reset(*row);
-    return v;
+    const Value* v = st.Find(key, ValueType::Int);
+    return v != nullptr ? std::get<int>(v->value) : defaultValue;
   });
 }
 
 void PlayerPrefs::SetInt(std::string_view key, int value) {
-  WithStore([&](Store& st) { st.Set(key, ValueType::Int, [&](sqlite3_stmt* s, int i) { sqlite3_bind_int(s, i, value); }); });
+  WithStore([&](Store& st) {
+    st.Set(key, Value{static_cast<int>(ValueType::Int), value},
+           [&](sqlite3_stmt* s, int i) { sqlite3_bind_int(s, i, value); });
+  });
 }
 
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
   return WithStore([&](Store& st) {
-    auto row = st.Find(key, ValueType::Float);
-    float v = row ? static_cast<float>(sqlite3_column_double(*row, 1)) : defaultValue;
-    if (row) sqlite3_reset(*row);
-    return v;
+    const Value* v = st.Find(key, ValueType::Float);
+    return v != nullptr ? static_cast<float>(std::get<double>(v->value)) : defaultValue;
   });
 }
 
 void PlayerPrefs::SetFloat(std::string_view key, float value) {
   WithStore([&](Store& st) {
-    st.Set(key, ValueType::Float, [&](sqlite3_stmt* s, int i) { sqlite3_bind_double(s, i, value); });
+    st.Set(key, Value{static_cast<int>(ValueType::Float), static_cast<double>(value)},
+           [&](sqlite3_stmt* s, int i) { sqlite3_bind_double(s, i, value); });
   });
 }
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
   return WithStore([&](Store& st) {
-    auto row = st.Find(key, ValueType::String);
-    if (!row) return std::string(defaultValue);
-    const auto* text = static_cast<const char*>(sqlite3_column_blob(*row, 1));
-    std::string v = text != nullptr ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(*row, 1))) : "";
-    sqlite3_reset(*row);
-    return v;
+    const Value* v = st.Find(key, ValueType::String);
+    return v != nullptr ? std::get<std::string>(v->value) : std::string(defaultValue);
   });
 }
 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
   WithStore([&](Store& st) {
     // Stored as bytes: the game's texts are kept exactly as given.
-    st.Set(key, ValueType::String, [&](sqlite3_stmt* s, int i) {
+    st.Set(key, Value{static_cast<int>(ValueType::String), std::string(value)}, [&](sqlite3_stmt* s, int i) {
       sqlite3_bind_blob(s, i, value.empty() ? "" : value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
     });
   });

@@ -3,8 +3,9 @@
 //
 // Every Set and Delete is committed to disk before it returns (SQLite, synchronous=FULL, WAL
 // journal), so a write is never lost when the process is killed right after it; Save() commits
-// nothing more and only reports whether every write since the last Save() reached the disk. A key
-// holds one type at a time: reading it as another type gives the default.
+// nothing more and only reports whether every write since the last Save() reached the disk. Reads
+// come from a copy of the store kept in memory, and a Set that changes nothing writes nothing. A
+// key holds one type at a time: reading it as another type gives the default.
 //
 // The store opens lazily at Paths::PersistentDataPath() on first use; Reopen() follows a changed
 // path. A damaged store file is logged, kept beside the store as "<file>.corrupt" and replaced by
