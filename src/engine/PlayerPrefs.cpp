@@ -29,8 +29,8 @@ struct Value {
 
 // One SQLite connection with its prepared statements, and a copy of the table in memory that every
 // read is answered from (the game reads some settings each frame). Every change runs in SQLite's
-// own transaction per statement, so it is durable when the call returns; a write that changes
-// nothing is not made again.
+// own transaction per statement, so it survives the process dying once the call returns; a write
+// that changes nothing is not made again.
 class Store {
  public:
   ~Store() { Close(); }
@@ -106,6 +106,11 @@ class Store {
 
   // Whether all writes since the last call reached the disk.
   bool TakeHealth() {
+    // Commits are in the journal file as soon as they are made, safe from the process dying; this
+    // copies them into the store and syncs both, so they also outlast a power cut.
+    if (db_ != nullptr && !path_.empty() &&
+        sqlite3_exec(db_, "PRAGMA wal_checkpoint(PASSIVE)", nullptr, nullptr, nullptr) != SQLITE_OK)
+      Report("save", "(all keys)");
     bool ok = !failed_ && db_ != nullptr && !path_.empty();
     if (db_ != nullptr && !path_.empty()) failed_ = false;
     return ok;
@@ -119,7 +124,7 @@ class Store {
     if (rc != SQLITE_OK) return OpenResult::Failed;
     sqlite3_busy_timeout(db_, 1000);  // another run of the game on the same folder
     // A file that is not a database only shows itself on the first statement.
-    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"}) {
+    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"}) {
       rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
       if (rc != SQLITE_OK) return Classify(rc);
     }
@@ -290,6 +295,13 @@ void PlayerPrefs::DeleteAll() {
 }
 
 bool PlayerPrefs::Save() {
+  {
+    // Nothing was written since the store closed (or ever): nothing to put on disk, and no reason
+    // to create a store file.
+    auto& s = TheShared();
+    std::lock_guard lock(s.mutex);
+    if (!s.store) return true;
+  }
   return WithStore([](Store& st) { return st.TakeHealth(); });
 }
 

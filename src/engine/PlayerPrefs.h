@@ -1,11 +1,12 @@
 #pragma once
 // The preference store: ints, floats and strings by key, kept in the persistent data folder.
 //
-// Every Set and Delete is committed to disk before it returns (SQLite, synchronous=FULL, WAL
-// journal), so a write is never lost when the process is killed right after it; Save() commits
-// nothing more and only reports whether every write since the last Save() reached the disk. Reads
-// come from a copy of the store kept in memory, and a Set that changes nothing writes nothing. A
-// key holds one type at a time: reading it as another type gives the default.
+// Every Set and Delete is committed before it returns (SQLite, WAL journal, synchronous=NORMAL), so
+// a write is never lost when the process is killed right after it; syncing every commit to the
+// medium would cost a disk flush per score change, so that waits for Save(), which also reports
+// whether every write since the last Save() reached the disk. Reads come from a copy of the store
+// kept in memory, and a Set that changes nothing writes nothing. A key holds one type at a time:
+// reading it as another type gives the default.
 //
 // The store opens lazily at Paths::PersistentDataPath() on first use; Reopen() follows a changed
 // path. A damaged store file is logged, kept beside the store as "<file>.corrupt" and replaced by
@@ -29,7 +30,7 @@ class PlayerPrefs {
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
-  // True when every write since the previous Save() is on disk.
+  // Syncs every write to the medium; true when every write since the previous Save() is on disk.
   static bool Save();
 
   // Closes the store and opens it again at the current persistent data path.

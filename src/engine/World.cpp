@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
 
 namespace engine {
 namespace {
@@ -349,12 +350,15 @@ void World::ApplicationPause(bool paused) {
   ForEachComponent([paused](Component& c) {
     if (c.awoken_) c.OnApplicationPause(paused);
   });
+  // The app may be killed at any moment while in the background: put the settings on disk now.
+  if (paused) PlayerPrefs::Save();
 }
 
 void World::ApplicationQuit() {
   ForEachComponent([](Component& c) {
     if (c.awoken_) c.OnApplicationQuit();
   });
+  PlayerPrefs::Save();
   quitRequested_ = true;
 }
 
