@@ -33,6 +33,7 @@
 #include "game/ui/LoadingSpinner.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/NoMoreMovesPanel.h"
+#include "game/ui/PanelFader.h"
 #include "game/ui/PausePanel.h"
 #include "game/ui/ScorePanel.h"
 #include "game/ui/SkinSelectionPanel.h"
@@ -144,6 +145,7 @@ GameSceneHooks::~GameSceneHooks() {
   // The process may end right after this: a save still being written (the quit handlers start
   // one) must reach its file first.
   Vantile::Util::WorkerCount::WaitUntilIdle();
+  Vantile::Util::WorkerCount::SetFinishBeforeReturn(false);
   engine::Log::RemoveListener(logListener_);
 }
 
@@ -272,6 +274,7 @@ HookResult GameSceneHooks::Launch(ScriptHost& host) {
 bool GameSceneHooks::IsIdle() {
   if (Vantile::MainThreadDispatcher::PendingJobs() > 0) return false;
   if (SpinnerShowing() || PanelShown<Vantile::UI::LoadingPanel>()) return false;
+  if (Vantile::UI::PanelFader::AnyFading()) return false;
   if (SceneSetup::BoardClearing()) return false;
   if (auto* grid = GridManagerScript::Instance(); grid != nullptr && grid->IsBoardFading()) return false;
   if (auto* tray = ShapeManagerScript::Instance(); tray != nullptr && (tray->MovingPieceIn() || tray->FadingOutPiece()))

@@ -63,6 +63,7 @@
 #include "game/ui/MainScreen.h"
 #include "game/ui/MainScreenController.h"
 #include "game/ui/NoMoreMovesPanel.h"
+#include "game/ui/PauseController.h"
 #include "game/ui/PausePanel.h"
 #include "game/ui/SceneManagerScript.h"
 #include "game/ui/ScorePanel.h"
@@ -425,10 +426,9 @@ void SceneSetup::Build(World& world) {
   IconButton(world, hud, "PauseButton", {0, 1}, {90, -80}, 110, "pause", "pause", [] {
     if (auto* p = UI::PausePanel::Instance()) p->Show();
   });
-  IconButton(world, hud, "SkinsButton", {1, 1}, {-90, -80}, 110, "star", "skins", [] {
-    if (auto* p = UI::SkinSelectionPanel::Instance()) p->Show();
-  });
-  RectTransform* board = IconButton(world, hud, "LeaderboardButton", {1, 1}, {-220, -80}, 110, "star", "leaderboard",
+  // The skins button joins the bar with the skin picker: a button that opens a panel with nothing
+  // to pick and no way out would trap the player.
+  RectTransform* board = IconButton(world, hud, "LeaderboardButton", {1, 1}, {-90, -80}, 110, "star", "leaderboard",
                                     [] { AudioManager::PlayAudioClip(ConstanceAndTags::AUDIO_CLICK, 1, 1); });
   // The leaderboard's glyph: three bars instead of the star.
   if (auto* glyph = board->transform().Find("Icon")) glyph->gameObject().SetActive(false);
@@ -537,9 +537,35 @@ void SceneSetup::Build(World& world) {
   engine::CanvasGroup* group = nullptr;
   {
     RectTransform* pivot = PanelPivot(world, ui, owner, "PausePanel", group, false);
-    Card(world, pivot, "Paused", 900);
+    RectTransform* card = Card(world, pivot, "Paused", 900);
     auto* panel = owner->AddComponent<UI::PausePanel>();
     static_cast<UI::PanelBase<UI::PausePanel>*>(panel)->_pivot = group;
+    owner->AddComponent<Controllers::PauseController>();
+    Transform* c = &card->transform();
+    IconButton(world, c, "CloseButton", {1, 1}, {-90, -90}, 110, "close", "close", [] {
+      if (auto* p = UI::PausePanel::Instance()) p->CloseClick();
+    });
+    RectTransform* resume = Node(world, c, "ContinueButton", {0.5f, 0.5f}, {0, 60}, {620, 170});
+    AddImage(resume, SceneArt::RoundedSquare(SceneArt::BlockColours()[3], 0.35f, true), Color::White(), true);
+    AddButton(resume, "continue", [] {
+      if (auto* p = UI::PausePanel::Instance()) p->ContinueClick();
+    });
+    AddText(Node(world, &resume->transform(), "Text", {0.5f, 0.5f}, {0, 0}, {560, 130}), "Continue", 80,
+            Color::White(), true);
+    engine::Image* soundIcon = nullptr;
+    engine::Image* musicIcon = nullptr;
+    IconButton(world, c, "SoundButton", {0.5f, 0}, {-110, 190}, 150, "sound", "sound", [] {
+      if (auto* p = UI::PausePanel::Instance()) p->SoundClick();
+    }, &soundIcon);
+    IconButton(world, c, "MusicButton", {0.5f, 0}, {110, 190}, 150, "music", "music", [] {
+      if (auto* p = UI::PausePanel::Instance()) p->MusicClick();
+    }, &musicIcon);
+    panel->_sound = soundIcon;
+    panel->_music = musicIcon;
+    panel->_soundOn = SceneArt::Icon("sound");
+    panel->_soundOff = SceneArt::Icon("sound-off");
+    panel->_musicOn = SceneArt::Icon("music");
+    panel->_musicOff = SceneArt::Icon("music-off");
   }
   {
     RectTransform* pivot = PanelPivot(world, ui, owner, "SkinSelectionPanel", group, false);

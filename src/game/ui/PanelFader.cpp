@@ -1,10 +1,20 @@
 #include "game/ui/PanelFader.h"
 
+#include <vector>
+
 #include "engine/CanvasGroup.h"
 #include "engine/GameObject.h"
 #include "engine/Tweens.h"
 
 namespace Vantile::UI {
+
+namespace {
+// The panel fades that have not ended yet, whatever ended them.
+std::vector<engine::Tween>& RunningFades() {
+  static std::vector<engine::Tween> fades;
+  return fades;
+}
+}  // namespace
 
 bool PanelFader::IsActive(const engine::Ref<engine::CanvasGroup>& group) {
   const engine::CanvasGroup* g = group.Get();
@@ -33,6 +43,15 @@ void PanelFader::FadeTo(const engine::Ref<engine::CanvasGroup>& group, float alp
   }
   engine::Tween fade = engine::Tweens::DOFade(*g, alpha, duration).SetEase(engine::Ease::OutQuad);
   if (onComplete) fade.OnComplete(std::move(onComplete));
+  auto& fades = RunningFades();
+  std::erase_if(fades, [](const engine::Tween& t) { return !t.IsActive(); });
+  fades.push_back(fade);
+}
+
+bool PanelFader::AnyFading() {
+  auto& fades = RunningFades();
+  std::erase_if(fades, [](const engine::Tween& t) { return !t.IsActive(); });
+  return !fades.empty();
 }
 
 }  // namespace Vantile::UI

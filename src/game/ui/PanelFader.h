@@ -19,6 +19,8 @@ class PanelFader {
   // Tweens the group's alpha to `alpha` over `duration` seconds, then calls `onComplete`.
   static void FadeTo(const engine::Ref<engine::CanvasGroup>& group, float alpha, float duration,
                      std::function<void()> onComplete = {});
+  // Whether any panel fade is still running (the headless driver waits for them to settle).
+  static bool AnyFading();
 };
 
 }  // namespace Vantile::UI

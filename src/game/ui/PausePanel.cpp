@@ -1,10 +1,46 @@
 #include "game/ui/PausePanel.h"
 
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
+
 namespace Vantile::UI {
+
+namespace {
+
+void Raise(const engine::Event<>& event) {
+  if (!event.empty()) event.Invoke();
+}
+
+}  // namespace
 
 void PausePanel::Show() {
   PanelBase<PausePanel>::Show();
   OnShow.Invoke();
+}
+
+void PausePanel::ContinueClick() { Raise(OnContinueClick); }
+void PausePanel::HomeMenuClick() { Raise(OnHomeMenuClick); }
+void PausePanel::RestartClick() { Raise(OnRestartClick); }
+void PausePanel::BrightnessClick() { Raise(OnBrightnessClick); }
+void PausePanel::SoundClick() { Raise(OnSoundClick); }
+void PausePanel::MusicClick() { Raise(OnMusicClick); }
+void PausePanel::CloseClick() { Raise(OnCloseClick); }
+
+void PausePanel::ToggleSoundIcon(bool on) {
+  if (engine::Image* sound = _sound.Get()) sound->sprite = on ? _soundOn : _soundOff;
+}
+
+void PausePanel::ToggleMusicIcon(bool on) {
+  if (engine::Image* music = _music.Get()) music->sprite = on ? _musicOn : _musicOff;
+}
+
+void PausePanel::SetRestartButtonLabel(const std::string& label) {
+  if (engine::Text* text = _restartButtonLabel.Get()) text->text = label;
+}
+
+void PausePanel::SetRestartButtonInteractable(bool interactable) {
+  if (engine::Button* restart = _restart.Get()) restart->interactable = interactable;
 }
 
 }  // namespace Vantile::UI

@@ -1,6 +1,14 @@
 #pragma once
-// The pause screen. Only what the pieces and the drag controller use so far is declared.
+// The in-game menu: continue, close, sound and music, and the restart, home and colour-mode buttons.
+// It only raises events; PauseController holds the behaviour. While it is shown the pieces refuse
+// to be picked up.
+#include <string>
+
 #include "engine/Event.h"
+#include "engine/Object.h"
+#include "engine/Sprite.h"
+#include "game/EngineForward.h"
+#include "game/SceneAccess.h"
 #include "game/ui/PanelBase.h"
 
 namespace Vantile::UI {
@@ -9,7 +17,40 @@ class PausePanel : public PanelBase<PausePanel> {
  public:
   // Raised after every Show.
   engine::Event<> OnShow;
+  engine::Event<> OnContinueClick;
+  engine::Event<> OnHomeMenuClick;
+  engine::Event<> OnRestartClick;
+  engine::Event<> OnBrightnessClick;
+  engine::Event<> OnSoundClick;
+  engine::Event<> OnMusicClick;
+  engine::Event<> OnCloseClick;
+
   void Show() override;
+
+  // Bound to the buttons in the scene; each raises its event when someone listens.
+  void ContinueClick();
+  void HomeMenuClick();
+  void RestartClick();
+  void BrightnessClick();
+  void SoundClick();
+  void MusicClick();
+  void CloseClick();
+
+  void ToggleSoundIcon(bool on);
+  void ToggleMusicIcon(bool on);
+  void SetRestartButtonLabel(const std::string& label);
+  void SetRestartButtonInteractable(bool interactable);
+
+ private:
+  friend class Vantile::Scene::SceneSetup;
+  engine::Ref<engine::Button> _restart;
+  engine::Ref<engine::Text> _restartButtonLabel;
+  engine::Ref<engine::Image> _sound;
+  engine::Ref<engine::Image> _music;
+  engine::SpritePtr _soundOn;
+  engine::SpritePtr _soundOff;
+  engine::SpritePtr _musicOn;
+  engine::SpritePtr _musicOff;
 };
 
 }  // namespace Vantile::UI
