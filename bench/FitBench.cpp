@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/World.h"
+#include "game/BoardFixture.h"
 #include "game/board/CellScript.h"
 #include "game/board/GridManagerScript.h"
 #include "game/input/HexaInputShapeScript.h"
@@ -43,18 +44,7 @@ struct Fixture {
 
   explicit Fixture(bool hex) {
     engine::Log::SetEchoToStderr(false);
-    GridManagerScript::SetIsHexGrid(hex);
-    grid = world.CreateGameObject("board")->AddComponent<GridManagerScript>();
-    const engine::World::Builder cell = [](engine::World& w, engine::Transform* parent) {
-      auto* o = w.CreateGameObject("cell", parent);
-      o->AddComponent<engine::SpriteRenderer>();
-      o->AddComponent<CellScript>();
-      return o;
-    };
-    grid->cellPrefab = cell;
-    grid->hexCellPrefab = cell;
-    if (hex) grid->CreateHexGrid(10, 10);
-    else grid->CreateSquareGrid(10, 10);
+    grid = testutil::MakeBareBoard(world, hex);
     tray = world.CreateGameObject("tray")->AddComponent<ShapeManagerScript>();
   }
   ~Fixture() { GridManagerScript::SetIsHexGrid(false); }

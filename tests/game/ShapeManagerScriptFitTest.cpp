@@ -14,6 +14,7 @@
 #include "game/input/HexaInputShapeScript.h"
 #include "game/input/InputShapScript.h"
 #include "game/pieces/ShapeManagerScript.h"
+#include "game/BoardFixture.h"
 #include "platform/headless/HeadlessLoop.h"
 
 using Vantile::CellStructure;
@@ -66,18 +67,7 @@ class ShapeManagerScriptFitTest : public ::testing::Test {
   // A real board with every cell filled except `free` (which get `freeValue`); nullptr while
   // the board cannot be built yet.
   GridManagerScript* Board(bool hex, const std::set<Vector2Int>& free, int freeValue = 0) {
-    GridManagerScript::SetIsHexGrid(hex);
-    auto* grid = world.CreateGameObject("board")->AddComponent<GridManagerScript>();
-    const engine::World::Builder cell = [](engine::World& w, engine::Transform* parent) {
-      auto* o = w.CreateGameObject("cell", parent);
-      o->AddComponent<engine::SpriteRenderer>();
-      o->AddComponent<CellScript>();
-      return o;
-    };
-    grid->cellPrefab = cell;
-    grid->hexCellPrefab = cell;
-    if (hex) grid->CreateHexGrid(10, 10);
-    else grid->CreateSquareGrid(10, 10);
+    GridManagerScript* grid = testutil::MakeBareBoard(world, hex);
     if (GridManagerScript::Instance() != grid || grid->GridWidth() != 10 ||
         grid->GetClearanceGridValue({4, 4}) != 0 || (hex && grid->axialHexColumnsBackward.size() != 9)) {
       return nullptr;

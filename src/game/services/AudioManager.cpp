@@ -170,37 +170,36 @@ void AudioManager::Start() {
 }
 
 engine::Routine AudioManager::FadeMaster(float target) {
-  engine::AudioMixer& mixer = world().GetSystem<engine::Audio>().mixer();
-  float previous = 0;
-  if (!mixer.GetFloat(MasterVolume, previous)) co_return;
-  float current = previous;
-  float elapsed = 0;
-  while (current != target) {
-    elapsed += world().time().deltaTime;
-    const float t = fadeDuration > 0 ? engine::Clamp01(elapsed / fadeDuration) : 1.0f;
-    current = t >= 1 ? target : previous + (target - previous) * t;
-    mixer.SetFloat(MasterVolume, current);
-    if (current != target) co_await engine::NextFrame();
-  }
+  float from = 0;
+  if (!Mixer().GetFloat(MasterVolume, from)) co_return;
+  co_await FadeMixerValue(MasterVolume, from, target);
   coMasterFade = {};
 }
 
 engine::Routine AudioManager::FadeMusic(float target, bool pause) {
-  engine::AudioMixer& mixer = world().GetSystem<engine::Audio>().mixer();
   if (!pause) ResumeMusicSource();
-  float previous = 0;
-  if (!mixer.GetFloat(MusicVolume, previous)) co_return;
-  float current = previous;
+  float from = 0;
+  if (!Mixer().GetFloat(MusicVolume, from)) co_return;
+  co_await FadeMixerValue(MusicVolume, from, target);
+  if (pause) PauseInGameMusicLoop();
+  coMusicFade = {};
+}
+
+// Runs as a nested routine of the fade that owns it: stopping that fade stops this one too, and
+// the caller goes on in the frame the value arrives.
+engine::Routine AudioManager::FadeMixerValue(std::string_view parameter, float from, float target) {
+  engine::AudioMixer& mixer = Mixer();
+  float current = from;
   float elapsed = 0;
   while (current != target) {
     elapsed += world().time().deltaTime;
     const float t = fadeDuration > 0 ? engine::Clamp01(elapsed / fadeDuration) : 1.0f;
-    current = t >= 1 ? target : previous + (target - previous) * t;
-    mixer.SetFloat(MusicVolume, current);
+    current = t >= 1 ? target : from + (target - from) * t;
+    mixer.SetFloat(parameter, current);
     if (current != target) co_await engine::NextFrame();
   }
-  if (pause) PauseInGameMusicLoop();
-  coMusicFade = {};
 }
+
+engine::AudioMixer& AudioManager::Mixer() { return world().GetSystem<engine::Audio>().mixer(); }
 
 }  // namespace Vantile

@@ -65,6 +65,10 @@ class AudioManager : public engine::Component {
   void ResumeMusicSource();
   engine::Routine FadeMaster(float target);
   engine::Routine FadeMusic(float target, bool pause);
+  // Moves mixer value `parameter` in a straight line from `from` to `target` over fadeDuration,
+  // one step a frame. `parameter` must outlive the fade (the game passes its name constants).
+  engine::Routine FadeMixerValue(std::string_view parameter, float from, float target);
+  engine::AudioMixer& Mixer();
 
   static inline engine::Ref<AudioManager> audioManager;
   engine::RoutineHandle coMusicFade;

@@ -7,6 +7,7 @@
 #include "game/EngineForward.h"
 #include "game/SceneAccess.h"
 #include "game/ui/PanelFader.h"
+#include "game/ui/Singleton.h"
 
 namespace Vantile::UI {
 
@@ -16,14 +17,7 @@ class PanelBase : public engine::Component {
   static constexpr float AnimDuration = 0.2f;
   // AnimEase: out-quadratic (applied by PanelFader).
 
-  static T* Instance() {
-    if (T* live = _instance.Get()) return live;
-    engine::World* world = engine::World::Current();
-    if (world == nullptr) return nullptr;
-    T* found = world->template FindObjectOfType<T>();
-    _instance = engine::Ref<T>(found);
-    return found;
-  }
+  static T* Instance() { return FindLiveInstance(_instance); }
 
   bool Active() const { return PanelFader::IsActive(_pivot); }
 

@@ -11,19 +11,15 @@
 #include "game/board/CellScript.h"
 #include "game/board/GridManagerScript.h"
 #include "game/board/ShapeScript.h"
+#include "game/BoardFixture.h"
 #include "platform/headless/HeadlessLoop.h"
 
 using engine::Color;
+using testutil::NamedSprite;
 using Vantile::ShapeScript;
 using Vantile::Vector2Int;
 
 namespace {
-
-engine::SpritePtr NamedSprite(const std::string& name) {
-  auto s = std::make_shared<engine::Sprite>();
-  s->name = name;
-  return s;
-}
 
 struct FeedbackFixture : ::testing::Test {
   engine::World world;
@@ -35,19 +31,8 @@ struct FeedbackFixture : ::testing::Test {
 
   void SetUp() override {
     board = world.CreateGameObject("Board")->AddComponent<GridManagerScript>();
-    auto cellTemplate = [](engine::World& w, engine::Transform* parent) {
-      engine::GameObject* go = w.CreateGameObject("cell", parent);
-      go->SetTag("box");
-      go->AddComponent<engine::SpriteRenderer>()->sprite = NamedSprite("cell");
-      go->AddComponent<engine::BoxCollider2D>();
-      engine::GameObject* hint = w.CreateGameObject("hint", &go->transform());
-      auto* hintPicture = hint->AddComponent<engine::SpriteRenderer>();
-      hintPicture->sprite = NamedSprite("hint");
-      go->AddComponent<CellScript>()->hintRenderer = hintPicture;
-      return go;
-    };
-    board->cellPrefab = cellTemplate;
-    board->hexCellPrefab = cellTemplate;
+    board->cellPrefab = testutil::MakeBoardCell;
+    board->hexCellPrefab = testutil::MakeBoardCell;
     board->SetBoardHoverColor(hover);
     board->SetBoardFadeColor(fade);
     loop.RunFrames(1);

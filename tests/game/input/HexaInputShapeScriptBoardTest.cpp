@@ -15,18 +15,15 @@
 #include "game/board/ShapeScript.h"
 #include "game/input/HexaInputShapeScript.h"
 #include "game/pieces/ShapeData.h"
+#include "game/BoardFixture.h"
+#include "game/input/HexPieceFixture.h"
 #include "platform/headless/HeadlessLoop.h"
 
 using Vantile::Placement;
 using Vantile::Vector2Int;
+using testutil::NamedSprite;
 
 namespace {
-
-engine::SpritePtr NamedSprite(const std::string& name) {
-  auto s = std::make_shared<engine::Sprite>();
-  s->name = name;
-  return s;
-}
 
 struct HexBoardPieceFixture : ::testing::Test {
   engine::World world;
@@ -36,41 +33,16 @@ struct HexBoardPieceFixture : ::testing::Test {
 
   void SetUp() override {
     board = world.CreateGameObject("Board")->AddComponent<GridManagerScript>();
-    board->hexCellPrefab = [](engine::World& w, engine::Transform* parent) {
-      engine::GameObject* go = w.CreateGameObject("cell", parent);
-      go->SetTag("box");
-      go->AddComponent<engine::SpriteRenderer>()->sprite = NamedSprite("cell");
-      go->AddComponent<engine::BoxCollider2D>();
-      engine::GameObject* hint = w.CreateGameObject("hint", &go->transform());
-      auto* hintPicture = hint->AddComponent<engine::SpriteRenderer>();
-      hintPicture->sprite = NamedSprite("hint");
-      go->AddComponent<CellScript>()->hintRenderer = hintPicture;
-      return go;
-    };
+    board->hexCellPrefab = testutil::MakeBoardCell;
     board->LoadHexGrid();
     loop.RunFrames(1);
   }
 
   bool Built() const { return board->GetClearanceGridValue({4, 4}) == 0 && board->GetClearanceGridValue({0, 0}) == -1; }
 
+  // A rotatable piece resting at its tray place.
   HexaInputShapeScript* MakePiece(std::vector<Vector2Int> structure) {
-    world.BeginBatch();
-    engine::GameObject* root = world.CreateGameObject("HexPiece");
-    root->AddComponent<engine::BoxCollider2D>();
-    auto* piece = root->AddComponent<HexaInputShapeScript>();
-    std::vector<engine::Ref<Vantile::ShapeScript>> cells;
-    for (size_t i = 0; i < structure.size(); ++i) {
-      engine::GameObject* cell = world.CreateGameObject(std::to_string(i), &root->transform());
-      cell->transform().localPosition = {structure[i].x + structure[i].y * 0.5f, structure[i].y * 0.866f, 0};
-      cell->AddComponent<engine::SpriteRenderer>()->sprite = blockSprite;
-      if (i == 0) cell->AddComponent<engine::BoxCollider2D>()->isTrigger = true;
-      cells.emplace_back(cell->AddComponent<Vantile::ShapeScript>());
-    }
-    world.EndBatch();
-    Vantile::Shapes::ShapeData data;
-    data.isRotatable = true;
-    data.shapeCellStructure = std::move(structure);
-    piece->Init(data, cells);
+    HexaInputShapeScript* piece = testutil::MakeHexPiece(world, std::move(structure), blockSprite, true);
     piece->transform().localScale = engine::Vec3::One() * piece->startScale;
     piece->defaultPosition = {1, -6, 0};
     piece->transform().SetPosition(piece->defaultPosition);

@@ -16,6 +16,7 @@
 #include "game/board/GridManagerScript.h"
 #include "game/board/ShapeScript.h"
 #include "game/pieces/ShapeData.h"
+#include "game/input/HexPieceFixture.h"
 #include "platform/headless/HeadlessLoop.h"
 
 using Vantile::Vector2Int;
@@ -46,29 +47,8 @@ struct HexPieceFixture : ::testing::Test {
   }
   void TearDown() override { engine::Log::RemoveListener(listener); }
 
-  // A hex piece as the factory builds it: a root with the grab collider and the piece component,
-  // and one block per structure entry named by its index, cell 0 carrying the trigger collider.
   HexaInputShapeScript* MakePiece(std::vector<Vector2Int> structure, bool rotatable) {
-    world.BeginBatch();
-    engine::GameObject* root = world.CreateGameObject("HexPiece");
-    root->AddComponent<engine::BoxCollider2D>();
-    auto* piece = root->AddComponent<HexaInputShapeScript>();
-    std::vector<engine::Ref<Vantile::ShapeScript>> cells;
-    for (size_t i = 0; i < structure.size(); ++i) {
-      engine::GameObject* cell = world.CreateGameObject(std::to_string(i), &root->transform());
-      cell->transform().localPosition = {static_cast<float>(structure[i].x) + structure[i].y * 0.5f,
-                                         structure[i].y * 0.866f, 0};
-      cell->AddComponent<engine::SpriteRenderer>()->sprite = blockSprite;
-      if (i == 0) cell->AddComponent<engine::BoxCollider2D>()->isTrigger = true;
-      cells.emplace_back(cell->AddComponent<Vantile::ShapeScript>());
-    }
-    world.EndBatch();
-    Vantile::Shapes::ShapeData data;
-    data.shapeName = "test";
-    data.isRotatable = rotatable;
-    data.shapeCellStructure = std::move(structure);
-    piece->Init(data, cells);
-    return piece;
+    return testutil::MakeHexPiece(world, std::move(structure), blockSprite, rotatable, "test");
   }
 };
 
