@@ -96,6 +96,7 @@ class Component : public Object {
   static constexpr uint8_t kDefaultUpdate = 1;
   static constexpr uint8_t kDefaultLateUpdate = 2;
   uint8_t defaultHooks_ = 0;
+  uint8_t hookLists_ = 0;  // which of the world's hook lists hold it, a bit per list
   size_t liveIndex_ = 0;
   uint64_t serial_ = 0;  // creation order in its world; the acting list is sorted by it
   uint32_t engineKinds_ = 0;

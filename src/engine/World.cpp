@@ -51,21 +51,24 @@ auto FirstAfter(List& list, uint64_t serial) {
 
 void World::SyncHookLists(Component* c) {
   const bool acting = c->enabledState_ && !c->destroyed_;
-  const bool wants[kHookLists] = {
-      acting && !c->started_,
-      acting && (c->defaultHooks_ & Component::kDefaultUpdate) == 0,
-      acting && (c->defaultHooks_ & Component::kDefaultLateUpdate) == 0,
-  };
+  uint8_t wanted = 0;
+  if (acting && !c->started_) wanted |= 1u << kStartList;
+  if (acting && (c->defaultHooks_ & Component::kDefaultUpdate) == 0) wanted |= 1u << kUpdateList;
+  if (acting && (c->defaultHooks_ & Component::kDefaultLateUpdate) == 0) wanted |= 1u << kLateUpdateList;
+  if (wanted == c->hookLists_) return;
   for (int k = 0; k < kHookLists; ++k) {
+    const uint8_t bit = static_cast<uint8_t>(1u << k);
+    if ((wanted & bit) == (c->hookLists_ & bit)) continue;
     auto& list = hookLists_[k];
     auto at = std::lower_bound(list.begin(), list.end(), c->serial_,
                                [](const HookEntry& e, uint64_t serial) { return e.serial < serial; });
-    const bool present = at != list.end() && at->component == c;
-    if (wants[k] && !present)
+    if (wanted & bit)
       list.insert(at, HookEntry{c->serial_, c});
-    else if (!wants[k] && present)
+    else
       list.erase(at);
   }
+  c->hookLists_ = wanted;
+  ++hookListsVersion_;
 }
 
 template <class Hook>
@@ -75,10 +78,14 @@ void World::WalkHookList(int kind, uint64_t limit, Hook&& hook) {
   while (i < list.size()) {
     const HookEntry entry = list[i];
     if (entry.serial >= limit) break;
+    const uint64_t version = hookListsVersion_;
     hook(entry.component);
     // The hook may have changed any list, this one included; go on after the entry just visited.
     SyncHookLists(entry.component);
-    i = static_cast<size_t>(FirstAfter(list, entry.serial) - list.begin());
+    if (version == hookListsVersion_)
+      ++i;
+    else
+      i = static_cast<size_t>(FirstAfter(list, entry.serial) - list.begin());
   }
 }
 
