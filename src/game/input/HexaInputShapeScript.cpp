@@ -11,29 +11,15 @@
 #include "game/board/Banner.h"
 #include "game/board/CellScript.h"
 #include "game/board/GridManagerScript.h"
-#include "game/pieces/FitScan.h"
 #include "game/pieces/ShapeUtil.h"
 
-namespace {
+using Vantile::GameEvents;
 
 // Sizes, carrier, banner text and analytics event of a hex piece.
-const PieceInputBase::Style kHexStyle{.trayCellScale = {1.5f, 1.5f, 1}, .liftedCellScale = {1.1f, 1.1f, 1},
-                                      .placedCellScale = {1.5f, 1.5f, 1.5f}, .carrierName = "DragObject",
-                                      .rotateOnDropMessage = "Drop and tap piece to rotate",
-                                      .dropEvent = Vantile::GameEvents::drop_hex};
-
-}  // namespace
-
-HexaInputShapeScript::HexaInputShapeScript() : PieceInputBase(kHexStyle) {}
-
-std::optional<HexaInputShapeScript::Placement> HexaInputShapeScript::CheckFitAtLocation(
-    Vector2Int boardSquareCoordinate, const CellStructure& cellStructure) {
-  const GridManagerScript* grid = GridManagerScript::Instance();
-  if (grid == nullptr) return std::nullopt;
-  return Vantile::FitScan::CheckFitAtLocation(
-      [grid](Vector2Int c) { return grid->GetClearanceGridValue(c); }, boardSquareCoordinate,
-      cellStructure, /*hex=*/true);
-}
+HexaInputShapeScript::HexaInputShapeScript()
+    : PieceInputBase({.trayCellScale = {1.5f, 1.5f, 1}, .liftedCellScale = {1.1f, 1.1f, 1},
+                      .placedCellScale = {1.5f, 1.5f, 1.5f}, .carrierName = "DragObject",
+                      .rotateOnDropMessage = "Drop and tap piece to rotate", .dropEvent = GameEvents::drop_hex}) {}
 
 void HexaInputShapeScript::ToggleHintOnBoard(const Placement& fittedShapeCoords, bool state) {
   const GridManagerScript* board = GridManagerScript::Instance();
@@ -52,14 +38,7 @@ void HexaInputShapeScript::RotateClockwise180Degrees(std::function<void()> onRot
   for (engine::Transform* cell : transform().children())
     sequence.Join(
         engine::Tweens::DOLocalRotateZ(*cell, cell->localEulerAngles.z + 180, ClockwiseRotationDuration));
-  engine::Ref<HexaInputShapeScript> self(this);
-  sequence.OnComplete([self, onRotationEnd = std::move(onRotationEnd)] {
-    HexaInputShapeScript* live = self.Get();
-    if (live == nullptr) return;
-    live->_isRotating = false;
-    live->justRotated = true;
-    if (onRotationEnd) onRotationEnd();
-  });
+  sequence.OnComplete(TurnEndCallback(std::move(onRotationEnd)));
   shapeCellStructure = Vantile::ShapeUtil::RotateClockwise180Degrees(shapeCellStructure);
 }
 
@@ -71,10 +50,6 @@ void HexaInputShapeScript::RotateClockwise180DegreesInstantly() {
     return;
   }
   StartRoutine(RotateInstantly());
-}
-
-std::optional<HexaInputShapeScript::Placement> HexaInputShapeScript::FitAtAnchor(Vector2Int anchor) const {
-  return CheckFitAtLocation(anchor, shapeCellStructure);
 }
 
 engine::Transform* HexaInputShapeScript::PlacedCell(size_t index) {

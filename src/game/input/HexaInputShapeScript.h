@@ -20,7 +20,9 @@ class HexaInputShapeScript : public PieceInputBase {
   static constexpr float HighlightStayTimerMax = 0.5f;
 
   // The anchor test: cell (a, b) lands on board cell (X + a, Y + b).
-  static std::optional<Placement> CheckFitAtLocation(Vector2Int boardSquareCoordinate, const CellStructure& cellStructure);
+  static std::optional<Placement> CheckFitAtLocation(Vector2Int boardSquareCoordinate, const CellStructure& cellStructure) {
+    return FitOnBoard(boardSquareCoordinate, cellStructure, /*hex=*/true);
+  }
 
   // Coordinates outside the board's width and height are skipped.
   void ToggleHintOnBoard(const Placement& fittedShapeCoords, bool state) override;
@@ -31,7 +33,9 @@ class HexaInputShapeScript : public PieceInputBase {
   const std::vector<Placement>& FirstTwoFittedShapeCoordinatesView() const { return _firstTwoFittedShapeCoordinates; }
 
  protected:
-  std::optional<Placement> FitAtAnchor(Vector2Int anchor) const override;
+  std::optional<Placement> FitAtAnchor(Vector2Int anchor) const override {
+    return CheckFitAtLocation(anchor, shapeCellStructure);
+  }
   float HighlightStayLength() const override { return HighlightStayTimerMax; }
   engine::Transform* PlacedCell(size_t index) override;
   void ClearDropFeedback(GridManagerScript* board) override;

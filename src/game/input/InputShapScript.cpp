@@ -6,30 +6,15 @@
 #include "engine/World.h"
 #include "game/board/Banner.h"
 #include "game/board/GridManagerScript.h"
-#include "game/pieces/FitScan.h"
 #include "game/pieces/ShapeData.h"
 #include "game/pieces/ShapeUtil.h"
 
-namespace {
-
 // Sizes, carrier, banner text and analytics event of a square piece.
-const PieceInputBase::Style kSquareStyle{.trayCellScale = {1.7f, 1.7f, 1}, .liftedCellScale = {1.2f, 1.2f, 1},
-                                         .placedCellScale = {1.7f, 1.7f, 1.7f}, .carrierName = "dragObject",
-                                         .rotateOnDropMessage = "Drop and tap rotate button under piece",
-                                         .dropEvent = Vantile::GameEvents::drop_block};
-
-}  // namespace
-
-InputShapScript::InputShapScript() : PieceInputBase(kSquareStyle) {}
-
-std::optional<InputShapScript::Placement> InputShapScript::CheckFitAtLocation(
-    Vector2Int boardSquareCoordinate, const CellStructure& cellStructure) {
-  const GridManagerScript* grid = GridManagerScript::Instance();
-  if (grid == nullptr) return std::nullopt;
-  return Vantile::FitScan::CheckFitAtLocation(
-      [grid](Vector2Int c) { return grid->GetClearanceGridValue(c); }, boardSquareCoordinate,
-      cellStructure, /*hex=*/false);
-}
+InputShapScript::InputShapScript()
+    : PieceInputBase({.trayCellScale = {1.7f, 1.7f, 1}, .liftedCellScale = {1.2f, 1.2f, 1},
+                      .placedCellScale = {1.7f, 1.7f, 1.7f}, .carrierName = "dragObject",
+                      .rotateOnDropMessage = "Drop and tap rotate button under piece",
+                      .dropEvent = Vantile::GameEvents::drop_block}) {}
 
 void InputShapScript::RunPickedUpConsistencyCheck() {
   if (_shapeFitRotation == _shapeFitRotationAtPickUp) return;
@@ -60,14 +45,7 @@ void InputShapScript::RotateClockwise90Degrees(std::function<void()> onRotationE
     sequence.Join(engine::Tweens::DOLocalRotateZ(cell, cell.localEulerAngles.z + 90, ClockwiseRotationDuration,
                                                  engine::RotateMode::Fast));
   }
-  engine::Ref<InputShapScript> self(this);
-  sequence.AppendCallback([self, onRotationEnd = std::move(onRotationEnd)] {
-    InputShapScript* live = self.Get();
-    if (live == nullptr) return;
-    live->_isRotating = false;
-    live->justRotated = true;
-    if (onRotationEnd) onRotationEnd();
-  });
+  sequence.AppendCallback(TurnEndCallback(std::move(onRotationEnd)));
 
   shapeCellStructure = Vantile::ShapeUtil::RotateClockwise90Degrees(shapeCellStructure, 1);
 }
@@ -76,10 +54,6 @@ void InputShapScript::RotateClockwise90DegreesInstantly(int rotations) {
   _isRotating = true;
   _pendingInstantRotations = rotations;
   _instantRotation = StartRoutine(RotateInstantly(rotations));
-}
-
-std::optional<InputShapScript::Placement> InputShapScript::FitAtAnchor(Vector2Int anchor) const {
-  return CheckFitAtLocation(anchor, shapeCellStructure);
 }
 
 void InputShapScript::ReadShapeData(const Vantile::Shapes::ShapeData& data) { isSymmetrical = data.symmetrical; }

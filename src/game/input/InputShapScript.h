@@ -22,7 +22,9 @@ class InputShapScript : public PieceInputBase {
   static inline engine::Event<> HighlightRotation;
 
   // The anchor test: cell (a, b) lands on board cell (X + a, Y - b); none when any is not free.
-  static std::optional<Placement> CheckFitAtLocation(Vector2Int boardSquareCoordinate, const CellStructure& cellStructure);
+  static std::optional<Placement> CheckFitAtLocation(Vector2Int boardSquareCoordinate, const CellStructure& cellStructure) {
+    return FitOnBoard(boardSquareCoordinate, cellStructure, /*hex=*/false);
+  }
   static Vector2Int ResolveBoardCoordinate(Vector2Int anchor, Vector2Int cell) {
     return {anchor.x + cell.x, anchor.y - cell.y};
   }
@@ -41,7 +43,9 @@ class InputShapScript : public PieceInputBase {
   bool isSymmetrical = false;
 
  protected:
-  std::optional<Placement> FitAtAnchor(Vector2Int anchor) const override;
+  std::optional<Placement> FitAtAnchor(Vector2Int anchor) const override {
+    return CheckFitAtLocation(anchor, shapeCellStructure);
+  }
   float HighlightStayLength() const override { return highlightStayTimerMax; }
   void ReadShapeData(const Vantile::Shapes::ShapeData& data) override;
   void OnPickUp() override { _shapeFitRotationAtPickUp = _shapeFitRotation; }

@@ -22,6 +22,7 @@
 #include "game/input/ShapeDrag.h"
 #include "game/input/ShapeDragController.h"
 #include "game/input/Tutorial.h"
+#include "game/pieces/FitScan.h"
 #include "game/pieces/ShapeData.h"
 #include "game/pieces/ShapeManagerScript.h"
 #include "game/services/AnalyticsManager.h"
@@ -318,6 +319,14 @@ void PieceInputBase::ToggleHintOnBoard(const Placement& fittedBoardCoords, bool 
     if (CellScript* cell = board->GetCellGridValue(c)) cell->SetAndRenderAsHint(state);
 }
 
+std::optional<PieceInputBase::Placement> PieceInputBase::FitOnBoard(Vector2Int anchor,
+                                                                   const CellStructure& cellStructure, bool hex) {
+  const GridManagerScript* grid = GridManagerScript::Instance();
+  if (grid == nullptr) return std::nullopt;
+  return Vantile::FitScan::CheckFitAtLocation([grid](Vector2Int c) { return grid->GetClearanceGridValue(c); },
+                                              anchor, cellStructure, hex);
+}
+
 void PieceInputBase::TryShowHintOnBoard() {
   if (_firstTwoFittedShapeCoordinates.size() != 1) return;
   hintWasRendered = true;
@@ -335,6 +344,17 @@ bool PieceInputBase::BeginTurn() {
   }
   _isRotating = true;
   return true;
+}
+
+std::function<void()> PieceInputBase::TurnEndCallback(std::function<void()> onRotationEnd) {
+  engine::Ref<PieceInputBase> self(this);
+  return [self, onRotationEnd = std::move(onRotationEnd)] {
+    PieceInputBase* live = self.Get();
+    if (live == nullptr) return;
+    live->_isRotating = false;
+    live->justRotated = true;
+    if (onRotationEnd) onRotationEnd();
+  };
 }
 
 void PieceInputBase::TurnObjectsBy(float rootDegrees) {

@@ -128,9 +128,15 @@ class PieceInputBase : public engine::Component {
   // Called when the piece becomes active, after its turn was reset.
   virtual void OnTurnReset() {}
 
+  // The anchor test on the current board: each structure entry lands on a free board cell, mapped
+  // the hex way (X + a, Y + b) or the square way (X + a, Y - b); the cells in structure order.
+  static std::optional<Placement> FitOnBoard(Vector2Int anchor, const CellStructure& cellStructure, bool hex);
   void TryShowHintOnBoard();
   // Refuses (and logs) a turn of a piece that cannot turn or is turning; else marks it turning.
   bool BeginTurn();
+  // What an animated turn does when it ends: the piece is free to turn again, marked as just
+  // turned, and `onRotationEnd` runs if given. Safe if the piece is gone by then.
+  std::function<void()> TurnEndCallback(std::function<void()> onRotationEnd);
   // Turns the root by `rootDegrees` about z and each cell back by as much.
   void TurnObjectsBy(float rootDegrees);
   // Takes a shown placement hint off the board.
