@@ -1,313 +1,20 @@
 #include "game/input/InputShapScript.h"
 
-#include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <string>
-#include <system_error>
-
-#include "engine/Bounds.h"
-#include "engine/BoxCollider2D.h"
-#include "engine/Camera.h"
-#include "engine/Screen.h"
 #include "engine/Sequence.h"
-#include "engine/SpriteRenderer.h"
 #include "engine/Transform.h"
 #include "engine/Tweens.h"
 #include "engine/World.h"
 #include "game/board/Banner.h"
-#include "game/board/CellScript.h"
-#include "game/board/ConstanceAndTags.h"
 #include "game/board/GridManagerScript.h"
-#include "game/board/ShapeScript.h"
-#include "game/input/ShapeDrag.h"
-#include "game/input/ShapeDragController.h"
-#include "game/input/Tutorial.h"
-#include "game/pieces/FitScan.h"
 #include "game/pieces/ShapeData.h"
-#include "game/pieces/ShapeManagerScript.h"
 #include "game/pieces/ShapeUtil.h"
-#include "game/services/AnalyticsManager.h"
-#include "game/services/AudioManager.h"
-#include "game/services/GameEvents.h"
-#include "game/services/Logging.h"
-#include "game/ui/GameUtils.h"
-#include "game/ui/NoMoreMovesPanel.h"
-#include "game/ui/PausePanel.h"
-#include "game/ui/ScorePanel.h"
 
-namespace {
-
-constexpr engine::Vec3 kTrayCellScale{1.7f, 1.7f, 1};
-constexpr engine::Vec3 kLiftedCellScale{1.2f, 1.2f, 1};
-constexpr engine::Vec3 kPlacedCellScale{1.7f, 1.7f, 1.7f};
-constexpr int kLiftedSortingOrder = 10;
-constexpr float kCarrierDepth = -4;
-constexpr float kPlacedDepth = -3;
-// Every size, lift and position routine of a piece finishes in its first step.
-constexpr float kSnapTime = 0.0001f;
-constexpr float kNotFittingAlpha = 0.4f;
-constexpr float kFadeOutTime = 1;
-constexpr float kShakeAngle = 25;
-constexpr int kShakeVibrato = 6;
-
-// A pause, score or revive panel takes the input away from the pieces.
-bool AnyBlockingPanelShowing() {
-  auto* pause = Vantile::UI::PausePanel::Instance();
-  auto* score = Vantile::UI::ScorePanel::Instance();
-  auto* noMoves = Vantile::UI::NoMoreMovesPanel::Instance();
-  return (pause != nullptr && pause->Active()) || (score != nullptr && score->Active()) ||
-         (noMoves != nullptr && noMoves->Active());
-}
-
-void SetSortingOrder(const std::vector<engine::Ref<engine::SpriteRenderer>>& renderers, int order) {
-  for (const auto& renderer : renderers)
-    if (renderer) renderer->sortingOrder = order;
-}
-
-}  // namespace
-
-void InputShapScript::Init(const Vantile::Shapes::ShapeData& data,
-                           const std::vector<engine::Ref<Vantile::ShapeScript>>& cells) {
-  _data = std::make_shared<const Vantile::Shapes::ShapeData>(data);
-  isSymmetrical = data.symmetrical;
-  isRotatable = data.isRotatable;
-  shapeCellStructure = data.shapeCellStructure;
-
-  spriteRenderers.clear();
-  for (const auto& cell : cells) {
-    engine::SpriteRenderer* renderer = nullptr;
-    if (cell) {
-      renderer = cell->SpriteRenderer().Get();
-      if (renderer == nullptr) renderer = cell->gameObject().GetComponent<engine::SpriteRenderer>();
-    }
-    spriteRenderers.emplace_back(renderer);
-  }
-
-  pointerGrabCollider = gameObject().GetComponent<engine::BoxCollider2D>();
-  if (gameObject().GetComponent<ShapeDrag>() == nullptr) gameObject().AddComponent<ShapeDrag>();
-  if (pointerGrabCollider) pointerGrabCollider->size = {grabColliderSize, grabColliderSize};
-  if (isActiveAndEnabled()) StartRoutine(InitGridFitCollider());
-}
-
-void InputShapScript::SetPositionIndex(const std::string& index) {
-  int value = -1;
-  const char* first = index.data();
-  const char* last = first + index.size();
-  auto [end, error] = std::from_chars(first, last, value);
-  if (error != std::errc() || end != last || value < 0 || value > 2) {
-    Vantile::Logging::LogError("SetPositionIndex: not a tray slot: \"" + index + "\"");
-    return;
-  }
-  _shapePositionIndex = value;
-  if (ShapeManagerScript* tray = ShapeManagerScript::Instance()) defaultPosition = tray->ShapePosition(value);
-}
-
-void InputShapScript::PickUp() {
-  _shapeFitRotationAtPickUp = _shapeFitRotation;
-  // A running shake or turn jumps to its end, so the piece is picked up in its final pose and the
-  // shake's completion releases the tray's rotation lock.
-  engine::Tweens::Complete(&gameObject());
-  if (Vantile::Banner* banner = Vantile::Banner::Instance(); banner != nullptr && banner->IsActive()) banner->Hide();
-  TryShowHintOnBoard();
-  SetSortingOrder(spriteRenderers, kLiftedSortingOrder);
-  if (_shapeFitRotation != 0) ShowNoFitPanel();
-  if (isRotatable)
-    if (ShapeManagerScript* tray = ShapeManagerScript::Instance()) tray->DisableRotationButton(_shapePositionIndex);
-  OnShapePicked.Invoke();
-}
-
-void InputShapScript::Drag(engine::Vec2 pointerPosition) {
-  if (isFitted) return;
-  if (!isPicked) Lift();
-  if (!isPicked || !dragObject) return;
-
-  const engine::Screen& screen = world().GetSystem<engine::Screen>();
-  engine::Camera* camera = engine::Camera::main(world());
-  if (camera == nullptr) return;
-  auto width = static_cast<float>(screen.width());
-  auto height = static_cast<float>(screen.height());
-  engine::Vec3 clamped{std::clamp(pointerPosition.x, 0.0f, width), std::clamp(pointerPosition.y, 0.0f, height), 0};
-  engine::Vec3 target = camera->ScreenToWorldPoint(clamped);
-  float top = camera->ScreenToWorldPoint({0, height, 0}).y;
-
-  transform().localPosition = {0, shapeDistance + _pickedUpHalfHeight, 0};
-  engine::Transform& carrier = dragObject->transform();
-  engine::Vec3 old = carrier.position();
-  float t = engine::Clamp01(world().time().deltaTime * _movementLerpSpeed);
-  carrier.SetPosition(old + (engine::Vec3{target.x, target.y, kCarrierDepth} - old) * t);
-
-  engine::Vec3 now = transform().position();
-  if (now.y > top) transform().SetPosition({now.x, top, now.z});
-}
-
-void InputShapScript::Lift() {
-  if (AnyBlockingPanelShowing()) return;
-  GridManagerScript* board = GridManagerScript::Instance();
-  if (board != nullptr) board->OnPieceHoverBoard(true, CellZeroSprite());
-  isPicked = true;
-
-  bool instantTurnPending = world().routines().IsRunning(_instantRotation);
-  StopAllRoutines();
-  // A random start orientation that has not been applied yet is applied now, so stopping the
-  // routines never leaves the piece half turned or marked as rotating.
-  if (instantTurnPending) ApplyInstantRotation(_pendingInstantRotations);
-
-  float lift = JumpHeightDp * Vantile::GameUtils::DensityIndependentPixelsToWorldDistance();
-  StartRoutine(IncreaseShapeDistance(0, lift, kSnapTime));
-  StartRoutine(ScaleTo(engine::Vec3::One() * startScale, engine::Vec3::One(), kSnapTime));
-  for (int i = 0; i < transform().childCount(); ++i) transform().GetChild(i)->localScale = kLiftedCellScale;
-
-  bool any = false;
-  engine::Bounds all{};
-  for (const auto& renderer : spriteRenderers) {
-    if (!renderer) continue;
-    engine::Bounds b = renderer->bounds();
-    if (any) {
-      all.Encapsulate(b);
-    } else {
-      all = b;
-      any = true;
-    }
-  }
-  _pickedUpHalfHeight = any ? all.size.y * 0.5f : 0;
-
-  if (gridFitCollider) gridFitCollider->SetEnabled(true);
-
-  engine::GameObject* carrier = world().CreateGameObject("dragObject");
-  carrier->transform().SetPosition(transform().position());
-  carrier->transform().localEulerAngles = {0, 0, 0};
-  transform().SetParent(&carrier->transform(), true);
-  dragObject = carrier;
-
-  if (ShapeManagerScript* tray = ShapeManagerScript::Instance()) StartRoutine(tray->CheckIfCurrentShapesFit());
-}
-
-void InputShapScript::Drop(bool forceDropToBottom) {
-  bool wasFitted = isFitted;
-  isPicked = false;
-  shapeDistance = 0;
-
-  ShapeManagerScript* tray = ShapeManagerScript::Instance();
-  transform().SetParent(tray != nullptr ? &tray->transform() : nullptr, true);
-  if (dragObject) world().Destroy(dragObject.Get());
-  dragObject.Reset();
-
-  GridManagerScript* board = GridManagerScript::Instance();
-  if (board != nullptr) board->OnPieceHoverBoard(false);
-
-  if (wasFitted) {
-    // Already on the board: a late drop has nothing left to decide.
-  } else if (forceDropToBottom || InTutorialAndShapeNotOverTargetPosition()) {
-    ResetPosition();
-  } else if (board != nullptr && board->GetHighlightNumber() == static_cast<int>(shapeCellStructure.size())) {
-    isFitted = true;
-    FitShapeToGrid();
-  } else if (highlightStayTimer > 0 && _fittedBoardCoordinates) {
-    HighlightFittedCoordinates();
-    isFitted = true;
-    FitShapeToGrid();
-  } else {
-    ResetPosition();
-  }
-
-  SetSortingOrder(spriteRenderers, 0);
-  highlightStayTimer = 0;
-  if (hintWasRendered) {
-    hintWasRendered = false;
-    if (board != nullptr) board->ClearHints();
-  }
-  if (Vantile::Banner* banner = Vantile::Banner::Instance()) banner->HideBanner();
-  if (board != nullptr) board->ClearHighlights();
-  OnShapeDropped.Invoke();
-}
-
-void InputShapScript::CheckFit(Vector2Int boardSquareCoordinate, engine::Vec2 cellWorldPos) {
-  lastSeenShapeCoordinates = boardSquareCoordinate;
-  std::optional<Placement> fit;
-  if (!InTutorialAndShapeNotOverTargetPosition()) fit = CheckFitAtLocation(boardSquareCoordinate, shapeCellStructure);
-
-  GridManagerScript* board = GridManagerScript::Instance();
-  if (board != nullptr) board->ClearHighlights();
-
-  if (fit) {
-    _lastSeenFitCellPos = cellWorldPos;
-    highlightStayTimer = 0;
-    bool samePlace = _fittedBoardCoordinates && !_fittedBoardCoordinates->empty() &&
-                     !fit->empty() && (*_fittedBoardCoordinates)[0] == (*fit)[0];
-    _fittedBoardCoordinates = std::move(fit);
-    HighlightFittedCoordinates();
-    // The preview of the lines this drop would complete only changes when the anchor does.
-    if (!samePlace && board != nullptr) {
-      std::vector<std::optional<Vector2Int>> cells(_fittedBoardCoordinates->begin(), _fittedBoardCoordinates->end());
-      board->StartRoutine(board->ShowPossibleLineClearsCoroutine(std::move(cells)));
-    }
-  } else if (Vantile::Tutorial::IsPlaying()) {
-    _fittedBoardCoordinates.reset();
-    if (board != nullptr) board->ResetColors();
-  } else if (_fittedBoardCoordinates) {
-    ArmHighlightStayTimer();
-    HighlightFittedCoordinates();
-  }
-}
-
-void InputShapScript::EnableHighlightOnLastFitPos() {
-  ArmHighlightStayTimer();
-  HighlightFittedCoordinates();
-}
-
-void InputShapScript::NoFit() { ArmHighlightStayTimer(); }
-
-std::optional<InputShapScript::Placement> InputShapScript::CheckFitAtLocation(
-    Vector2Int boardSquareCoordinate, const CellStructure& cellStructure) {
-  const GridManagerScript* grid = GridManagerScript::Instance();
-  if (grid == nullptr) return std::nullopt;
-  return Vantile::FitScan::CheckFitAtLocation(
-      [grid](Vector2Int c) { return grid->GetClearanceGridValue(c); }, boardSquareCoordinate,
-      cellStructure, /*hex=*/false);
-}
-
-void InputShapScript::UpdateFitStatus(int newShapeFitStatus) {
-  int status = newShapeFitStatus > 1 ? 1 : (newShapeFitStatus < 0 ? -1 : newShapeFitStatus);
-  if (status != _shapeFitRotation) {
-    bool wasFittingOnPreviousCheck = _shapeFitRotation == 0;
-    _shapeFitRotation = status;
-    RunFitStatusAnimation(wasFittingOnPreviousCheck);
-    if (isPicked) RunPickedUpConsistencyCheck();
-  }
-  justRotated = false;
-}
-
-void InputShapScript::RunFitStatusAnimation(bool wasFittingOnPreviousCheck) {
-  engine::Tweens::Complete(&gameObject());
-  bool fitsNow = ShapeFitsAtCurrentRotation();
-  if (!fitsNow && wasFittingOnPreviousCheck) {
-    Vantile::AudioManager::PlayAudioClip(ConstanceAndTags::AUDIO_PIECE_CANT_FIT, 1, 1);
-    if (!isPicked && !justRotated && !_isRotating) {
-      _fadingOut = true;
-      if (ShapeManagerScript* tray = ShapeManagerScript::Instance()) tray->SetFadingOutPiece(true);
-      // The punch is given from the root's rotation quaternion (about z only: (0, 0, sin(a/2), cos(a/2))).
-      float halfAngle = transform().localEulerAngles.z * engine::kDeg2Rad * 0.5f;
-      engine::Vec3 punch{0, 0, std::sin(halfAngle) + kShakeAngle};
-      engine::Ref<InputShapScript> self(this);
-      engine::Tweens::DOPunchRotation(transform(), punch, FadingDuration, kShakeVibrato, 1).OnComplete([self] {
-        if (InputShapScript* live = self.Get()) live->OnCompleteFadingOut();
-      });
-    }
-  }
-
-  float fadeTime = (fitsNow || isPicked) ? 0 : kFadeOutTime;
-  float alpha = fitsNow ? 1 : kNotFittingAlpha;
-  for (const auto& renderer : spriteRenderers) {
-    if (!renderer) continue;
-    engine::Tweens::Kill(renderer.Get());
-    if (fadeTime <= 0) {
-      renderer->color.a = alpha;  // at once, not at the next tween step
-    } else {
-      engine::Tweens::DOFade(*renderer, alpha, fadeTime);
-    }
-  }
-}
+// Sizes, carrier, banner text and analytics event of a square piece.
+InputShapScript::InputShapScript()
+    : PieceInputBase({.trayCellScale = {1.7f, 1.7f, 1}, .liftedCellScale = {1.2f, 1.2f, 1},
+                      .placedCellScale = {1.7f, 1.7f, 1.7f}, .carrierName = "dragObject",
+                      .rotateOnDropMessage = "Drop and tap rotate button under piece",
+                      .dropEvent = Vantile::GameEvents::drop_block}) {}
 
 void InputShapScript::RunPickedUpConsistencyCheck() {
   if (_shapeFitRotation == _shapeFitRotationAtPickUp) return;
@@ -325,48 +32,8 @@ void InputShapScript::RunPickedUpConsistencyCheck() {
   _shapeFitRotationAtPickUp = _shapeFitRotation;
 }
 
-void InputShapScript::OnCompleteFadingOut() {
-  _fadingOut = false;
-  if (ShapeManagerScript* tray = ShapeManagerScript::Instance()) tray->SetFadingOutPiece(false);
-}
-
-void InputShapScript::ShowNoFitPanel() {
-  Vantile::Banner* banner = Vantile::Banner::Instance();
-  if (_shapeFitRotation == -1) {
-    if (banner != nullptr) banner->Show("Piece does not \nfit anywhere", "");
-    return;
-  }
-  ShapeManagerScript* tray = ShapeManagerScript::Instance();
-  bool rotationOn = tray != nullptr && tray->GetRotationStatus();
-  if (banner != nullptr)
-    banner->Show("Piece must be \nrotated to fit",
-                 rotationOn ? "Drop and tap rotate button under piece" : "Click the flashing rotate button");
-  HighlightRotation.Invoke();
-}
-
-void InputShapScript::ToggleHintOnBoard(const Placement& fittedBoardCoords, bool state) {
-  GridManagerScript* board = GridManagerScript::Instance();
-  if (board == nullptr) return;
-  for (const Vector2Int& c : fittedBoardCoords)
-    if (CellScript* cell = board->GetCellGridValue(c)) cell->SetAndRenderAsHint(state);
-}
-
-void InputShapScript::TryShowHintOnBoard() {
-  if (_firstTwoFittedShapeCoordinates.size() != 1) return;
-  hintWasRendered = true;
-  ToggleHintOnBoard(_firstTwoFittedShapeCoordinates.front(), true);
-}
-
 void InputShapScript::RotateClockwise90Degrees(std::function<void()> onRotationEnd) {
-  if (!isRotatable) {
-    Vantile::Logging::LogError("Attempt at rotation on non-rotatable Shape");
-    return;
-  }
-  if (_isRotating) {
-    Vantile::Logging::LogWarning("Attempt at rotation on already rotating Shape");
-    return;
-  }
-  _isRotating = true;
+  if (!BeginTurn()) return;
 
   engine::Sequence sequence = engine::Sequence::Create(&world());
   sequence.SetTarget(&gameObject());
@@ -378,14 +45,7 @@ void InputShapScript::RotateClockwise90Degrees(std::function<void()> onRotationE
     sequence.Join(engine::Tweens::DOLocalRotateZ(cell, cell.localEulerAngles.z + 90, ClockwiseRotationDuration,
                                                  engine::RotateMode::Fast));
   }
-  engine::Ref<InputShapScript> self(this);
-  sequence.AppendCallback([self, onRotationEnd = std::move(onRotationEnd)] {
-    InputShapScript* live = self.Get();
-    if (live == nullptr) return;
-    live->_isRotating = false;
-    live->justRotated = true;
-    if (onRotationEnd) onRotationEnd();
-  });
+  sequence.AppendCallback(TurnEndCallback(std::move(onRotationEnd)));
 
   shapeCellStructure = Vantile::ShapeUtil::RotateClockwise90Degrees(shapeCellStructure, 1);
 }
@@ -396,221 +56,37 @@ void InputShapScript::RotateClockwise90DegreesInstantly(int rotations) {
   _instantRotation = StartRoutine(RotateInstantly(rotations));
 }
 
-engine::Vec3 InputShapScript::GetGrabZoneSize() const {
-  if (!pointerGrabCollider) return {0, 0, 0};
-  const engine::Vec3& scale = transform().localScale;
-  return {pointerGrabCollider->size.x * scale.x, pointerGrabCollider->size.y * scale.y, 0};
+void InputShapScript::ReadShapeData(const Vantile::Shapes::ShapeData& data) { isSymmetrical = data.symmetrical; }
+
+engine::Transform* InputShapScript::PlacedCell(size_t index) {
+  // The factory adds the cells in structure order.
+  const int i = static_cast<int>(index);
+  return i < transform().childCount() ? transform().GetChild(i) : nullptr;
 }
 
-void InputShapScript::OnEnable() {
-  // Every activation starts from the catalogue orientation.
-  if (_data) shapeCellStructure = _data->shapeCellStructure;
-  transform().localEulerAngles = {0, 0, 0};
-  for (int i = 0; i < transform().childCount(); ++i) transform().GetChild(i)->localEulerAngles = {0, 0, 0};
-  _isRotating = false;
-
-  if (GridManagerScript* board = GridManagerScript::Instance()) {
-    engine::Ref<InputShapScript> self(this);
-    _subscribedBoard = board;
-    _clearedTilesSubscription = board->OnClearedTiles.Add([self] {
-      if (InputShapScript* live = self.Get()) live->CheckRemainingChildren();
-    });
-  }
-  _fittedBoardCoordinates.reset();
-  isPicked = false;
-  isFitted = false;
-  StartRoutine(InitGridFitCollider());
-  engine::Ref<InputShapScript> self(this);
-  _pickedUpSubscription = Vantile::ShapeDragController::OnShapePickedUp.Add([self](engine::GameObject* shape) {
-    if (InputShapScript* live = self.Get()) live->CheckOnDrop(shape);
-  });
+void InputShapScript::ClearDropFeedback(GridManagerScript* board) {
+  ClearShownHint(board);
+  if (Vantile::Banner* banner = Vantile::Banner::Instance()) banner->HideBanner();
+  if (board != nullptr) board->ClearHighlights();
 }
 
-void InputShapScript::OnDisable() {
-  if (GridManagerScript* board = _subscribedBoard.Get()) board->OnClearedTiles.Remove(_clearedTilesSubscription);
-  _subscribedBoard.Reset();
-  _clearedTilesSubscription = 0;
-  Vantile::ShapeDragController::OnShapePickedUp.Remove(_pickedUpSubscription);
-  _pickedUpSubscription = 0;
+void InputShapScript::OnFitStatusChanged() {
+  // While held, the banner and the hint follow the fit status.
+  if (isPicked) RunPickedUpConsistencyCheck();
 }
 
-void InputShapScript::OnDestroy() {
-  OnShapePicked.Clear();
-  OnShapeDropped.Clear();
-  if (_fadingOut)
-    if (ShapeManagerScript* tray = ShapeManagerScript::Instance()) tray->SetFadingOutPiece(false);
-  if (dragObject) world().Destroy(dragObject.Get());
-}
-
-void InputShapScript::Update() { RunHighlightCheck(); }
-
-bool InputShapScript::OnMessage(std::string_view message, const engine::MessageArg& arg) {
-  if (message != "SetPositionIndex") return false;
-  if (const auto* text = std::get_if<std::string>(&arg)) {
-    SetPositionIndex(*text);
-  } else if (const auto* number = std::get_if<int>(&arg)) {
-    SetPositionIndex(std::to_string(*number));
-  } else {
-    Vantile::Logging::LogError("SetPositionIndex: the slot index is missing");
-  }
-  return true;
-}
-
-void InputShapScript::FitShapeToGrid() {
+void InputShapScript::StopRoutinesForLift() {
+  bool instantTurnPending = world().routines().IsRunning(_instantRotation);
   StopAllRoutines();
-  transform().localScale = engine::Vec3::One();
-  GridManagerScript* board = GridManagerScript::Instance();
-  if (board != nullptr && _fittedBoardCoordinates) {
-    const Placement& cells = *_fittedBoardCoordinates;
-    for (size_t i = 0; i < cells.size() && static_cast<int>(i) < transform().childCount(); ++i) {
-      const Vector2Int c = cells[i];
-      engine::Transform& cell = *transform().GetChild(static_cast<int>(i));
-      cell.localScale = kPlacedCellScale;
-      board->SetClearanceGridValue(c, 1);
-      CellScript* boardCell = board->GetCellGridValue(c);
-      if (boardCell != nullptr) boardCell->SetHighlight(false, nullptr);
-      board->SetFittedShapeGridValue(c, cell.gameObject().GetComponent<Vantile::ShapeScript>());
-      if (boardCell != nullptr) {
-        engine::Vec3 at = boardCell->transform().position();
-        cell.SetPosition({at.x, at.y, kPlacedDepth});
-      }
-    }
-  }
-
-  if (ShapeManagerScript* tray = ShapeManagerScript::Instance()) tray->SetShapeFreePosition(_shapePositionIndex);
-
-  if (board != nullptr) {
-    engine::Vec3 root = transform().position();
-    float top = root.y;
-    for (int i = 0; i < transform().childCount(); ++i) top = std::max(top, transform().GetChild(i)->position().y);
-    board->StartRoutine(board->ClearCompletedRowsColumnsCoroutine(transform().childCount(), {root.x, top, root.z}));
-  }
-
-  Vantile::AudioManager::PlayAudioClip(ConstanceAndTags::AUDIO_OBJECT_PLACE, 1, 1);
-  if (pointerGrabCollider) world().Destroy(pointerGrabCollider.Get());
-  if (gridFitCollider) world().Destroy(gridFitCollider.Get());
-  Vantile::AnalyticsManager::SendEvent(Vantile::GameEvents::drop_block);
-}
-
-void InputShapScript::ResetPosition() {
-  if (isPicked || isFitted || AnyBlockingPanelShowing()) return;
-  StartRoutine(ScaleTo(engine::Vec3::One(), engine::Vec3::One() * startScale, kSnapTime));
-  StartRoutine(MoveTo(transform().position(), defaultPosition, kSnapTime));
-  for (int i = 0; i < transform().childCount(); ++i) transform().GetChild(i)->localScale = kTrayCellScale;
-  if (gridFitCollider) gridFitCollider->SetEnabled(false);
-  if (isRotatable)
-    if (ShapeManagerScript* tray = ShapeManagerScript::Instance()) tray->EnableRotationButton(_shapePositionIndex);
-}
-
-void InputShapScript::RunHighlightCheck() {
-  if (highlightStayTimer <= 0) return;
-  highlightStayTimer -= world().time().deltaTime;
-  GridManagerScript* board = GridManagerScript::Instance();
-  bool movedAway = false;
-  if (board != nullptr && transform().childCount() > 0) {
-    engine::Vec2 cell = transform().GetChild(0)->position().xy();
-    movedAway = (cell - _lastSeenFitCellPos).Length() > CellDistanceToDropHighlight * board->CellDiameter();
-  }
-  if (highlightStayTimer > 0 && !movedAway) return;
-
-  lastSeenShapeCoordinates.reset();
-  highlightStayTimer = 0;
-  _fittedBoardCoordinates.reset();
-  if (board != nullptr) {
-    board->ResetClearPreviews();
-    board->ClearHighlights();
-    board->ResetColors();
-  }
-}
-
-void InputShapScript::ArmHighlightStayTimer() {
-  // A running grace period is not extended.
-  if (highlightStayTimer <= 0) highlightStayTimer = highlightStayTimerMax;
-}
-
-void InputShapScript::HighlightFittedCoordinates() {
-  GridManagerScript* board = GridManagerScript::Instance();
-  if (board == nullptr || !_fittedBoardCoordinates) return;
-  engine::SpritePtr sprite = CellZeroSprite();
-  for (const Vector2Int& c : *_fittedBoardCoordinates)
-    if (CellScript* cell = board->GetCellGridValue(c)) cell->SetHighlight(true, sprite);
-}
-
-bool InputShapScript::InTutorialAndShapeNotOverTargetPosition() const {
-  if (!Vantile::Tutorial::IsPlaying()) return false;
-  return lastSeenShapeCoordinates != Vantile::Tutorial::Instance()->Target();
-}
-
-void InputShapScript::CheckRemainingChildren() {
-  // Blocks cleared this frame are still listed until the end of the frame.
-  for (int i = 0; i < transform().childCount(); ++i)
-    if (!transform().GetChild(i)->gameObject().destroyPending()) return;
-  world().Destroy(&gameObject());
-}
-
-void InputShapScript::CheckOnDrop(engine::GameObject* pickedUpShape) {
-  if (isPicked && pickedUpShape != &gameObject()) Drop(true);
-}
-
-engine::SpritePtr InputShapScript::CellZeroSprite() const {
-  if (spriteRenderers.empty() || !spriteRenderers.front()) return nullptr;
-  return spriteRenderers.front()->sprite;
+  // A random start orientation that has not been applied yet is applied now, so stopping the
+  // routines never leaves the piece half turned or marked as rotating.
+  if (instantTurnPending) ApplyInstantRotation(_pendingInstantRotations);
 }
 
 void InputShapScript::ApplyInstantRotation(int rotations) {
-  transform().localEulerAngles.z += -90.0f * static_cast<float>(rotations);
-  for (int i = 0; i < transform().childCount(); ++i)
-    transform().GetChild(i)->localEulerAngles.z += 90.0f * static_cast<float>(rotations);
+  TurnObjectsBy(-90.0f * static_cast<float>(rotations));
   shapeCellStructure = Vantile::ShapeUtil::RotateClockwise90Degrees(shapeCellStructure, rotations);
   _isRotating = false;
-}
-
-engine::Routine InputShapScript::InitGridFitCollider() {
-  for (int i = 0; i < transform().childCount(); ++i) {
-    if (auto* collider = transform().GetChild(i)->gameObject().GetComponent<engine::BoxCollider2D>()) {
-      collider->SetEnabled(false);
-      gridFitCollider = collider;
-      co_return;
-    }
-    co_await engine::NextFrame();
-  }
-}
-
-engine::Routine InputShapScript::IncreaseShapeDistance(float from, float to, float time) {
-  float t = 0;
-  float rate = 1 / time;
-  do {
-    t += rate * world().time().deltaTime;
-    shapeDistance = from + (to - from) * engine::Clamp01(t);
-    co_await engine::NextFrame();
-  } while (t < 1);
-  shapeDistance = to;
-}
-
-engine::Routine InputShapScript::ScaleTo(engine::Vec3 from, engine::Vec3 to, float time) {
-  float t = 0;
-  float rate = 1 / time;
-  do {
-    t += rate * world().time().deltaTime;
-    transform().localScale = engine::Lerp(from, to, engine::Clamp01(t));
-    // The grab zone keeps its tray size in the world whatever the piece's scale.
-    if (pointerGrabCollider && transform().localScale.x != 0) {
-      float side = (startScale / transform().localScale.x) * grabColliderSize;
-      pointerGrabCollider->size = {side, side};
-    }
-    co_await engine::NextFrame();
-  } while (t < 1);
-}
-
-engine::Routine InputShapScript::MoveTo(engine::Vec3 from, engine::Vec3 to, float time) {
-  float t = 0;
-  float rate = 1 / time;
-  do {
-    t += rate * world().time().deltaTime;
-    transform().SetPosition(engine::Lerp(from, to, engine::Clamp01(t)));
-    co_await engine::NextFrame();
-  } while (t < 1);
-  if (ShapeManagerScript* tray = ShapeManagerScript::Instance()) tray->ResetShapePosition();
 }
 
 engine::Routine InputShapScript::RotateInstantly(int rotations) {
