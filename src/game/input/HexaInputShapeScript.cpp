@@ -49,7 +49,14 @@ void HexaInputShapeScript::RotateClockwise180DegreesInstantly() {
     ApplyHalfTurn();
     return;
   }
-  StartRoutine(RotateInstantly());
+  _instantRotation = StartRoutine(RotateInstantly());
+}
+
+void HexaInputShapeScript::StopRoutinesForLift() {
+  const bool instantTurnPending = world().routines().IsRunning(_instantRotation);
+  StopAllRoutines();
+  // A half turn waiting for its frame is made now, so lifting never leaves the piece marked turning.
+  if (instantTurnPending) ApplyHalfTurn();
 }
 
 engine::Transform* HexaInputShapeScript::PlacedCell(size_t index) {

@@ -40,9 +40,11 @@ class HexaInputShapeScript : public PieceInputBase {
   engine::Transform* PlacedCell(size_t index) override;
   void ClearDropFeedback(GridManagerScript* board) override;
   void RaiseHighlightRotation() override { HighlightRotation.Invoke(); }
+  void StopRoutinesForLift() override;
 
  private:
   friend class Vantile::Scene::SceneSetup;
   void ApplyHalfTurn();
   engine::Routine RotateInstantly();
+  engine::RoutineHandle _instantRotation;
 };

@@ -54,7 +54,6 @@ class InputShapScript : public PieceInputBase {
   void RaiseHighlightRotation() override { HighlightRotation.Invoke(); }
   void OnFitStatusChanged() override;
   void StopRoutinesForLift() override;
-  void OnTurnReset() override { _isRotating = false; }
 
  private:
   friend class Vantile::Scene::SceneSetup;

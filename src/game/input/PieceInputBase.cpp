@@ -380,7 +380,8 @@ void PieceInputBase::OnEnable() {
   if (_data) shapeCellStructure = _data->shapeCellStructure;
   transform().localEulerAngles = {0, 0, 0};
   for (int i = 0; i < transform().childCount(); ++i) transform().GetChild(i)->localEulerAngles = {0, 0, 0};
-  OnTurnReset();
+  // A turn cut off by a deactivation never finishes: a piece marked turning would refuse every turn.
+  _isRotating = false;
 
   engine::Ref<PieceInputBase> self(this);
   if (GridManagerScript* board = GridManagerScript::Instance()) {

@@ -125,8 +125,6 @@ class PieceInputBase : public engine::Component {
   virtual void OnFitStatusChanged() {}
   // Stops the piece's routines when it is lifted.
   virtual void StopRoutinesForLift() { StopAllRoutines(); }
-  // Called when the piece becomes active, after its turn was reset.
-  virtual void OnTurnReset() {}
 
   // The anchor test on the current board: each structure entry lands on a free board cell, mapped
   // the hex way (X + a, Y + b) or the square way (X + a, Y - b); the cells in structure order.

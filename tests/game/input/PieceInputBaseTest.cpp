@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -28,11 +30,27 @@ struct PieceInputBaseTest : ::testing::Test {
   engine::World world;
   platform::HeadlessLoop loop{world};
   std::vector<std::string> errors;
+  std::vector<std::string> warnings;
+
+  // One instant turn of the piece's kind: a quarter turn on the square board, a half turn on hex.
+  static void TurnInstantly(Piece* piece) {
+    if constexpr (std::is_same_v<Piece, InputShapScript>)
+      piece->RotateClockwise90DegreesInstantly(1);
+    else
+      piece->RotateClockwise180DegreesInstantly();
+  }
+  static void TurnAnimated(Piece* piece, std::function<void()> done) {
+    if constexpr (std::is_same_v<Piece, InputShapScript>)
+      piece->RotateClockwise90Degrees(std::move(done));
+    else
+      piece->RotateClockwise180Degrees(std::move(done));
+  }
   int listener = 0;
 
   void SetUp() override {
     listener = engine::Log::AddListener([this](engine::LogLevel level, const std::string& line) {
       if (level == engine::LogLevel::Error) errors.push_back(line);
+      if (level == engine::LogLevel::Warning) warnings.push_back(line);
     });
     world.GetSystem<engine::Screen>().SetSize(1080, 1920);
     engine::GameObject* cam = world.CreateGameObject("Main Camera");
@@ -48,7 +66,7 @@ struct PieceInputBaseTest : ::testing::Test {
 
   // A two-cell piece built as the factory does: grab collider on the root, cells named by index,
   // cell 0 with the trigger.
-  Piece* MakePiece() {
+  Piece* MakePiece(bool rotatable = false) {
     world.BeginBatch();
     engine::GameObject* root = world.CreateGameObject("Piece");
     root->AddComponent<engine::BoxCollider2D>();
@@ -65,6 +83,7 @@ struct PieceInputBaseTest : ::testing::Test {
     Vantile::Shapes::ShapeData data;
     data.shapeName = "pair";
     data.shapeCellStructure = {{0, 0}, {1, 0}};
+    data.isRotatable = rotatable;
     piece->Init(data, cells);
     return piece;
   }
@@ -91,6 +110,35 @@ TYPED_TEST(PieceInputBaseTest, SlotTextOutsideTheTrayIsRefusedWithAnError) {
     EXPECT_EQ(piece->shapePositionIndex(), 1) << text;
   }
   EXPECT_EQ(this->errors.size(), 4u);
+}
+
+TYPED_TEST(PieceInputBaseTest, ALiftDuringAnInstantTurnFinishesTheTurnAndTheNextTurnIsTaken) {
+  TypeParam* piece = this->MakePiece(true);
+  const auto original = piece->ShapeCellStructure();
+  this->TurnInstantly(piece);  // made in the next frame
+  piece->Drag({540, 960});          // the lift stops the piece's routines first
+  const auto turned = piece->ShapeCellStructure();
+  EXPECT_NE(turned, original);
+  bool done = false;
+  this->TurnAnimated(piece, [&done] { done = true; });
+  this->loop.RunFrames(60);
+  EXPECT_TRUE(done);
+  EXPECT_NE(piece->ShapeCellStructure(), turned);
+  EXPECT_TRUE(this->warnings.empty()) << this->warnings.front();
+}
+
+TYPED_TEST(PieceInputBaseTest, APieceDeactivatedDuringATurnTurnsAgainOnceActive) {
+  TypeParam* piece = this->MakePiece(true);
+  this->TurnInstantly(piece);
+  piece->gameObject().SetActive(false);  // its routines end with the turn not made
+  piece->gameObject().SetActive(true);
+  const auto start = piece->ShapeCellStructure();
+  bool done = false;
+  this->TurnAnimated(piece, [&done] { done = true; });
+  this->loop.RunFrames(60);
+  EXPECT_TRUE(done);
+  EXPECT_NE(piece->ShapeCellStructure(), start);
+  EXPECT_TRUE(this->warnings.empty()) << this->warnings.front();
 }
 
 }  // namespace
