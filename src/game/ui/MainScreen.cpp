@@ -8,15 +8,6 @@
 
 namespace Vantile::UI {
 
-namespace {
-
-// A button raises its event only when someone listens.
-void Raise(const engine::Event<>& event) {
-  if (!event.empty()) event.Invoke();
-}
-
-}  // namespace
-
 void MainScreen::BlocksClick() { Raise(OnBlocksClick); }
 void MainScreen::HexClick() { Raise(OnHexClick); }
 void MainScreen::RateUSClick() { Raise(OnRateUsClick); }
@@ -37,11 +28,11 @@ void MainScreen::SetColorMode(bool lightMode) {
 }
 
 void MainScreen::ToggleSoundIcon(bool on) {
-  if (engine::Image* sound = _sound.Get()) sound->sprite = on ? _soundOn : _soundOff;
+  PanelFader::ShowSwitchIcon(_sound, _soundOn, _soundOff, on);
 }
 
 void MainScreen::ToggleMusicIcon(bool on) {
-  if (engine::Image* music = _music.Get()) music->sprite = on ? _musicOn : _musicOff;
+  PanelFader::ShowSwitchIcon(_music, _musicOn, _musicOff, on);
 }
 
 void MainScreen::ShowNotificationTestToast() {

@@ -2,6 +2,7 @@
 // Base of the full-screen panels: lazy single-instance access like Singleton, plus a canvas-group
 // root that fades in and out in AnimDuration seconds with out-quadratic easing.
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/World.h"
 #include "game/EngineForward.h"
@@ -39,6 +40,10 @@ class PanelBase : public engine::Component {
 
  protected:
   virtual void OnHidden() { PanelFader::SetActive(_pivot, false); }
+  // A button raises its event only when someone listens.
+  static void Raise(const engine::Event<>& event) {
+    if (!event.empty()) event.Invoke();
+  }
 
   // The panel's root, set in the scene.
   engine::Ref<engine::CanvasGroup> _pivot;

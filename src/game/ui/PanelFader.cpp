@@ -4,6 +4,7 @@
 
 #include "engine/CanvasGroup.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "engine/Tweens.h"
 
 namespace Vantile::UI {
@@ -46,6 +47,11 @@ void PanelFader::FadeTo(const engine::Ref<engine::CanvasGroup>& group, float alp
   auto& fades = RunningFades();
   std::erase_if(fades, [](const engine::Tween& t) { return !t.IsActive(); });
   fades.push_back(fade);
+}
+
+void PanelFader::ShowSwitchIcon(const engine::Ref<engine::Image>& icon, const engine::SpritePtr& onSprite,
+                                const engine::SpritePtr& offSprite, bool on) {
+  if (engine::Image* image = icon.Get()) image->sprite = on ? onSprite : offSprite;
 }
 
 bool PanelFader::AnyFading() {

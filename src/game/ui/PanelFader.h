@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/Object.h"
+#include "engine/Sprite.h"
 #include "game/EngineForward.h"
 
 namespace Vantile::UI {
@@ -19,6 +20,9 @@ class PanelFader {
   // Tweens the group's alpha to `alpha` over `duration` seconds, then calls `onComplete`.
   static void FadeTo(const engine::Ref<engine::CanvasGroup>& group, float alpha, float duration,
                      std::function<void()> onComplete = {});
+  // Shows the "on" or "off" picture of a switch's icon (sound, music).
+  static void ShowSwitchIcon(const engine::Ref<engine::Image>& icon, const engine::SpritePtr& onSprite,
+                             const engine::SpritePtr& offSprite, bool on);
   // Whether any panel fade is still running (the headless driver waits for them to settle).
   static bool AnyFading();
 };

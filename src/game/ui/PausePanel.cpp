@@ -6,14 +6,6 @@
 
 namespace Vantile::UI {
 
-namespace {
-
-void Raise(const engine::Event<>& event) {
-  if (!event.empty()) event.Invoke();
-}
-
-}  // namespace
-
 void PausePanel::Show() {
   PanelBase<PausePanel>::Show();
   OnShow.Invoke();
@@ -28,11 +20,11 @@ void PausePanel::MusicClick() { Raise(OnMusicClick); }
 void PausePanel::CloseClick() { Raise(OnCloseClick); }
 
 void PausePanel::ToggleSoundIcon(bool on) {
-  if (engine::Image* sound = _sound.Get()) sound->sprite = on ? _soundOn : _soundOff;
+  PanelFader::ShowSwitchIcon(_sound, _soundOn, _soundOff, on);
 }
 
 void PausePanel::ToggleMusicIcon(bool on) {
-  if (engine::Image* music = _music.Get()) music->sprite = on ? _musicOn : _musicOff;
+  PanelFader::ShowSwitchIcon(_music, _musicOn, _musicOff, on);
 }
 
 void PausePanel::SetRestartButtonLabel(const std::string& label) {
