@@ -556,10 +556,10 @@ void SceneSetup::Build(World& world) {
     engine::Image* musicIcon = nullptr;
     IconButton(world, c, "SoundButton", {0.5f, 0}, {-110, 190}, 150, "sound", "sound", [] {
       if (auto* p = UI::PausePanel::Instance()) p->SoundClick();
-    }, &soundIcon);
+    }, &soundIcon, SceneArt::EmptyCell);
     IconButton(world, c, "MusicButton", {0.5f, 0}, {110, 190}, 150, "music", "music", [] {
       if (auto* p = UI::PausePanel::Instance()) p->MusicClick();
-    }, &musicIcon);
+    }, &musicIcon, SceneArt::EmptyCell);
     panel->_sound = soundIcon;
     panel->_music = musicIcon;
     panel->_soundOn = SceneArt::Icon("sound");
