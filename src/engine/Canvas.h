@@ -6,6 +6,7 @@
 // resolution: the scale factor blends, in log space, the width ratio (match 0) and the height
 // ratio (match 1) of the screen to the reference, as a phone UI scaler does. A canvas under
 // another canvas is only a container: its parent canvas lays it out and draws it.
+#include <cstdint>
 #include <functional>
 
 #include "engine/Component.h"
@@ -46,6 +47,23 @@ class Canvas : public Cloneable<Canvas> {
   // before children, siblings in order). With `skipInvisible`, subtrees whose canvas-group alpha
   // is zero are left out.
   void ForEachGraphic(bool skipInvisible, const std::function<void(const Visit&)>& fn) const;
+
+  // A number that moves on whenever a canvas is made or freed, in any world. While it stands,
+  // a list of canvases found earlier is still whole and its order (by object, then component)
+  // still holds, as objects and components never change places.
+  static uint64_t populationStamp() { return population_; }
+
+ private:
+  // Moves the population stamp on for every canvas made, copied or freed.
+  struct Census {
+    Census() { ++population_; }
+    Census(const Census&) { ++population_; }
+    Census& operator=(const Census&) { return *this; }
+    ~Census() { ++population_; }
+  };
+
+  static inline uint64_t population_ = 0;
+  Census census_;
 };
 
 }  // namespace engine

@@ -65,11 +65,23 @@ void Send(GameObject* target, Call call) {
 
 }  // namespace
 
+const std::vector<Canvas*>& EventSystem::CanvasesInSceneOrder(World& world) const {
+  if (canvasesWorld_ != &world || canvasesStamp_ != Canvas::populationStamp()) {
+    canvases_ = world.FindObjectsOfType<Canvas>(true);
+    canvasesWorld_ = &world;
+    canvasesStamp_ = Canvas::populationStamp();
+  }
+  return canvases_;
+}
+
 GameObject* EventSystem::RaycastUI(World& world, Vec2 p) const {
   RectTransform::LayoutPass pass;  // no game code runs during a hit test
   std::vector<Canvas*> canvases;
-  for (Canvas* c : world.FindObjectsOfType<Canvas>())
+  for (Canvas* c : CanvasesInSceneOrder(world)) {
+    const GameObject& g = c->gameObject();
+    if (g.destroyPending() || !g.activeInHierarchy()) continue;  // as a search of the scene skips them
     if (c->isActiveAndEnabled() && c->isRootCanvas()) canvases.push_back(c);
+  }
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {

@@ -17,7 +17,9 @@
 //   up          to the press object's up handler when its pointer is lifted, wherever it is,
 //   click       after up, when the pointer is lifted over the same click handler it came down on.
 // Routing runs in the input phase of the frame, before any Update.
+#include <cstdint>
 #include <map>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -27,6 +29,7 @@
 
 namespace engine {
 
+class Canvas;
 class GameObject;
 
 class EventSystem : public System {
@@ -54,8 +57,14 @@ class EventSystem : public System {
   void Process(World& world, const Touch& touch);
   void UpdateHover(PointerState& state, GameObject* hit);
   void Release(PointerState& state, GameObject* hit, bool canceled);
+  // Every canvas of the world in scene order (objects as made, then components), found again
+  // only when canvases were made or freed since the last look.
+  const std::vector<Canvas*>& CanvasesInSceneOrder(World& world) const;
 
   std::map<int, PointerState> pointers_;
+  mutable std::vector<Canvas*> canvases_;
+  mutable const World* canvasesWorld_ = nullptr;
+  mutable uint64_t canvasesStamp_ = 0;
   bool enabled_ = true;
 };
 

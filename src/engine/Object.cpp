@@ -1,24 +1,16 @@
 #include "engine/Object.h"
 
 namespace engine {
-namespace {
 
-struct Slot {
-  Object* object = nullptr;
-  uint32_t generation = 1;
-};
-
-struct Registry {
+struct Object::Registry {
   std::vector<Slot> slots{Slot{}};  // slot 0 is never used, so a zero handle is none
   std::vector<uint32_t> freeSlots;
 };
 
-Registry& TheRegistry() {
-  static Registry* registry = new Registry();
+Object::Registry& Object::TheRegistry() {
+  static Registry* registry = new Registry();  // never freed: objects may outlive static destruction
   return *registry;
 }
-
-}  // namespace
 
 Object::Object() { Register(); }
 Object::Object(const Object&) { Register(); }
@@ -28,6 +20,8 @@ void Object::Register() {
   if (r.freeSlots.empty()) {
     r.slots.push_back(Slot{});
     slot_ = static_cast<uint32_t>(r.slots.size() - 1);
+    slots_ = r.slots.data();
+    slotCount_ = static_cast<uint32_t>(r.slots.size());
   } else {
     slot_ = r.freeSlots.back();
     r.freeSlots.pop_back();
@@ -42,13 +36,6 @@ Object::~Object() {
   s.object = nullptr;
   if (++s.generation == 0) s.generation = 1;
   r.freeSlots.push_back(slot_);
-}
-
-Object* Object::Resolve(uint32_t slot, uint32_t generation) {
-  auto& r = TheRegistry();
-  if (slot == 0 || slot >= r.slots.size()) return nullptr;
-  const auto& s = r.slots[slot];
-  return s.generation == generation ? s.object : nullptr;
 }
 
 }  // namespace engine

@@ -20,11 +20,26 @@ class Object {
   uint32_t slot() const { return slot_; }
   uint32_t generation() const { return generation_; }
 
-  // The live object in a slot of that generation, or nullptr.
-  static Object* Resolve(uint32_t slot, uint32_t generation);
+  // The live object in a slot of that generation, or nullptr. Every handle read comes here, so
+  // it reads the registry's slots without a call.
+  static Object* Resolve(uint32_t slot, uint32_t generation) {
+    if (slot == 0 || slot >= slotCount_) return nullptr;
+    const Slot& s = slots_[slot];
+    return s.generation == generation ? s.object : nullptr;
+  }
 
  private:
+  struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+  };
+  struct Registry;
+  static Registry& TheRegistry();
   void Register();
+
+  // The registry's slots as they stand (moved on whenever the registry grows).
+  static inline const Slot* slots_ = nullptr;
+  static inline uint32_t slotCount_ = 0;
   uint32_t slot_ = 0;
   uint32_t generation_ = 0;
 };

@@ -1,7 +1,9 @@
 #include "engine/Physics2D.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
+#include <numeric>
 
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
@@ -63,10 +65,56 @@ std::vector<Collider2D*> Physics2D::LiveColliders() const {
 Physics2D::Box Physics2D::BoxOf(Collider2D& c) {
   Bounds b = c.worldBounds();
   Vec3 lo = b.min(), hi = b.max();
-  return {&c, lo.x, hi.x, lo.y, hi.y};
+  return {&c, c.creationIndex(), lo.x, hi.x, lo.y, hi.y, c.isTrigger};
+}
+
+bool Physics2D::SortBoxes(std::vector<Box>& boxes) {
+  auto before = [](const Box& x, const Box& y) {
+    if (x.minX != y.minX) return x.minX < y.minX;
+    return x.creationIndex < y.creationIndex;
+  };
+  // A box without a number on x has no place in that order: sort the list as it stands.
+  for (const Box& b : boxes) {
+    if (std::isnan(b.minX)) {
+      order_.clear();
+      std::sort(boxes.begin(), boxes.end(), before);
+      return false;
+    }
+  }
+  // Creation indices are unique, so this is a strict total order and every sort of it ends the
+  // same. Start from the last step's order and insert each box into place; when the colliders
+  // changed so much that this takes long, sort afresh.
+  const size_t n = boxes.size();
+  bool sorted = false;
+  if (order_.size() == n) {
+    size_t moves = 0;
+    const size_t budget = 4 * n + 16;
+    sorted = true;
+    for (size_t i = 1; i < n && sorted; ++i) {
+      uint32_t k = order_[i];
+      size_t j = i;
+      while (j > 0 && before(boxes[k], boxes[order_[j - 1]])) {
+        order_[j] = order_[j - 1];
+        --j;
+        if (++moves > budget) break;
+      }
+      order_[j] = k;
+      if (moves > budget) sorted = false;
+    }
+  }
+  if (!sorted) {
+    order_.resize(n);
+    std::iota(order_.begin(), order_.end(), 0u);
+    std::sort(order_.begin(), order_.end(), [&](uint32_t x, uint32_t y) { return before(boxes[x], boxes[y]); });
+  }
+  sorted_.clear();
+  for (uint32_t k : order_) sorted_.push_back(boxes[k]);
+  boxes.swap(sorted_);
+  return true;
 }
 
 std::vector<Collider2D*> Physics2D::OverlapPoint(Vec2 worldPoint) const {
+  Transform::PosePass pass;  // a point query runs no game code
   std::vector<Collider2D*> out;
   for (Collider2D* c : LiveColliders())
     if (c->OverlapPoint(worldPoint)) out.push_back(c);
@@ -99,47 +147,57 @@ void Physics2D::Notify(Phase phase, Collider2D& self, Collider2D& other) {
 }
 
 void Physics2D::OnPhysics(World& /*world*/) {
-  // Drop handles of colliders that are gone.
-  colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(),
-                                  [](const Ref<Collider2D>& r) { return r.Get() == nullptr; }),
-                   colliders_.end());
-
-  // Broad phase: sort and sweep along x over the boxes of the live colliders. Ties keep creation
-  // order, as the boxes are listed oldest first.
-  std::vector<Box>& boxes = boxes_;
-  boxes.clear();
-  bool anyTrigger = false;
-  for (const auto& ref : colliders_) {
-    Collider2D* c = ref.Get();
-    if (c == nullptr || !c->isActiveAndEnabled()) continue;
-    anyTrigger = anyTrigger || c->isTrigger;
-    boxes.push_back(BoxOf(*c));
-  }
   ContactList& current = current_;
   current.clear();
-  if (anyTrigger) {  // without a trigger no pair can touch
-    std::sort(boxes.begin(), boxes.end(), [](const Box& x, const Box& y) {
-      if (x.minX != y.minX) return x.minX < y.minX;
-      return x.collider->creationIndex() < y.collider->creationIndex();
-    });
-    for (size_t i = 0; i < boxes.size(); ++i) {
-      const Box& p = boxes[i];
-      for (size_t j = i + 1; j < boxes.size(); ++j) {
-        const Box& q = boxes[j];
-        if (q.minX >= p.maxX - kContactEpsilon) break;  // sorted by minX: no later box reaches p
-        Collider2D& a = *p.collider;
-        Collider2D& b = *q.collider;
-        if (!a.isTrigger && !b.isTrigger) continue;
-        float overlapX = std::min(p.maxX, q.maxX) - q.minX;
-        float overlapY = std::min(p.maxY, q.maxY) - std::max(p.minY, q.minY);
-        if (overlapX <= kContactEpsilon || overlapY <= kContactEpsilon) continue;
-        if (SameBody(a, b)) continue;
-        if (!GetLayerCollision(a.gameObject().layer(), b.gameObject().layer())) continue;
-        bool aFirst = a.creationIndex() < b.creationIndex();
-        current.push_back({KeyOf(a, b), Contact{aFirst ? &a : &b, aFirst ? &b : &a}});
-      }
+  {
+    Transform::PosePass pass;  // no game code runs until the contacts are delivered
+
+    // Drop handles of colliders that are gone, and list the boxes of the live ones.
+    std::vector<Box>& boxes = boxes_;
+    boxes.clear();
+    bool anyTrigger = false;
+    size_t kept = 0;
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+      Collider2D* c = colliders_[i].Get();
+      if (c == nullptr) continue;
+      if (kept != i) colliders_[kept] = colliders_[i];
+      ++kept;
+      if (!c->isActiveAndEnabled()) continue;
+      anyTrigger = anyTrigger || c->isTrigger;
+      boxes.push_back(BoxOf(*c));
     }
-    std::sort(current.begin(), current.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    colliders_.resize(kept);
+
+    // Broad phase: sort and sweep along x over the boxes of the live colliders.
+    if (anyTrigger) {  // without a trigger no pair can touch
+      const bool alongX = SortBoxes(boxes);
+      const size_t n = boxes.size();
+      // Only pairs with a trigger can touch. With the boxes in order along x, a box that is not a
+      // trigger need only look at the triggers ahead of it within its reach: the boxes skipped
+      // could not pair with it, and the first box out of reach ends the look as before.
+      nextTrigger_.resize(n + 1);
+      nextTrigger_[n] = static_cast<uint32_t>(n);
+      for (size_t k = n; k-- > 0;) nextTrigger_[k] = boxes[k].isTrigger ? static_cast<uint32_t>(k) : nextTrigger_[k + 1];
+      for (size_t i = 0; i < n; ++i) {
+        const Box& p = boxes[i];
+        const bool everyBox = p.isTrigger || !alongX;
+        for (size_t j = everyBox ? i + 1 : nextTrigger_[i + 1]; j < n; j = everyBox ? j + 1 : nextTrigger_[j + 1]) {
+          const Box& q = boxes[j];
+          if (q.minX >= p.maxX - kContactEpsilon) break;  // sorted by minX: no later box reaches p
+          if (!p.isTrigger && !q.isTrigger) continue;
+          float overlapX = std::min(p.maxX, q.maxX) - q.minX;
+          float overlapY = std::min(p.maxY, q.maxY) - std::max(p.minY, q.minY);
+          if (overlapX <= kContactEpsilon || overlapY <= kContactEpsilon) continue;
+          Collider2D& a = *p.collider;
+          Collider2D& b = *q.collider;
+          if (SameBody(a, b)) continue;
+          if (!GetLayerCollision(a.gameObject().layer(), b.gameObject().layer())) continue;
+          bool aFirst = p.creationIndex < q.creationIndex;
+          current.push_back({KeyOf(a, b), Contact{aFirst ? &a : &b, aFirst ? &b : &a}});
+        }
+      }
+      std::sort(current.begin(), current.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    }
   }
 
   // Compare with the last step; gather everything before calling any game code.

@@ -65,7 +65,9 @@ class Physics2D : public System {
   enum class Phase { Enter, Stay, Exit };
   struct Box {
     Collider2D* collider;
+    uint64_t creationIndex;
     float minX, maxX, minY, maxY;
+    bool isTrigger;
   };
   using ContactList = std::vector<std::pair<PairKey, Contact>>;  // sorted by key
   static PairKey KeyOf(const Collider2D& a, const Collider2D& b);
@@ -73,6 +75,10 @@ class Physics2D : public System {
   // Live colliders, oldest first (colliders_ is kept in creation order).
   std::vector<Collider2D*> LiveColliders() const;
   static Box BoxOf(Collider2D& collider);
+  // Sorts the boxes by minX, ties by creation index: the same order whatever sort does it, so
+  // the last step's order is the starting point (boxes that did not move need no work). Returns
+  // false when a box has no number on x, and so no order along x holds.
+  bool SortBoxes(std::vector<Box>& boxes);
   // Calls the phase's hook on every live component of `self`'s object, with `other` as argument.
   static void Notify(Phase phase, Collider2D& self, Collider2D& other);
 
@@ -80,6 +86,9 @@ class Physics2D : public System {
   ContactList contacts_;
   // Scratch of one step, kept to save their allocation each frame.
   std::vector<Box> boxes_;
+  std::vector<Box> sorted_;
+  std::vector<uint32_t> order_;  // the last step's sorted order, as indices into its box list
+  std::vector<uint32_t> nextTrigger_;  // per sorted box, the first trigger box at or after it
   ContactList current_;
   std::set<std::pair<std::string, std::string>> ignoredLayers_;
 };

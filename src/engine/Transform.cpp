@@ -1,6 +1,7 @@
 #include "engine/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/GameObject.h"
 
@@ -16,7 +17,39 @@ Vec3 RotateZ(Vec3 v, float degrees) {
 
 float SafeDiv(float a, float b) { return b == 0 ? 0 : a / b; }
 
+bool SameBits(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
+
+int g_posePassDepth = 0;
+uint64_t g_lastPosePass = 0;  // pass numbers are never reused
+uint64_t g_lastPoseStamp = 0;
+
 }  // namespace
+
+Transform::PosePass::PosePass() {
+  if (g_posePassDepth++ == 0) openPosePass_ = ++g_lastPosePass;
+}
+
+Transform::PosePass::~PosePass() {
+  if (--g_posePassDepth == 0) openPosePass_ = 0;
+}
+
+uint64_t Transform::CheckPoseStamp() const {
+  const uint64_t parentStamp = parent_ != nullptr ? parent_->poseStamp() : 0;
+  // All three Euler angles are compared, though only z counts: a turn about x or y hands out a
+  // new stamp for nothing, which costs one recomputation and is never wrong.
+  if (pose_.stamp == 0 || pose_.parent != parent_ || pose_.parentStamp != parentStamp ||
+      !SameBits(pose_.position, localPosition) || !SameBits(pose_.eulerAngles, localEulerAngles) ||
+      !SameBits(pose_.scale, localScale)) {
+    pose_.position = localPosition;
+    pose_.eulerAngles = localEulerAngles;
+    pose_.scale = localScale;
+    pose_.parent = parent_;
+    pose_.parentStamp = parentStamp;
+    pose_.stamp = ++g_lastPoseStamp;
+  }
+  pose_.pass = openPosePass_;
+  return pose_.stamp;
+}
 
 Transform* Transform::GetChild(int index) const {
   if (index < 0 || index >= childCount()) return nullptr;

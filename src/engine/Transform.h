@@ -3,6 +3,7 @@
 //
 // Rotation is kept as Euler angles in degrees; the game only turns about z (the axis towards the
 // viewer), and world positions combine parent rotations about z and per-axis scales.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -47,14 +48,53 @@ class Transform {
   // TransformPoint(local), rotationZ() and lossyScale() in one walk up the tree, to the same bits.
   void WorldPose(Vec3 local, Vec3& point, float& rotationZ, Vec3& lossyScale) const;
 
+  // A number standing for this transform's world pose: it changes whenever the local position,
+  // z rotation or scale of this transform or of any ancestor changes (to the bit), or the parent
+  // chain does. Numbers are never reused, so while it reads the same, anything worked out from
+  // the world pose (a collider's world box) may be kept. The local values are public fields, so
+  // each read compares them with the values the number was given for.
+  uint64_t poseStamp() const {
+    if (openPosePass_ != 0 && pose_.pass == openPosePass_) return pose_.stamp;
+    return CheckPoseStamp();
+  }
+
+  // While one is open, nothing may move or re-parent transforms: each transform's stamp is then
+  // checked once and reused by every later read (the physics step and hit tests open one, so a
+  // parent shared by many colliders is compared once). Passes nest.
+  class PosePass {
+   public:
+    PosePass();
+    ~PosePass();
+    PosePass(const PosePass&) = delete;
+    PosePass& operator=(const PosePass&) = delete;
+  };
+
  private:
   friend class GameObject;
   friend class World;
   void DetachFromParent();
+  uint64_t CheckPoseStamp() const;
+
+  // The local values and parent a stamp was given for. A copy starts without a stamp.
+  struct PoseCache {
+    PoseCache() = default;
+    PoseCache(const PoseCache&) {}
+    PoseCache& operator=(const PoseCache&) { return *this = PoseCache(); }
+    PoseCache& operator=(PoseCache&&) = default;
+
+    Vec3 position, eulerAngles, scale;  // compared to the bit
+    const Transform* parent = nullptr;
+    uint64_t parentStamp = 0;
+    uint64_t stamp = 0;  // 0: none yet
+    uint64_t pass = 0;   // the pose pass the stamp was last checked in; 0: none
+  };
+
+  static inline uint64_t openPosePass_ = 0;  // the open pose pass's number; 0: none open
 
   GameObject* gameObject_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  mutable PoseCache pose_;
 };
 
 }  // namespace engine

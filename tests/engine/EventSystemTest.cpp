@@ -235,3 +235,49 @@ TEST_F(PointerFixture, ButtonsClickWhenInteractableAndTogglesFlip) {
   Tap({800, 300});  // now on the checkmark, bubbling to the toggle
   EXPECT_EQ(values, (std::vector<bool>{true, false}));
 }
+
+// What lies under a dragging finger is found afresh on every move: UI shown, made, hidden or
+// freed while the finger is down takes or gives up the hit at once.
+TEST_F(PointerFixture, UiShownMadeOrFreedDuringADragTakesOrGivesUpTheHitAtOnce) {
+  GameObject* piece = AddBox("piece", {0, 0}, {2, 2}, 0, false);  // under screen (540, 960)
+  GameObject* cover = AddImage("cover", {540, 960}, {100, 100});
+  cover->SetActive(false);
+  piece->AddComponent<Probe>(&log);
+  cover->AddComponent<Probe>(&log);
+  float x = 540;
+  auto move = [&] {
+    x = x == 540 ? 541 : 540;
+    log.clear();
+    Send(TouchPhase::Moved, {x, 960});
+    return log;
+  };
+  Send(TouchPhase::Began, {x, 960});
+  EXPECT_EQ(move(), (std::vector<std::string>{"piece:move"}));
+
+  cover->SetActive(true);
+  EXPECT_EQ(move(), (std::vector<std::string>{"piece:exit", "cover:enter", "cover:move"}));
+
+  GameObject* popup = world.CreateGameObject("Popup");
+  popup->AddComponent<RectTransform>();
+  popup->AddComponent<Canvas>()->sortingOrder = 3;
+  GameObject* panel = AddImage("panel", {0, 0}, {200, 200}, popup);
+  auto* rt = panel->GetComponent<RectTransform>();
+  rt->anchorMin = rt->anchorMax = {0, 0};
+  rt->anchoredPosition = {540, 960};
+  panel->AddComponent<Probe>(&log);
+  EXPECT_EQ(move(), (std::vector<std::string>{"cover:exit", "panel:enter", "panel:move"}));
+
+  popup->GetComponent<Canvas>()->sortingOrder = -1;  // now below the first canvas
+  EXPECT_EQ(move(), (std::vector<std::string>{"panel:exit", "cover:enter", "cover:move"}));
+  popup->GetComponent<Canvas>()->sortingOrder = 3;
+  EXPECT_EQ(move(), (std::vector<std::string>{"cover:exit", "panel:enter", "panel:move"}));
+
+  world.Destroy(popup);
+  log.clear();
+  loop.RunFrames(2);  // the finger rests; a canvas on its way out is not hit
+  EXPECT_EQ(log, (std::vector<std::string>{"panel:exit", "cover:enter"}));
+  EXPECT_EQ(move(), (std::vector<std::string>{"cover:move"}));
+
+  canvas->GetComponent<Canvas>()->SetEnabled(false);
+  EXPECT_EQ(move(), (std::vector<std::string>{"cover:exit", "piece:enter", "piece:move"}));
+}

@@ -216,3 +216,91 @@ TEST_F(PhysicsFixture, ScaleAndQuarterTurnsShapeTheWorldBoxAndPointQueries) {
   c->SetEnabled(false);
   EXPECT_TRUE(physics.OverlapPoint({1.2f, 3.9f}).empty());
 }
+
+// Each case moves a trigger (local x = 5 under a parent under a grandparent, all at the origin)
+// onto a cell after a step has seen it elsewhere: the world box must follow every way there.
+TEST(Physics2DMovesTest, ContactsAndPointQueriesFollowEveryChangeThatMovesACollider) {
+  struct Case {
+    const char* name;
+    Vec2 cellAt;
+    bool stillOverOldSpot;
+    void (*move)(World&, GameObject& grand, GameObject& parent, GameObject& trigger);
+  };
+  const Case cases[] = {
+      {"parent moved", {0, 0}, false, [](World&, GameObject&, GameObject& p, GameObject&) { p.transform().localPosition.x = -5; }},
+      {"grandparent moved", {0, 0}, false, [](World&, GameObject& g, GameObject&, GameObject&) { g.transform().localPosition.x = -5; }},
+      {"grandparent turned", {0, 5}, false, [](World&, GameObject& g, GameObject&, GameObject&) { g.transform().localEulerAngles.z = 90; }},
+      {"parent scaled", {10, 0}, false, [](World&, GameObject&, GameObject& p, GameObject&) { p.transform().localScale = {2, 2, 1}; }},
+      {"moved under another parent", {0, 0}, false,
+       [](World& w, GameObject&, GameObject&, GameObject& t) {
+         GameObject* other = w.CreateGameObject("other");
+         other->transform().localPosition.x = -5;
+         t.transform().SetParent(&other->transform(), false);
+       }},
+      {"offset changed", {0, 0}, false, [](World&, GameObject&, GameObject&, GameObject& t) { t.GetComponent<BoxCollider2D>()->offset = {-5, 0}; }},
+      {"size changed", {0, 0}, true, [](World&, GameObject&, GameObject&, GameObject& t) { t.GetComponent<BoxCollider2D>()->size = {12, 1}; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World world;
+    platform::HeadlessLoop loop{world};
+    GameObject* cell = world.CreateGameObject("cell");
+    cell->transform().localPosition = {c.cellAt.x, c.cellAt.y, 0};
+    auto* cellBox = cell->AddComponent<BoxCollider2D>();
+    GameObject* grand = world.CreateGameObject("grand");
+    GameObject* parent = world.CreateGameObject("parent", &grand->transform());
+    GameObject* trigger = world.CreateGameObject("trigger", &parent->transform());
+    trigger->transform().localPosition.x = 5;
+    auto* triggerBox = trigger->AddComponent<BoxCollider2D>();
+    triggerBox->isTrigger = true;
+    auto& physics = world.GetSystem<Physics2D>();
+    loop.RunFrames(2);
+    ASSERT_FALSE(physics.IsTouching(*cellBox, *triggerBox));
+    ASSERT_EQ(physics.OverlapPoint(c.cellAt), (std::vector<Collider2D*>{cellBox}));
+
+    c.move(world, *grand, *parent, *trigger);
+    EXPECT_EQ(physics.OverlapPoint(c.cellAt), (std::vector<Collider2D*>{cellBox, triggerBox}));
+    loop.RunFrames(1);
+    EXPECT_TRUE(physics.IsTouching(*cellBox, *triggerBox));
+    EXPECT_EQ(physics.OverlapPoint({5, 0}).size(), c.stillOverOldSpot ? 1u : 0u);
+  }
+}
+
+// Boxes on a quarter-unit grid jump about every step (so the last step's order is of little use
+// on some steps and exact on others); the contacts must always be every pair with a trigger whose
+// boxes overlap on both axes.
+TEST_F(PhysicsFixture, ContactsMatchEveryOverlappingPairWhileBoxesJumpAbout) {
+  constexpr int kBoxes = 24;
+  std::vector<GameObject*> boxes;
+  for (int i = 0; i < kBoxes; ++i) boxes.push_back(Box("b" + std::to_string(i), {0, 0}, {1, 1}, i % 3 == 0));
+  uint32_t seed = 12345;
+  auto next = [&seed](int range) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int>((seed >> 8) % static_cast<uint32_t>(range));
+  };
+  auto& physics = world.GetSystem<Physics2D>();
+  for (int step = 0; step < 60; ++step) {
+    // Every fourth step nothing moves; otherwise some or all boxes jump.
+    if (step % 4 != 3) {
+      int movers = step % 4 == 0 ? kBoxes : 3;
+      for (int m = 0; m < movers; ++m) {
+        GameObject* g = boxes[static_cast<size_t>(next(kBoxes))];
+        g->transform().localPosition = {next(24) * 0.25f, next(8) * 0.25f, 0};
+      }
+    }
+    loop.RunFrames(1);
+    int expected = 0;
+    for (int i = 0; i < kBoxes; ++i) {
+      for (int j = i + 1; j < kBoxes; ++j) {
+        auto* a = boxes[static_cast<size_t>(i)]->GetComponent<BoxCollider2D>();
+        auto* b = boxes[static_cast<size_t>(j)]->GetComponent<BoxCollider2D>();
+        Vec3 pa = a->transform().localPosition, pb = b->transform().localPosition;
+        bool overlap = std::abs(pa.x - pb.x) < 1 && std::abs(pa.y - pb.y) < 1;
+        bool touches = overlap && (a->isTrigger || b->isTrigger);
+        expected += touches ? 1 : 0;
+        EXPECT_EQ(physics.IsTouching(*a, *b), touches) << "step " << step << " pair " << i << "," << j;
+      }
+    }
+    EXPECT_EQ(physics.contactCount(), expected) << "step " << step;
+  }
+}
