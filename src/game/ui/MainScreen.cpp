@@ -11,8 +11,6 @@ namespace Vantile::UI {
 void MainScreen::BlocksClick() { Raise(OnBlocksClick); }
 void MainScreen::HexClick() { Raise(OnHexClick); }
 void MainScreen::RateUSClick() { Raise(OnRateUsClick); }
-void MainScreen::SoundClick() { Raise(OnSoundClick); }
-void MainScreen::MusicClick() { Raise(OnMusicClick); }
 void MainScreen::RankingsClick() { Raise(OnRankingsClick); }
 
 void MainScreen::TitleClick() {
@@ -25,14 +23,6 @@ void MainScreen::SetColorMode(bool lightMode) {
   if (engine::Text* title = _gameTitle.Get()) title->color = lightMode ? GameData::DarkColor : GameData::LightColor;
   if (engine::Image* background = _background.Get())
     background->color = lightMode ? GameData::LightColor : GameData::DarkColor;
-}
-
-void MainScreen::ToggleSoundIcon(bool on) {
-  PanelFader::ShowSwitchIcon(_sound, _soundOn, _soundOff, on);
-}
-
-void MainScreen::ToggleMusicIcon(bool on) {
-  PanelFader::ShowSwitchIcon(_music, _musicOn, _musicOff, on);
 }
 
 void MainScreen::ShowNotificationTestToast() {

@@ -6,17 +6,15 @@
 #include "engine/Sprite.h"
 #include "game/EngineForward.h"
 #include "game/SceneAccess.h"
-#include "game/ui/PanelBase.h"
+#include "game/ui/SoundMusicPanel.h"
 
 namespace Vantile::UI {
 
-class MainScreen : public PanelBase<MainScreen> {
+class MainScreen : public SoundMusicPanel<MainScreen> {
  public:
   engine::Event<> OnBlocksClick;
   engine::Event<> OnHexClick;
   engine::Event<> OnRateUsClick;
-  engine::Event<> OnSoundClick;
-  engine::Event<> OnMusicClick;
   engine::Event<> OnRankingsClick;
   engine::Event<> OnMultipleTitleClick;
   engine::Event<> OnReloadMainScreen;
@@ -25,15 +23,11 @@ class MainScreen : public PanelBase<MainScreen> {
   void BlocksClick();
   void HexClick();
   void RateUSClick();
-  void SoundClick();
-  void MusicClick();
   void RankingsClick();
   // The tenth tap raises OnMultipleTitleClick, once.
   void TitleClick();
 
   void SetColorMode(bool lightMode);
-  void ToggleSoundIcon(bool on);
-  void ToggleMusicIcon(bool on);
   void ShowNotificationTestToast();
   // Hides at once, without a fade.
   void Hide() override;
@@ -45,12 +39,6 @@ class MainScreen : public PanelBase<MainScreen> {
   friend class Vantile::Scene::SceneSetup;
   engine::Ref<engine::Text> _gameTitle;
   engine::Ref<engine::Image> _background;
-  engine::Ref<engine::Image> _sound;
-  engine::Ref<engine::Image> _music;
-  engine::SpritePtr _soundOn;
-  engine::SpritePtr _soundOff;
-  engine::SpritePtr _musicOn;
-  engine::SpritePtr _musicOff;
   engine::Ref<engine::CanvasGroup> _notificationToast;
   int _titleClickCount = 0;
 };

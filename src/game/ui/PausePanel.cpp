@@ -15,17 +15,7 @@ void PausePanel::ContinueClick() { Raise(OnContinueClick); }
 void PausePanel::HomeMenuClick() { Raise(OnHomeMenuClick); }
 void PausePanel::RestartClick() { Raise(OnRestartClick); }
 void PausePanel::BrightnessClick() { Raise(OnBrightnessClick); }
-void PausePanel::SoundClick() { Raise(OnSoundClick); }
-void PausePanel::MusicClick() { Raise(OnMusicClick); }
 void PausePanel::CloseClick() { Raise(OnCloseClick); }
-
-void PausePanel::ToggleSoundIcon(bool on) {
-  PanelFader::ShowSwitchIcon(_sound, _soundOn, _soundOff, on);
-}
-
-void PausePanel::ToggleMusicIcon(bool on) {
-  PanelFader::ShowSwitchIcon(_music, _musicOn, _musicOff, on);
-}
 
 void PausePanel::SetRestartButtonLabel(const std::string& label) {
   if (engine::Text* text = _restartButtonLabel.Get()) text->text = label;

@@ -9,11 +9,11 @@
 #include "engine/Sprite.h"
 #include "game/EngineForward.h"
 #include "game/SceneAccess.h"
-#include "game/ui/PanelBase.h"
+#include "game/ui/SoundMusicPanel.h"
 
 namespace Vantile::UI {
 
-class PausePanel : public PanelBase<PausePanel> {
+class PausePanel : public SoundMusicPanel<PausePanel> {
  public:
   // Raised after every Show.
   engine::Event<> OnShow;
@@ -21,8 +21,6 @@ class PausePanel : public PanelBase<PausePanel> {
   engine::Event<> OnHomeMenuClick;
   engine::Event<> OnRestartClick;
   engine::Event<> OnBrightnessClick;
-  engine::Event<> OnSoundClick;
-  engine::Event<> OnMusicClick;
   engine::Event<> OnCloseClick;
 
   void Show() override;
@@ -32,12 +30,8 @@ class PausePanel : public PanelBase<PausePanel> {
   void HomeMenuClick();
   void RestartClick();
   void BrightnessClick();
-  void SoundClick();
-  void MusicClick();
   void CloseClick();
 
-  void ToggleSoundIcon(bool on);
-  void ToggleMusicIcon(bool on);
   void SetRestartButtonLabel(const std::string& label);
   void SetRestartButtonInteractable(bool interactable);
 
@@ -45,12 +39,6 @@ class PausePanel : public PanelBase<PausePanel> {
   friend class Vantile::Scene::SceneSetup;
   engine::Ref<engine::Button> _restart;
   engine::Ref<engine::Text> _restartButtonLabel;
-  engine::Ref<engine::Image> _sound;
-  engine::Ref<engine::Image> _music;
-  engine::SpritePtr _soundOn;
-  engine::SpritePtr _soundOff;
-  engine::SpritePtr _musicOn;
-  engine::SpritePtr _musicOff;
 };
 
 }  // namespace Vantile::UI

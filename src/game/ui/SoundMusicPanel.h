@@ -1,0 +1,37 @@
+#pragma once
+// A panel with the sound and music switches (the main screen and the pause menu): the two buttons'
+// events and the on/off pictures of their icons.
+#include "engine/Event.h"
+#include "engine/Object.h"
+#include "engine/Sprite.h"
+#include "game/EngineForward.h"
+#include "game/SceneAccess.h"
+#include "game/ui/PanelBase.h"
+#include "game/ui/PanelFader.h"
+
+namespace Vantile::UI {
+
+template <class T>
+class SoundMusicPanel : public PanelBase<T> {
+ public:
+  engine::Event<> OnSoundClick;
+  engine::Event<> OnMusicClick;
+
+  // Bound to the buttons in the scene.
+  void SoundClick() { PanelBase<T>::Raise(OnSoundClick); }
+  void MusicClick() { PanelBase<T>::Raise(OnMusicClick); }
+
+  void ToggleSoundIcon(bool on) { PanelFader::ShowSwitchIcon(_sound, _soundOn, _soundOff, on); }
+  void ToggleMusicIcon(bool on) { PanelFader::ShowSwitchIcon(_music, _musicOn, _musicOff, on); }
+
+ protected:
+  friend class Vantile::Scene::SceneSetup;
+  engine::Ref<engine::Image> _sound;
+  engine::Ref<engine::Image> _music;
+  engine::SpritePtr _soundOn;
+  engine::SpritePtr _soundOff;
+  engine::SpritePtr _musicOn;
+  engine::SpritePtr _musicOff;
+};
+
+}  // namespace Vantile::UI
