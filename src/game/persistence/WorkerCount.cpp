@@ -15,13 +15,14 @@ namespace Vantile::Util {
 
 namespace {
 
+// Never destroyed: a detached worker may still be signalling while the process exits.
 std::mutex& CountLock() {
-  static std::mutex lock;
-  return lock;
+  static auto* lock = new std::mutex;
+  return *lock;
 }
 std::condition_variable& CountChanged() {
-  static std::condition_variable changed;
-  return changed;
+  static auto* changed = new std::condition_variable;
+  return *changed;
 }
 int& RunningCount() {
   static int count = 0;
@@ -34,10 +35,9 @@ void CountIn() {
 }
 
 void CountOut() {
-  {
-    std::lock_guard<std::mutex> lock(CountLock());
-    --RunningCount();
-  }
+  // Signalled under the lock: a waiter cannot see the count at zero and return before the signal.
+  std::lock_guard<std::mutex> lock(CountLock());
+  --RunningCount();
   CountChanged().notify_all();
 }
 
