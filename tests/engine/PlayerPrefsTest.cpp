@@ -157,3 +157,27 @@ TEST_F(PlayerPrefsFixture, AnUnwritableFolderFallsBackToMemory) {
   EXPECT_FALSE(PlayerPrefs::Save());
   EXPECT_EQ(PlayerPrefs::FilePath(), "");
 }
+
+TEST_F(PlayerPrefsFixture, SaveWithTheStoreClosedCreatesNoStore) {
+  PlayerPrefs::Close();
+  fs::remove(StoreFile());
+  EXPECT_TRUE(PlayerPrefs::Save());  // nothing was written, so nothing is missing from the disk
+  EXPECT_FALSE(fs::exists(StoreFile()));
+  PlayerPrefs::SetInt("isSound", 0);  // the first write opens it
+  EXPECT_TRUE(fs::exists(StoreFile()));
+  EXPECT_TRUE(PlayerPrefs::Save());
+}
+
+TEST_F(PlayerPrefsFixture, AnUnchangedWriteKeepsTheValueAndADeletedKeyReadsAsTheDefault) {
+  PlayerPrefs::SetInt("highScoreHex", 42);
+  PlayerPrefs::SetInt("highScoreHex", 42);
+  PlayerPrefs::SetString("name", "a");
+  PlayerPrefs::DeleteKey("name");
+  PlayerPrefs::SetString("name", "a");  // the same text again after a delete is a real write
+  PlayerPrefs::Reopen();
+  EXPECT_EQ(PlayerPrefs::GetInt("highScoreHex"), 42);
+  EXPECT_EQ(PlayerPrefs::GetString("name"), "a");
+  PlayerPrefs::DeleteKey("name");
+  PlayerPrefs::Reopen();
+  EXPECT_EQ(PlayerPrefs::GetString("name", "none"), "none");
+}
