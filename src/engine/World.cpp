@@ -224,8 +224,8 @@ void World::ForEachComponent(const std::function<void(Component&)>& fn) {
   }
 }
 
-// Component::isActiveAndEnabled, spelled out for the frame's loops over every component.
-// Components live apart on the heap: the loops ask for the next ones early.
+// Component::isActiveAndEnabled, spelled out for the frame's hook walks: an entry of a hook list
+// is checked again when its turn comes, since an earlier hook may have changed it.
 inline bool World::Acting(const Component* c, bool started) {
   return c != nullptr && c->started_ == started && c->enabled_ && c->awoken_ && !c->destroyed_ &&
          c->gameObject_ != nullptr && c->gameObject_->activeInHierarchy_;
