@@ -98,7 +98,7 @@ class Component : public Object {
   uint8_t defaultHooks_ = 0;
   uint8_t hookLists_ = 0;  // which of the world's hook lists hold it, a bit per list
   size_t liveIndex_ = 0;
-  uint64_t serial_ = 0;  // creation order in its world; the acting list is sorted by it
+  uint64_t serial_ = 0;  // creation order in its world; the hook lists are sorted by it
   uint32_t engineKinds_ = 0;
 };
 

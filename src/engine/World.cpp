@@ -79,9 +79,12 @@ void World::WalkHookList(int kind, uint64_t limit, Hook&& hook) {
     const HookEntry entry = list[i];
     if (entry.serial >= limit) break;
     const uint64_t version = hookListsVersion_;
+    const uint64_t freed = treesFreed_;
     hook(entry.component);
     // The hook may have changed any list, this one included; go on after the entry just visited.
-    SyncHookLists(entry.component);
+    // A hook that loaded a scene at once may have freed this very component: its own entry then
+    // waits for the next walk, which finds it gone or brings it up to date.
+    if (freed == treesFreed_) SyncHookLists(entry.component);
     if (version == hookListsVersion_)
       ++i;
     else
@@ -296,6 +299,7 @@ void World::DestroyNow(GameObject* root) {
     g->transform_.children_.clear();
   }
   // Free the objects themselves.
+  ++treesFreed_;
   for (auto* g : tree) {
     objects_[g->objectIndex_].reset();
     ++freedObjects_;
@@ -303,7 +307,7 @@ void World::DestroyNow(GameObject* root) {
 }
 
 void World::CloseUpLists() {
-  // Keeps creation order: finding by name and the frame's walks depend on it.
+  // Keeps creation order: finding by name and the application hooks go in that order.
   if (freedComponents_ > 64 && freedComponents_ * 4 > live_.size()) {
     size_t kept = 0;
     for (auto* c : live_) {

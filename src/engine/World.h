@@ -152,6 +152,7 @@ class World {
   };
   std::vector<HookEntry> hookLists_[kHookLists];
   uint64_t hookListsVersion_ = 0;  // bumped on every change to a hook list
+  uint64_t treesFreed_ = 0;        // bumped each time DestroyNow frees a tree
   uint64_t nextSerial_ = 0;
   std::vector<Ref<Component>> pendingAwake_;
   std::vector<Ref<GameObject>> pendingDestroy_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -162,6 +163,21 @@ TEST_F(WorldFixture, ChangesMadeByAnUpdateTakeEffectAtTheirPlaceInTheSameFrame) 
   loop.RunFrames(1);
   EXPECT_EQ(Take(), (HookLog{"early:Update", "early:OnDisable", "late:OnEnable", "victim:OnDisable", "late:Update",
                              "tail:Update", "late:LateUpdate", "tail:LateUpdate"}));
+}
+
+TEST_F(WorldFixture, AnUpdateThatLoadsASceneAtOnceFreesItselfSafely) {
+  world.RegisterScene(0, [&](World& w) { w.CreateGameObject("fresh")->AddComponent<HookRecorder>(&log); });
+  auto* loader = world.CreateGameObject("loader")->AddComponent<OnceInUpdate>();
+  Make("after");
+  loop.RunFrames(1);
+  Take();
+  World* w = &world;
+  loader->action = [w] { w->LoadSceneNow(0); };  // frees the loader while its Update runs
+  loop.RunFrames(2);
+  const HookLog got = Take();
+  EXPECT_EQ(std::count(got.begin(), got.end(), "after:Update"), 0);
+  EXPECT_EQ(std::count(got.begin(), got.end(), "fresh:Start"), 1);
+  EXPECT_EQ(world.Find("loader"), nullptr);
 }
 
 TEST_F(WorldFixture, SetActivePropagatesToChildrenThatAreActiveThemselves) {
