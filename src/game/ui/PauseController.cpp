@@ -12,25 +12,22 @@ void PauseController::Start() {
   UI::PausePanel* panel = UI::PausePanel::Instance();
   if (panel == nullptr) return;
   _panel = engine::Ref<UI::PausePanel>(panel);
-  _subscriptions = {
-      panel->OnShow.Add(&HandleOnShow),
-      panel->OnContinueClick.Add(&HandleContinueClick),
-      panel->OnCloseClick.Add(&HandleCloseClick),
-      panel->OnBrightnessClick.Add(&HandleBrightnessClick),
-      panel->OnSoundClick.Add(&HandleSoundClick),
-      panel->OnMusicClick.Add(&HandleMusicClick),
+  auto subscribe = [this](engine::Event<>& event, void (*handler)()) {
+    _subscriptions.emplace_back(&event, event.Add(handler));
   };
+  subscribe(panel->OnShow, &HandleOnShow);
+  subscribe(panel->OnContinueClick, &HandleContinueClick);
+  subscribe(panel->OnCloseClick, &HandleCloseClick);
+  subscribe(panel->OnBrightnessClick, &HandleBrightnessClick);
+  subscribe(panel->OnSoundClick, &HandleSoundClick);
+  subscribe(panel->OnMusicClick, &HandleMusicClick);
 }
 
 void PauseController::OnDestroy() {
-  UI::PausePanel* panel = _panel.Get();
-  if (panel == nullptr || _subscriptions.size() != 6) return;
-  panel->OnShow.Remove(_subscriptions[0]);
-  panel->OnContinueClick.Remove(_subscriptions[1]);
-  panel->OnCloseClick.Remove(_subscriptions[2]);
-  panel->OnBrightnessClick.Remove(_subscriptions[3]);
-  panel->OnSoundClick.Remove(_subscriptions[4]);
-  panel->OnMusicClick.Remove(_subscriptions[5]);
+  // The events live on the panel: only a panel still alive has them to unsubscribe from.
+  if (_panel.Get() == nullptr) return;
+  for (auto [event, id] : _subscriptions) event->Remove(id);
+  _subscriptions.clear();
 }
 
 void PauseController::HandleOnShow() {

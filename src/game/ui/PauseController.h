@@ -1,9 +1,11 @@
 #pragma once
 // The pause menu's behaviour: refreshes the restart label and the sound and music icons each time
 // the panel opens, closes it on continue and close, and switches sound, music and colour mode.
+#include <utility>
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Object.h"
 
 namespace Vantile::UI {
@@ -27,7 +29,7 @@ class PauseController : public engine::Component {
 
  private:
   engine::Ref<UI::PausePanel> _panel;
-  std::vector<int> _subscriptions;
+  std::vector<std::pair<engine::Event<>*, int>> _subscriptions;
 };
 
 }  // namespace Vantile::Controllers
