@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "driver/BotPlanner.h"
+#include "driver/ScreenPoints.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -220,6 +221,10 @@ void GameSceneHooks::RegisterState(StateDump& state) {
     b["title"] = banner->first;
     b["message"] = banner->second;
     return b;
+  });
+  state.Set("points", [] {
+    engine::World* world = engine::World::Current();
+    return world != nullptr ? ScreenPoints(*world) : json(nullptr);
   });
   state.Set("noMovesBanner", [] { return json(SceneSetup::NoMovesBannerShowing()); });
   state.Set("popups", [] {

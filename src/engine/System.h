@@ -1,6 +1,7 @@
 #pragma once
 // A part of the engine that takes its turn in the frame: input, physics, tweens, drawing.
-// Systems are made on first use (World::GetSystem) and run in the order they were made.
+// The engine's own systems are made with the world, so none is missing on the first frame; others
+// are made on first use (World::GetSystem). Systems run in the order they were made.
 
 namespace engine {
 

@@ -2,8 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/Audio.h"
+#include "engine/EventSystem.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Physics2D.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Renderer2D.h"
+#include "engine/Screen.h"
+#include "engine/TweenManager.h"
 
 namespace engine {
 namespace {
@@ -15,7 +22,19 @@ std::vector<World*>& LiveWorlds() {
 }
 }  // namespace
 
-World::World() { LiveWorlds().push_back(this); }
+World::World() {
+  LiveWorlds().push_back(this);
+  // Every engine system exists from the first frame, in the order the frame runs them: input
+  // before the pointer events built from it. Made lazily, a system nobody had asked for yet (the
+  // event system, say) would silently drop the first touches of the game.
+  GetSystem<Screen>();
+  GetSystem<Input>();
+  GetSystem<EventSystem>();
+  GetSystem<Physics2D>();
+  GetSystem<TweenManager>();
+  GetSystem<Renderer2D>();
+  GetSystem<Audio>();
+}
 
 World::~World() {
   routines_.StopEverything();

@@ -58,8 +58,8 @@ struct PointerFixture : ::testing::Test {
   GameObject* canvas = nullptr;
 
   void SetUp() override {
+    // Nothing asks for the event system here: a new world must route touches by itself.
     world.GetSystem<Screen>().SetSize(1080, 1920);
-    world.GetSystem<EventSystem>();
     canvas = world.CreateGameObject("Canvas");
     canvas->AddComponent<RectTransform>();
     canvas->AddComponent<Canvas>();
@@ -105,6 +105,13 @@ struct PointerFixture : ::testing::Test {
 };
 
 }  // namespace
+
+TEST_F(PointerFixture, TheFirstTouchOfANewWorldReachesTheElementUnderIt) {
+  ASSERT_NE(world.FindSystem<EventSystem>(), nullptr);
+  AddImage("button", {540, 960}, {300, 120})->AddComponent<Probe>(&log);
+  Tap({540, 960});
+  EXPECT_EQ(log, (std::vector<std::string>{"button:enter", "button:down", "button:up", "button:click", "button:exit"}));
+}
 
 TEST_F(PointerFixture, UiPressReachesOnlyTheTopmostOfTwoOverlappingElements) {
   GameObject* below = AddImage("below", {500, 500}, {300, 300});

@@ -25,13 +25,16 @@ std::vector<engine::RectTransform*> ControlRegistry::Controls(const std::string&
 }
 
 bool ControlRegistry::FindPressPoint(engine::World& world, const std::string& name, engine::Vec2& point) {
-  auto& events = world.GetSystem<engine::EventSystem>();
+  // Only looks: a control the event system cannot reach is not pressable, and asking must not
+  // bring a missing event system into being.
+  auto* events = world.FindSystem<engine::EventSystem>();
+  if (events == nullptr) return false;
   for (engine::RectTransform* rt : Controls(name)) {
     engine::GameObject& object = rt->gameObject();
     if (!object.activeInHierarchy() || object.destroyPending()) continue;
     if (engine::CanvasGroup::GroupAlpha(object) <= 0.01f) continue;
     engine::Vec2 centre = rt->screenRect().center();
-    engine::GameObject* hit = events.RaycastUI(world, centre);
+    engine::GameObject* hit = events->RaycastUI(world, centre);
     if (hit == nullptr) continue;
     if (hit != &object && !hit->transform().IsChildOf(object.transform())) continue;
     point = centre;

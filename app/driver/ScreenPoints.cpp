@@ -1,0 +1,64 @@
+#include "driver/ScreenPoints.h"
+
+#include <cmath>
+
+#include "engine/BoxCollider2D.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "game/board/CellScript.h"
+#include "game/board/GridManagerScript.h"
+#include "game/pieces/ShapeManagerScript.h"
+#include "game/scene/ControlRegistry.h"
+
+namespace driver {
+namespace {
+
+using json = nlohmann::ordered_json;
+
+json Point(engine::Vec2 p) { return json::array({std::lround(p.x), std::lround(p.y)}); }
+
+}  // namespace
+
+json ScreenPoints(engine::World& world) {
+  json out;
+  json controls = json::object();
+  for (const std::string& name : Vantile::Scene::ControlRegistry::Names()) {
+    engine::Vec2 p;
+    if (Vantile::Scene::ControlRegistry::FindPressPoint(world, name, p)) controls[name] = Point(p);
+  }
+  out["controls"] = controls;
+
+  engine::Camera* camera = engine::Camera::main(world);
+  auto onScreen = [&](const engine::Vec3& w) {
+    const engine::Vec3 s = camera->WorldToScreenPoint(w);
+    return engine::Vec2{s.x, s.y};
+  };
+  json tray = json::array();
+  auto* shapes = ShapeManagerScript::Instance();
+  for (size_t i = 0; i < 3; ++i) {
+    engine::GameObject* piece = shapes != nullptr ? shapes->currentShapes[i].Get() : nullptr;
+    if (piece == nullptr || camera == nullptr || !piece->activeInHierarchy()) {
+      tray.push_back(nullptr);
+      continue;
+    }
+    engine::Vec3 grab = piece->transform().position();
+    if (auto* box = piece->GetComponent<engine::BoxCollider2D>()) grab = box->worldBounds().center;
+    tray.push_back(Point(onScreen(grab)));
+  }
+  out["tray"] = tray;
+
+  json cells = json::array();
+  auto* grid = GridManagerScript::Instance();
+  if (grid != nullptr && camera != nullptr)
+    for (int y = 0; y < grid->GridHeight(); ++y)
+      for (int x = 0; x < grid->GridWidth(); ++x)
+        if (CellScript* cell = grid->GetCellGridValue({x, y})) {
+          const engine::Vec2 p = onScreen(cell->gameObject().transform().position());
+          cells.push_back({x, y, std::lround(p.x), std::lround(p.y)});
+        }
+  out["cells"] = cells;
+  return out;
+}
+
+}  // namespace driver

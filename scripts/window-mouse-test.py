@@ -1,0 +1,159 @@
+#!/usr/bin/env python3
+"""Plays the start of a game in the real window with a real X mouse.
+
+Starts Xvfb, runs the window executable with a script that only waits and dumps its state to a
+file four times a second, and answers what it sees there with xdotool: a click on Blocks, then a
+press on a tray piece, a drag up onto the board and a release. Passes when the dump shows the
+piece gone from the tray and its blocks on the board. Nothing but X events reaches the game.
+
+usage: window-mouse-test.py VANTILE_EXECUTABLE
+"""
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+SCREEN_W, SCREEN_H = 1080, 1920
+TIMEOUT = 90.0
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def start_xvfb():
+    read_fd, write_fd = os.pipe()
+    xvfb = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x2200x24", "-nolisten", "tcp"],
+        pass_fds=[write_fd], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_fd)
+    with os.fdopen(read_fd) as pipe:
+        number = pipe.readline().strip()
+    if not number:
+        fail("Xvfb did not start")
+    return xvfb, ":" + number
+
+
+def xdotool(env, *args):
+    out = subprocess.run(["xdotool", *args], env=env, capture_output=True, text=True, timeout=20)
+    return out.stdout.strip()
+
+
+def read_state(path):
+    try:
+        with open(path) as f:
+            return json.loads(f.read())
+    except (OSError, ValueError):
+        return None  # not written yet, or caught half-written
+
+
+class Window:
+    """The game window's place on the X screen: maps screen pixels (origin lower left) to X."""
+
+    def __init__(self, env):
+        self.env = env
+        deadline = time.time() + 20
+        ids = ""
+        while not ids and time.time() < deadline:
+            ids = xdotool(env, "search", "--onlyvisible", "--name", "Vantile")
+            time.sleep(0.2)
+        if not ids:
+            fail("no game window appeared")
+        self.id = ids.split()[0]
+        geometry = dict(line.split("=", 1) for line in
+                        xdotool(env, "getwindowgeometry", "--shell", self.id).splitlines() if "=" in line)
+        self.x, self.y = int(geometry["X"]), int(geometry["Y"])
+        w, h = int(geometry["WIDTH"]), int(geometry["HEIGHT"])
+        self.scale = min(w / SCREEN_W, h / SCREEN_H)
+        self.ox = (w - round(SCREEN_W * self.scale)) // 2
+        self.oy = (h - round(SCREEN_H * self.scale)) // 2
+
+    def to_x(self, point):
+        sx, sy = point
+        return (str(round(self.x + self.ox + sx * self.scale)),
+                str(round(self.y + self.oy + (SCREEN_H - sy) * self.scale)))
+
+    def move(self, point):
+        xdotool(self.env, "mousemove", *self.to_x(point))
+
+    def click(self, point):
+        self.move(point)
+        time.sleep(0.1)
+        xdotool(self.env, "click", "1")
+
+    def drag(self, start, end, steps=12):
+        self.move(start)
+        time.sleep(0.1)
+        xdotool(self.env, "mousedown", "1")
+        time.sleep(0.2)
+        for i in range(1, steps + 1):
+            t = i / steps
+            self.move((start[0] + (end[0] - start[0]) * t, start[1] + (end[1] - start[1]) * t))
+            time.sleep(0.05)
+        time.sleep(0.3)
+        xdotool(self.env, "mouseup", "1")
+
+
+def main():
+    if len(sys.argv) != 2:
+        fail(__doc__)
+    for tool in ("Xvfb", "xdotool"):
+        if shutil.which(tool) is None:
+            fail(tool + " is not installed (scripts/install-deps.sh installs it)")
+    work = tempfile.mkdtemp()
+    state = os.path.join(work, "state.json")
+    script = os.path.join(work, "watch.vts")
+    with open(script, "w") as f:
+        f.write("launch\n")
+        for _ in range(int(TIMEOUT * 4)):
+            f.write("wait 0.25\ndump %s\n" % state)
+        f.write("quit\n")
+    xvfb, display = start_xvfb()
+    env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
+    game = subprocess.Popen([sys.argv[1], "--data-dir", os.path.join(work, "data"), "--seed", "1",
+                             "--screen", "%dx%d" % (SCREEN_W, SCREEN_H), "--script", script],
+                            env=env, stdout=subprocess.DEVNULL, stderr=open(os.path.join(work, "log"), "w"))
+    try:
+        window = Window(env)
+        step, deadline, dragged = "main", time.time() + TIMEOUT, 0
+        while time.time() < deadline:
+            if game.poll() is not None:
+                fail("the game ended early (exit %d)" % game.returncode)
+            s = read_state(state)
+            time.sleep(0.25)
+            if s is None:
+                continue
+            points = s.get("points") or {}
+            if step == "main" and s.get("screen") == "main" and "blocks" in points.get("controls", {}):
+                window.click(points["controls"]["blocks"])
+                step = "game"
+            elif step == "game" and s.get("screen") == "game" and not s.get("inputLocked"):
+                tray = points.get("tray") or []
+                cells = {(c[0], c[1]): (c[2], c[3]) for c in points.get("cells", [])}
+                if len(tray) == 3 and tray[1] and (4, 4) in cells:
+                    window.drag(tray[1], cells[(4, 4)])
+                    dragged += 1
+                    step, placed_by = "placed", time.time() + 5
+            elif step == "placed":
+                placed = [c for c in (s.get("board") or {}).get("cells", []) if c[3] > 0]
+                if s.get("tray", [None, None, None])[1] is None and placed:
+                    print("ok: clicked Blocks and placed a piece with the mouse (%d blocks on the board)"
+                          % len(placed))
+                    return
+                if time.time() > placed_by and dragged < 3:
+                    step = "game"  # the piece went back: try again, but only a few times
+        fail("timed out in step %r; last state: %s" % (step, json.dumps(read_state(state))[:2000]))
+    finally:
+        game.kill()
+        xvfb.kill()
+        game.wait()
+        xvfb.wait()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
