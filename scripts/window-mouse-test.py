@@ -64,8 +64,12 @@ class Window:
         if not ids:
             fail("no game window appeared")
         self.id = ids.split()[0]
+        self.measure()
+
+    def measure(self):
+        """Reads the window's place again: it may still be settling when it first shows."""
         geometry = dict(line.split("=", 1) for line in
-                        xdotool(env, "getwindowgeometry", "--shell", self.id).splitlines() if "=" in line)
+                        xdotool(self.env, "getwindowgeometry", "--shell", self.id).splitlines() if "=" in line)
         self.x, self.y = int(geometry["X"]), int(geometry["Y"])
         w, h = int(geometry["WIDTH"]), int(geometry["HEIGHT"])
         self.scale = min(w / SCREEN_W, h / SCREEN_H)
@@ -81,11 +85,13 @@ class Window:
         xdotool(self.env, "mousemove", *self.to_x(point))
 
     def click(self, point):
+        self.measure()
         self.move(point)
         time.sleep(0.1)
         xdotool(self.env, "click", "1")
 
     def drag(self, start, end, steps=12):
+        self.measure()
         self.move(start)
         time.sleep(0.1)
         xdotool(self.env, "mousedown", "1")
@@ -119,7 +125,7 @@ def main():
                             env=env, stdout=subprocess.DEVNULL, stderr=open(os.path.join(work, "log"), "w"))
     try:
         window = Window(env)
-        step, deadline, dragged = "main", time.time() + TIMEOUT, 0
+        step, deadline, dragged, last_tray = "main", time.time() + TIMEOUT, 0, None
         while time.time() < deadline:
             if game.poll() is not None:
                 fail("the game ended early (exit %d)" % game.returncode)
@@ -134,7 +140,9 @@ def main():
             elif step == "game" and s.get("screen") == "game" and not s.get("inputLocked"):
                 tray = points.get("tray") or []
                 cells = {(c[0], c[1]): (c[2], c[3]) for c in points.get("cells", [])}
-                if len(tray) == 3 and tray[1] and (4, 4) in cells:
+                # Dealt pieces slide in from the side: press only once they stand still.
+                steady, last_tray = tray == last_tray, tray
+                if steady and len(tray) == 3 and tray[1] and (4, 4) in cells:
                     window.drag(tray[1], cells[(4, 4)])
                     dragged += 1
                     step, placed_by = "placed", time.time() + 5
@@ -146,7 +154,10 @@ def main():
                     return
                 if time.time() > placed_by and dragged < 3:
                     step = "game"  # the piece went back: try again, but only a few times
-        fail("timed out in step %r; last state: %s" % (step, json.dumps(read_state(state))[:2000]))
+        last = read_state(state) or {}
+        shown = {k: last.get(k) for k in ("frame", "screen", "tray", "inputLocked", "events", "errors")}
+        shown["points"] = {k: v for k, v in (last.get("points") or {}).items() if k != "cells"}
+        fail("timed out in step %r; last state: %s" % (step, json.dumps(shown)))
     finally:
         game.kill()
         xvfb.kill()

@@ -75,4 +75,10 @@ void Canvas::ForEachGraphic(bool skipInvisible, const std::function<void(const V
   VisitTree(gameObject(), 1, true, skipInvisible, fn);
 }
 
+bool Canvas::DrawnBelow(const Canvas* a, const Canvas* b) {
+  if (a->drawnWithWorld() != b->drawnWithWorld()) return a->drawnWithWorld();
+  if (a->drawnWithWorld() && a->sortingLayer != b->sortingLayer) return a->sortingLayer < b->sortingLayer;
+  return a->sortingOrder < b->sortingOrder;
+}
+
 }  // namespace engine

@@ -1,6 +1,12 @@
 #pragma once
-// A screen-overlay canvas: the root of a user-interface tree drawn over the world, in ascending
-// sortingOrder (later-made canvases on top of equal ones).
+// A canvas: the root of a user-interface tree that covers the screen.
+//
+// An overlay canvas (the default) is drawn over the whole world, in ascending sortingOrder
+// (later-made canvases on top of equal ones). A camera canvas is drawn among the world's
+// renderers instead, by the same sortingLayer and sortingOrder keys as a sprite, so a world object
+// can pass in front of it: a piece in the hand rides over the game's own bar while the panels and
+// dialogs on overlay canvases still cover it. Every camera canvas lies under every overlay one,
+// for drawing and for pointer hits alike.
 //
 // The canvas covers the screen. With ScaleWithScreenSize its unit is a pixel of the reference
 // resolution: the scale factor blends, in log space, the width ratio (match 0) and the height
@@ -23,7 +29,10 @@ class Canvas : public Cloneable<Canvas> {
   Canvas() { AddEngineKind(kEngineKind); }
 
   enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+  enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 
+  RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+  int sortingLayer = 0;  // camera canvases only; overlay canvases sort by sortingOrder alone
   int sortingOrder = 0;
   ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
   Vec2 referenceResolution{1080, 1920};
@@ -35,6 +44,10 @@ class Canvas : public Cloneable<Canvas> {
   // The canvas's size in its own units.
   Vec2 size() const;
   bool isRootCanvas() const;
+  bool drawnWithWorld() const { return renderMode == RenderMode::ScreenSpaceCamera; }
+  // Whether `a` is drawn (and hit) below `b`: camera canvases under overlay ones, then each kind
+  // by its keys. Equal canvases keep the order they were made in (sort stably).
+  static bool DrawnBelow(const Canvas* a, const Canvas* b);
 
   // What a visit sees of one graphic: its alpha after canvas groups, and whether it can be hit
   // (raycast target, and no canvas group above it lets pointers through).

@@ -82,8 +82,7 @@ GameObject* EventSystem::RaycastUI(World& world, Vec2 p) const {
     if (g.destroyPending() || !g.activeInHierarchy()) continue;  // as a search of the scene skips them
     if (c->isActiveAndEnabled() && c->isRootCanvas()) canvases.push_back(c);
   }
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::stable_sort(canvases.begin(), canvases.end(), Canvas::DrawnBelow);
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     GameObject* top = nullptr;
     (*it)->ForEachGraphic(false, [&](const Canvas::Visit& v) {

@@ -31,31 +31,42 @@ void Renderer2D::Fill(World& world, DrawList& list) const {
   Camera* cam = Camera::main(world);
   if (cam != nullptr) list.clearColor = cam->backgroundColor;
 
-  // Components in the order they were added, so equal sorting keys keep creation order.
-  std::vector<const Renderer*>& renderers = renderers_;
+  // Components in the order they were added, so equal sorting keys keep creation order. Camera
+  // canvases take their place among the world's renderers as one item each.
+  std::vector<WorldItem>& items = worldItems_;
   std::vector<const Canvas*>& canvases = canvases_;
-  renderers.clear();
+  items.clear();
   canvases.clear();
   for (Component* c : world.liveComponents()) {
     if (c == nullptr || (c->engineKinds() & (ComponentKind::kRenderer | ComponentKind::kCanvas)) == 0 ||
         !c->isActiveAndEnabled())
       continue;
     if (auto* r = ComponentAs<const Renderer>(c)) {
-      if (cam != nullptr) renderers.push_back(r);
+      if (cam != nullptr) items.push_back({r->sortingLayer, r->sortingOrder, r, nullptr});
     } else if (auto* cv = ComponentAs<const Canvas>(c)) {
-      if (cv->isRootCanvas()) canvases.push_back(cv);
+      if (!cv->isRootCanvas()) continue;
+      if (cv->drawnWithWorld() && cam != nullptr)
+        items.push_back({cv->sortingLayer, cv->sortingOrder, nullptr, cv});
+      else
+        canvases.push_back(cv);
     }
   }
-  std::stable_sort(renderers.begin(), renderers.end(), [](const Renderer* a, const Renderer* b) {
-    if (a->sortingLayer != b->sortingLayer) return a->sortingLayer < b->sortingLayer;
-    return a->sortingOrder < b->sortingOrder;
+  std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    return a.order < b.order;
   });
-  for (const Renderer* r : renderers) r->AppendDrawItems(*cam, list.items);
-
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  for (const Canvas* cv : canvases)
+  auto drawCanvas = [&](const Canvas* cv) {
     cv->ForEachGraphic(true, [&](const Canvas::Visit& v) { v.graphic->AppendDrawItems(v.alpha, list.items); });
+  };
+  for (const WorldItem& item : items) {
+    if (item.renderer != nullptr)
+      item.renderer->AppendDrawItems(*cam, list.items);
+    else
+      drawCanvas(item.canvas);
+  }
+  // Without a camera, camera canvases are drawn as overlays, still under the real ones.
+  std::stable_sort(canvases.begin(), canvases.end(), Canvas::DrawnBelow);
+  for (const Canvas* cv : canvases) drawCanvas(cv);
 }
 
 void Renderer2D::OnDraw(World& world) {

@@ -1,10 +1,11 @@
 #pragma once
 // Builds each frame's draw list (OnDraw, the last phase of the frame) and hands it to the backend.
 //
-// Order, back to front: the world's renderers (sprites and lines) through the main camera, by
-// ascending sortingLayer, then sortingOrder, equal ones in the order they were made; then the
-// root canvases by ascending sortingOrder (equal ones in the order they were made), each with its
-// graphics in hierarchy order (parents before children, siblings in order). Inactive objects,
+// Order, back to front: the world's renderers (sprites and lines) through the main camera and the
+// camera canvases, by ascending sortingLayer, then sortingOrder, equal ones in the order they were
+// made; then the overlay canvases by ascending sortingOrder (equal ones in the order they were
+// made). A canvas draws its graphics in hierarchy order (parents before children, siblings in
+// order). Inactive objects,
 // disabled components and canvas-group subtrees of zero alpha are left out. Without a main
 // camera no world items are drawn and the clear colour is black.
 #include <vector>
@@ -42,7 +43,12 @@ class Renderer2D : public System {
   long long framesDrawn_ = 0;
   long long framesSkipped_ = 0;
   // Scratch lists of one build, kept to save their allocation each frame.
-  mutable std::vector<const Renderer*> renderers_;
+  struct WorldItem {
+    int layer, order;
+    const Renderer* renderer;  // one of the two
+    const Canvas* canvas;
+  };
+  mutable std::vector<WorldItem> worldItems_;
   mutable std::vector<const Canvas*> canvases_;
 };
 

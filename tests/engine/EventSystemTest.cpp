@@ -139,6 +139,22 @@ TEST_F(PointerFixture, UiPressReachesOnlyTheTopmostOfTwoOverlappingElements) {
   EXPECT_EQ(log, (std::vector<std::string>{"over:enter", "over:down"}));
 }
 
+TEST_F(PointerFixture, AnOverlayCanvasIsHitBeforeACameraCanvasOfHigherOrder) {
+  GameObject* bar = world.CreateGameObject("Bar");
+  bar->AddComponent<RectTransform>();
+  auto* barCanvas = bar->AddComponent<Canvas>();
+  barCanvas->renderMode = Canvas::RenderMode::ScreenSpaceCamera;
+  barCanvas->sortingOrder = 50;
+  GameObject* status = AddImage("status", {0, 0}, {200, 200}, bar);
+  status->GetComponent<RectTransform>()->anchorMin = status->GetComponent<RectTransform>()->anchorMax = {0, 0};
+  status->GetComponent<RectTransform>()->anchoredPosition = {620, 620};
+  status->AddComponent<Probe>(&log);
+  AddImage("panel", {600, 600}, {300, 300})->AddComponent<Probe>(&log);  // on the overlay canvas
+
+  Send(TouchPhase::Began, {620, 620});
+  EXPECT_EQ(log, (std::vector<std::string>{"panel:enter", "panel:down"}));
+}
+
 TEST_F(PointerFixture, WorldHitGoesToTheHighestSortingOrderElseTheNewestCollider) {
   // Screen (540, 960) is world (0, 0).
   GameObject* high = AddBox("high", {0, 0}, {2, 2}, 5, true);

@@ -110,6 +110,25 @@ TEST_F(DrawFixture, WorldByLayerAndOrderThenCanvasesInOrderWithHierarchy) {
   EXPECT_EQ(backend.framesPresented(), 1);
 }
 
+TEST_F(DrawFixture, CameraCanvasesSortAmongTheWorldAndUnderEveryOverlay) {
+  GameObject* overlay = AddCanvas("overlay", -5);  // lowest order, still over everything
+  AddImage("panel", overlay);
+  GameObject* bar = AddCanvas("bar", 5);
+  bar->GetComponent<Canvas>()->renderMode = Canvas::RenderMode::ScreenSpaceCamera;
+  AddImage("status", bar);
+  AddSprite("lifted", 0, 10);
+  AddSprite("block", 0, 1);
+  AddSprite("front", 1, -10);  // a higher layer wins over any order
+
+  loop.RunFrames(1);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"block", "status", "lifted", "front", "panel"}));
+
+  // Without a camera the world is not drawn, but the camera canvas is, under the overlay.
+  cam->gameObject().SetActive(false);
+  loop.RunFrames(1);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"status", "panel"}));
+}
+
 TEST_F(DrawFixture, CanvasGroupAlphaMultipliesAndHiddenThingsAreSkipped) {
   GameObject* hud = AddCanvas("hud", 0);
   GameObject* outer = AddImage("outer", hud);

@@ -416,11 +416,22 @@ void SceneSetup::Build(World& world) {
   auto* canvas = canvasObject->AddComponent<engine::Canvas>();
   canvas->referenceResolution = {1080, 1920};
   canvas->matchWidthOrHeight = 0;
-  auto* canvasRect = canvasObject->AddComponent<RectTransform>();
+  canvasObject->AddComponent<RectTransform>();
   Transform* ui = &canvasObject->transform();
+  // The game's bar, status row, rotate buttons and banners sit among the world's sprites, over the
+  // board and the resting pieces but under a piece in the hand; the panels and the main screen
+  // stay on the overlay canvas above everything.
+  GameObject* playCanvasObject = world.CreateGameObject("GameplayCanvas");
+  auto* playCanvas = playCanvasObject->AddComponent<engine::Canvas>();
+  playCanvas->renderMode = engine::Canvas::RenderMode::ScreenSpaceCamera;
+  playCanvas->sortingOrder = GameplayCanvasOrder;
+  playCanvas->referenceResolution = canvas->referenceResolution;
+  playCanvas->matchWidthOrHeight = canvas->matchWidthOrHeight;
+  playCanvasObject->AddComponent<RectTransform>();
+  Transform* play = &playCanvasObject->transform();
 
   // Gameplay screen: the top bar above the board.
-  RectTransform* gameplay = Stretch(world, ui, "GamePlayPanel");
+  RectTransform* gameplay = Stretch(world, play, "GamePlayPanel");
   auto* gameplayScript = gameplay->gameObject().AddComponent<GamePlayPanelScript>();
   Transform* hud = &gameplay->transform();
   IconButton(world, hud, "PauseButton", {0, 1}, {90, -80}, 110, "pause", "pause", [] {
@@ -508,7 +519,7 @@ void SceneSetup::Build(World& world) {
   }
 
   // Message banner over the board, and the end-of-game banner.
-  RectTransform* bannerRect = Node(world, ui, "Banner", {0.5f, 0.5f}, {0, 330}, {940, 250});
+  RectTransform* bannerRect = Node(world, play, "Banner", {0.5f, 0.5f}, {0, 330}, {940, 250});
   auto* bannerGroup = bannerRect->gameObject().AddComponent<engine::CanvasGroup>();
   bannerGroup->alpha = 0;
   bannerGroup->blocksRaycasts = false;
@@ -520,7 +531,7 @@ void SceneSetup::Build(World& world) {
   banner->_title = AddText(bannerTitle, "", 64, Color::White(), true);
   banner->_message = AddText(bannerMessage, "", 40, SceneArt::TextDim);
 
-  RectTransform* noMovesRect = Node(world, ui, "NoMovesBanner", {0.5f, 0.5f}, {0, 0}, {1080, 220});
+  RectTransform* noMovesRect = Node(world, play, "NoMovesBanner", {0.5f, 0.5f}, {0, 0}, {1080, 220});
   auto* noMovesGroup = noMovesRect->gameObject().AddComponent<engine::CanvasGroup>();
   noMovesGroup->alpha = 0;
   noMovesGroup->blocksRaycasts = false;
@@ -692,7 +703,6 @@ void SceneSetup::Build(World& world) {
     spinner->spinner = wheel;
     spinner->spinSpeed = 300;
   }
-  (void)canvasRect;
 }
 
 std::string SceneSetup::PutDebugBlock(World& world, Vector2Int cell, int sprite, int state) {

@@ -35,6 +35,9 @@ class SceneSetup {
   static constexpr float MinViewWidth = 11.2f;   // the view is widened on narrow screens
   static constexpr float TrayY = -7.3f;          // slot row
   static constexpr float SlotOffset = 3.6f;      // BottomShapesOffset
+  // The gameplay canvas's place among the world's sprites: over board cells, blocks and their
+  // highlights (orders up to 2), under a piece in the hand (10).
+  static constexpr int GameplayCanvasOrder = 5;
   static constexpr float SpawnX = 9.0f;          // where dealt pieces start, off to the right
 
   // A block made like a level board's starting block, put on board cell `cell` through the
