@@ -8,8 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "driver/HeadlessPlatform.h"
-#include "driver/ScriptRunner.h"
+#include "app/SceneFixture.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -21,26 +20,8 @@ using namespace driver;
 
 namespace {
 
-class DrawOrderScene : public ::testing::Test {
+class DrawOrderScene : public testutil::SceneFixture {
  protected:
-  void SetUp() override {
-    engine::Log::SetEchoToStderr(false);
-    dir_ = std::filesystem::path(::testing::TempDir()) / ("draworder_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir_);
-    options_.dataDir = dir_.string();
-    runner_.emplace(options_, 1, platform_, MakeGameHooks(), out_, err_);
-  }
-  void TearDown() override {
-    runner_.reset();
-    std::filesystem::remove_all(dir_);
-    engine::Log::SetEchoToStderr(true);
-  }
-  int Run(const std::string& text) {
-    std::string error;
-    auto script = Script::Parse(text, error);
-    EXPECT_TRUE(script) << error;
-    return script ? runner_->Run(*script) : -1;
-  }
   engine::DrawList Frame() {
     engine::World& world = runner_->world();
     return world.GetSystem<engine::Renderer2D>().BuildFrame(world);
@@ -52,12 +33,6 @@ class DrawOrderScene : public ::testing::Test {
       if (frame.items[i].kind == engine::DrawItem::Kind::Text && frame.items[i].text == text) at = static_cast<int>(i);
     return at;
   }
-
-  std::filesystem::path dir_;
-  DriverOptions options_;
-  HeadlessPlatform platform_;
-  std::ostringstream out_, err_;
-  std::optional<ScriptRunner> runner_;
 };
 
 TEST_F(DrawOrderScene, APieceJustLiftedIsDrawnOverTheStatusRow) {

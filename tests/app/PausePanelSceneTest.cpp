@@ -6,8 +6,7 @@
 #include <optional>
 #include <sstream>
 
-#include "driver/HeadlessPlatform.h"
-#include "driver/ScriptRunner.h"
+#include "app/SceneFixture.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
@@ -20,26 +19,8 @@ using namespace driver;
 
 namespace {
 
-class PausePanelScene : public ::testing::Test {
+class PausePanelScene : public testutil::SceneFixture {
  protected:
-  void SetUp() override {
-    engine::Log::SetEchoToStderr(false);
-    dir_ = std::filesystem::path(::testing::TempDir()) / ("pause_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir_);
-    options_.dataDir = dir_.string();
-    runner_.emplace(options_, 1, platform_, MakeGameHooks(), out_, err_);
-  }
-  void TearDown() override {
-    runner_.reset();
-    std::filesystem::remove_all(dir_);
-    engine::Log::SetEchoToStderr(true);
-  }
-  int Run(const std::string& text) {
-    std::string error;
-    auto script = Script::Parse(text, error);
-    EXPECT_TRUE(script) << error;
-    return script ? runner_->Run(*script) : -1;
-  }
   // The picture the named button of the pause panel shows now.
   std::string IconOf(const char* button) {
     auto* panel = Vantile::UI::PausePanel::Instance();
@@ -48,12 +29,6 @@ class PausePanelScene : public ::testing::Test {
     auto* image = t != nullptr ? t->gameObject().GetComponent<engine::Image>() : nullptr;
     return image != nullptr && image->sprite ? image->sprite->icon : "not found";
   }
-
-  std::filesystem::path dir_;
-  DriverOptions options_;
-  HeadlessPlatform platform_;
-  std::ostringstream out_, err_;
-  std::optional<ScriptRunner> runner_;
 };
 
 TEST_F(PausePanelScene, SoundAndMusicButtonsSwitchTheSettingsAndTheirIcons) {

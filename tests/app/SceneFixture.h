@@ -1,0 +1,48 @@
+#pragma once
+// The real game in-process on the headless backend, for tests that play a script and then look
+// inside the scene: a fresh data folder per test, the driver's runner and its output.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "driver/HeadlessPlatform.h"
+#include "driver/ScriptRunner.h"
+#include "engine/Log.h"
+
+namespace testutil {
+
+class SceneFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Log::SetEchoToStderr(false);
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = std::filesystem::path(::testing::TempDir()) /
+           (std::string(test->test_suite_name()) + "_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir_);
+    options_.dataDir = dir_.string();
+    runner_.emplace(options_, 1, platform_, driver::MakeGameHooks(), out_, err_);
+  }
+  void TearDown() override {
+    runner_.reset();
+    std::filesystem::remove_all(dir_);
+    engine::Log::SetEchoToStderr(true);
+  }
+  int Run(const std::string& text) {
+    std::string error;
+    auto script = driver::Script::Parse(text, error);
+    EXPECT_TRUE(script) << error;
+    return script ? runner_->Run(*script) : -1;
+  }
+
+  std::filesystem::path dir_;
+  driver::DriverOptions options_;
+  driver::HeadlessPlatform platform_;
+  std::ostringstream out_, err_;
+  std::optional<driver::ScriptRunner> runner_;
+};
+
+}  // namespace testutil
