@@ -46,12 +46,16 @@ bool Physics2D::SameBody(const Collider2D& a, const Collider2D& b) {
   return ta.IsChildOf(tb) || tb.IsChildOf(ta);
 }
 
+bool Physics2D::TakesPart(const Collider2D& collider) {
+  return collider.isActiveAndEnabled() && !collider.gameObject().destroyPending();
+}
+
 std::vector<Collider2D*> Physics2D::LiveColliders() const {
   std::vector<Collider2D*> out;
   out.reserve(colliders_.size());
   for (const auto& ref : colliders_) {
     Collider2D* c = ref.Get();
-    if (c != nullptr && c->isActiveAndEnabled()) out.push_back(c);
+    if (c != nullptr && TakesPart(*c)) out.push_back(c);
   }
   // Dead handles may sit between live ones; the live ones are still in creation order, except
   // after a registration next to a dead handle (rare): sort only then.
@@ -162,7 +166,7 @@ void Physics2D::OnPhysics(World& /*world*/) {
       if (c == nullptr) continue;
       if (kept != i) colliders_[kept] = colliders_[i];
       ++kept;
-      if (!c->isActiveAndEnabled()) continue;
+      if (!TakesPart(*c)) continue;
       anyTrigger = anyTrigger || c->isTrigger;
       boxes.push_back(BoxOf(*c));
     }
@@ -226,6 +230,16 @@ void Physics2D::OnPhysics(World& /*world*/) {
       Collider2D* a = r.contact.a.Get();
       Collider2D* b = r.contact.b.Get();
       if (a == nullptr || b == nullptr) continue;
+      if (r.phase == Phase::Exit) {
+        DeliverExit(*a, *b);
+        continue;
+      }
+      // An earlier report's handler may have switched a side off or destroyed its object. Once a
+      // pair's report has started, both sides hear it, so their bookkeeping stays balanced.
+      if (!TakesPart(*a) || !TakesPart(*b)) {
+        if (r.phase == Phase::Enter) Forget(KeyOf(*a, *b));
+        continue;
+      }
       Notify(r.phase, *a, *b);
       a = r.contact.a.Get();
       b = r.contact.b.Get();
@@ -233,6 +247,22 @@ void Physics2D::OnPhysics(World& /*world*/) {
       Notify(r.phase, *b, *a);
     }
   }
+}
+
+void Physics2D::DeliverExit(Collider2D& a, Collider2D& b) {
+  // Nothing calls into an object that is on its way out.
+  Ref<Collider2D> aRef(&a), bRef(&b);
+  if (!a.gameObject().destroyPending()) Notify(Phase::Exit, a, b);
+  Collider2D* first = aRef.Get();
+  Collider2D* second = bRef.Get();
+  if (first != nullptr && second != nullptr && !second->gameObject().destroyPending())
+    Notify(Phase::Exit, *second, *first);
+}
+
+void Physics2D::Forget(const PairKey& key) {
+  auto it = std::lower_bound(contacts_.begin(), contacts_.end(), key,
+                             [](const auto& entry, const PairKey& k) { return entry.first < k; });
+  if (it != contacts_.end() && it->first == key) contacts_.erase(it);
 }
 
 void Physics2D::ColliderDestroyed(Collider2D& dying) {
@@ -249,11 +279,8 @@ void Physics2D::ColliderDestroyed(Collider2D& dying) {
   for (Contact& c : ended) {
     Collider2D* other = c.a.Get() == &dying ? c.b.Get() : c.a.Get();
     if (other == nullptr || dyingRef.Get() == nullptr) continue;
-    // Nothing calls into an object that is on its way out.
-    Ref<Collider2D> otherRef(other);
-    if (!other->gameObject().destroyPending()) Notify(Phase::Exit, *other, dying);
-    // Only the collider goes: its own object hears of the end too.
-    if (otherRef.Get() != nullptr && !dying.gameObject().destroyPending()) Notify(Phase::Exit, dying, *other);
+    // When only the collider goes, its own object hears of the end too.
+    DeliverExit(*other, dying);
   }
 }
 

@@ -16,10 +16,14 @@
 // Trigger calls reach every live component of the object, enabled or not, so a component may
 // switch itself on in response and its enter/exit bookkeeping stays balanced.
 //
-// A collider that is disabled or whose object goes inactive ends its contacts at the next step
-// (exit delivered to both sides). A destroyed collider, or one on a destroyed object, ends its
-// contacts when it is destroyed: the other side (when it is not being destroyed too) gets its
-// exit then, and nothing calls into the destroyed object.
+// A collider takes part in a step only while it is enabled, its object is active and its object is
+// not being destroyed. One that is disabled or whose object goes inactive ends its contacts at the
+// next step (exit delivered to both sides). One whose object is being destroyed ends them at the
+// next step too, or at its destruction if that comes first; only the other side (when it is not
+// being destroyed as well) gets the exit, and nothing calls into the dying object. A destroyed
+// collider on a living object ends its contacts when it is destroyed, with exits to both sides.
+// A collider that stops taking part while a step's reports are delivered gets no enter or stay
+// from it; a contact whose enter was so held back is forgotten, so no exit follows either.
 #include <cstdint>
 #include <map>
 #include <set>
@@ -43,7 +47,7 @@ class Physics2D : public System {
   void SetLayerCollision(const std::string& layerA, const std::string& layerB, bool collide);
   bool GetLayerCollision(const std::string& layerA, const std::string& layerB) const;
 
-  // Enabled colliders on active objects under the point (edges included), oldest first.
+  // Colliders taking part in the step under the point (edges included), oldest first.
   std::vector<Collider2D*> OverlapPoint(Vec2 worldPoint) const;
 
   // Contacts alive after the last step.
@@ -74,6 +78,8 @@ class Physics2D : public System {
   static bool SameBody(const Collider2D& a, const Collider2D& b);
   // Live colliders, oldest first (colliders_ is kept in creation order).
   std::vector<Collider2D*> LiveColliders() const;
+  // Enabled, on an active object, and not on one being destroyed.
+  static bool TakesPart(const Collider2D& collider);
   static Box BoxOf(Collider2D& collider);
   // Sorts the boxes by minX, ties by creation index: the same order whatever sort does it, so
   // the last step's order is the starting point (boxes that did not move need no work). Returns
@@ -81,6 +87,10 @@ class Physics2D : public System {
   bool SortBoxes(std::vector<Box>& boxes);
   // Calls the phase's hook on every live component of `self`'s object, with `other` as argument.
   static void Notify(Phase phase, Collider2D& self, Collider2D& other);
+  // An ended contact: the exit goes to each side whose object is not being destroyed.
+  static void DeliverExit(Collider2D& a, Collider2D& b);
+  // Drops a contact from the list of the last step, so the next step sees no end of it.
+  void Forget(const PairKey& key);
 
   std::vector<Ref<Collider2D>> colliders_;  // by creation index
   ContactList contacts_;

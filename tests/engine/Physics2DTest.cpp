@@ -6,8 +6,10 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/BoxCollider2D.h"
@@ -49,7 +51,7 @@ class ContactRecorder : public Component {
   ContactLog* log_;
 };
 
-struct PhysicsFixture : ::testing::Test {
+struct PhysicsScene {
   World world;
   platform::HeadlessLoop loop{world};
   ContactLog log;
@@ -66,6 +68,23 @@ struct PhysicsFixture : ::testing::Test {
   // A row of touching unit cells "0".."n-1" centred at x = 0, 1, 2, ... (cell i spans i-0.5..i+0.5).
   void Row(int n) {
     for (int i = 0; i < n; ++i) Box(std::to_string(i), {static_cast<float>(i), 0}, {1, 1}, false);
+  }
+};
+
+struct PhysicsFixture : ::testing::Test, PhysicsScene {};
+
+// Runs a deed once, from the first enter or the first stay its object hears.
+class OnFirstReport : public Component {
+ public:
+  std::function<void()> onEnter, onStay;
+
+ protected:
+  void OnTriggerEnter2D(Collider2D&) override { Run(onEnter); }
+  void OnTriggerStay2D(Collider2D&) override { Run(onStay); }
+
+ private:
+  static void Run(std::function<void()>& deed) {
+    if (auto once = std::exchange(deed, nullptr)) once();
   }
 };
 
@@ -155,14 +174,15 @@ TEST_F(PhysicsFixture, DisabledInactiveAndDestroyedCollidersEndTheirContacts) {
   loop.RunFrames(1);
   EXPECT_EQ(log.Of("t0").back(), "enter:0@3");
 
-  // Destroying ends the contact at the end of the frame: the survivor hears of it, the
-  // destroyed object is never called.
+  // An object being destroyed leaves the step of that very frame: the survivor hears of the end
+  // then, the dying object is never called again.
   size_t before = log.Of("t2").size();
   world.Destroy(t2);
+  EXPECT_EQ(world.GetSystem<Physics2D>().OverlapPoint({2, 0}),
+            (std::vector<Collider2D*>{world.Find("2")->GetComponent<BoxCollider2D>()}));
   loop.RunFrames(1);
   EXPECT_EQ(log.Of("2").back(), "exit:t2@4");
-  EXPECT_EQ(log.Of("t2").size(), before + 1);  // its own stay of frame 4, nothing after
-  EXPECT_EQ(log.Of("t2").back(), "stay:2@4");
+  EXPECT_EQ(log.Of("t2").size(), before);
   loop.RunFrames(1);
   EXPECT_EQ(log.Of("2").back(), "exit:t2@4");
 
@@ -172,6 +192,48 @@ TEST_F(PhysicsFixture, DisabledInactiveAndDestroyedCollidersEndTheirContacts) {
   EXPECT_EQ(log.Of("t0").back(), "exit:0@6");
   EXPECT_EQ(log.Of("0").back(), "exit:t0@6");
   EXPECT_EQ(world.GetSystem<Physics2D>().contactCount(), 0);
+}
+
+// Triggers t and u lie side by side on cell 0 and the pair (0, t) is delivered before (0, u). While the
+// reports of a step are delivered, t's handler switches u off one way or another: u's report of
+// that step is held back from both sides, and the ends that follow match what each side heard.
+TEST(Physics2DDeliveryTest, AColliderSwitchedOffDuringDeliveryHearsNothingMoreOfThatStep) {
+  struct Case {
+    const char* name;
+    void (*deed)(World&, GameObject& u);
+    bool onEnter;  // else on the stay of the second step
+    std::vector<std::string> uHeard, cellHeardOfU;
+  };
+  auto disable = [](World&, GameObject& u) { u.GetComponent<BoxCollider2D>()->SetEnabled(false); };
+  auto deactivate = [](World&, GameObject& u) { u.SetActive(false); };
+  auto destroy = [](World& w, GameObject& u) { w.Destroy(&u); };
+  const std::vector<std::string> none;
+  const Case cases[] = {
+      {"disabled on enter", disable, true, none, none},
+      {"deactivated on enter", deactivate, true, none, none},
+      {"destroyed on enter", destroy, true, none, none},
+      {"disabled on stay", disable, false, {"enter:0@1", "exit:0@3"}, {"enter:u@1", "exit:u@3"}},
+      {"deactivated on stay", deactivate, false, {"enter:0@1", "exit:0@3"}, {"enter:u@1", "exit:u@3"}},
+      // The dying object hears nothing more; the cell hears of the end when u is destroyed.
+      {"destroyed on stay", destroy, false, {"enter:0@1"}, {"enter:u@1", "exit:u@2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhysicsScene scene;
+    scene.Row(1);
+    GameObject* t = scene.Box("t", {-0.25f, 0}, {0.4f, 0.4f}, true);  // t and u do not meet
+    GameObject* u = scene.Box("u", {0.25f, 0}, {0.4f, 0.4f}, true);
+    auto* deed = t->AddComponent<OnFirstReport>();
+    std::function<void()> run = [&scene, u, &c] { c.deed(scene.world, *u); };
+    (c.onEnter ? deed->onEnter : deed->onStay) = run;
+    scene.loop.RunFrames(3);
+    EXPECT_EQ(scene.log.Of("u"), c.uHeard);
+    std::vector<std::string> cellHeardOfU;
+    for (const std::string& e : scene.log.Of("0"))
+      if (e.find(":u@") != std::string::npos) cellHeardOfU.push_back(e);
+    EXPECT_EQ(cellHeardOfU, c.cellHeardOfU);
+    EXPECT_EQ(scene.world.GetSystem<Physics2D>().contactCount(), 1);  // (0, t) lives on
+  }
 }
 
 TEST_F(PhysicsFixture, OnlyPairsWithATriggerOnSeparateBodiesAndAllowedLayersTouch) {

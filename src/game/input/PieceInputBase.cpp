@@ -215,6 +215,8 @@ void PieceInputBase::Drop(bool forceDropToBottom) {
 }
 
 void PieceInputBase::CheckFit(Vector2Int anchor, engine::Vec2 cellWorldPos) {
+  // The highlights and the preview belong to the piece in the finger, never to a placed one.
+  if (isFitted) return;
   lastSeenShapeCoordinates = anchor;
   std::optional<Placement> fit;
   if (!InTutorialAndShapeNotOverTargetPosition()) fit = FitAtAnchor(anchor);
@@ -244,6 +246,7 @@ void PieceInputBase::CheckFit(Vector2Int anchor, engine::Vec2 cellWorldPos) {
 }
 
 void PieceInputBase::EnableHighlightOnLastFitPos() {
+  if (isFitted) return;
   ArmHighlightStayTimer();
   HighlightFittedCoordinates();
 }
@@ -458,8 +461,13 @@ void PieceInputBase::FitShapeToGrid() {
   board->StartRoutine(board->ClearCompletedRowsColumnsCoroutine(transform().childCount(), {root.x, top, root.z}));
 
   Vantile::AudioManager::PlayAudioClip(ConstanceAndTags::AUDIO_OBJECT_PLACE, 1, 1);
-  if (pointerGrabCollider) world().Destroy(pointerGrabCollider.Get());
-  if (gridFitCollider) world().Destroy(gridFitCollider.Get());
+  // Switched off first: a collider goes at the end of the frame, and until then it would still
+  // meet the board cells in this frame's physics step.
+  for (engine::BoxCollider2D* collider : {pointerGrabCollider.Get(), gridFitCollider.Get()}) {
+    if (collider == nullptr) continue;
+    collider->SetEnabled(false);
+    world().Destroy(collider);
+  }
   Vantile::AnalyticsManager::SendEvent(_style.dropEvent);
 }
 
@@ -475,6 +483,11 @@ void PieceInputBase::ResetPosition() {
 
 void PieceInputBase::RunHighlightCheck() {
   if (highlightStayTimer <= 0) return;
+  // Its expiry clears every highlight, by then another piece's: a placed piece lets it lapse quietly.
+  if (isFitted) {
+    highlightStayTimer = 0;
+    return;
+  }
   highlightStayTimer -= world().time().deltaTime;
   GridManagerScript* board = GridManagerScript::Instance();
   bool movedAway = false;
@@ -495,8 +508,8 @@ void PieceInputBase::RunHighlightCheck() {
 }
 
 void PieceInputBase::ArmHighlightStayTimer() {
-  // A running grace period is not extended.
-  if (highlightStayTimer <= 0) highlightStayTimer = HighlightStayLength();
+  // A running grace period is not extended; a placed piece has none.
+  if (!isFitted && highlightStayTimer <= 0) highlightStayTimer = HighlightStayLength();
 }
 
 void PieceInputBase::HighlightFittedCoordinates() {
