@@ -13,7 +13,6 @@
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
-#include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/LineRenderer.h"
@@ -309,8 +308,6 @@ void SceneSetup::Build(World& world) {
 
   // Piece cells touch board cells only; nothing else in the scene meets.
   auto& physics = world.GetSystem<engine::Physics2D>();
-  // Touches reach the pieces and buttons from the first frame, not only once something asks for events.
-  world.GetSystem<engine::EventSystem>();
   const std::string layers[] = {"Default", std::string(ConstanceAndTags::INPUT_LAYER),
                                 std::string(ConstanceAndTags::BOX_LAYER), std::string(ConstanceAndTags::CELL_LAYER)};
   for (const auto& a : layers)
