@@ -211,7 +211,11 @@ class Store {
       path_.clear();
       OpenInMemory();
     }
+    // One transaction: the copy is in the new store whole or not at all, and quickly.
+    if (db_ != nullptr) sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
     for (Row& row : rows) Set(row.first, std::move(row.second));
+    if (db_ != nullptr && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+      Report("write", "(rescued keys)");
     const std::string count = std::to_string(rows.size()) + " values that could still be read";
     if (fresh)
       Log::Error("Preference store '" + store + "' is damaged; it was kept as '" + copy + "', and the " + count +
