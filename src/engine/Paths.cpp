@@ -15,6 +15,9 @@ struct PathState {
   std::mutex mutex;
   std::string persistentOverride;
   std::string assetsOverride;
+  // The folder last reported as impossible to create: every file access asks for the folder,
+  // and one line says all there is to say.
+  std::string reportedMissing;
 };
 
 PathState& State() {
@@ -50,17 +53,22 @@ std::string StripTrailingSlash(std::string path) {
 }  // namespace
 
 std::string Paths::PersistentDataPath() {
+  auto& s = State();
   std::string path;
   {
-    auto& s = State();
     std::lock_guard lock(s.mutex);
     path = s.persistentOverride.empty() ? DefaultPersistentPath() : s.persistentOverride;
   }
   std::error_code ec;
-  if (!fs::is_directory(path, ec)) {
-    fs::create_directories(path, ec);
-    if (ec) Log::Error("Could not create the data folder '" + path + "': " + ec.message());
+  if (fs::is_directory(path, ec)) return path;
+  fs::create_directories(path, ec);
+  bool report = false;
+  {
+    std::lock_guard lock(s.mutex);
+    report = ec && s.reportedMissing != path;
+    s.reportedMissing = ec ? path : std::string();
   }
+  if (report) Log::Error("Could not create the data folder '" + path + "': " + ec.message());
   return path;
 }
 

@@ -2,10 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <system_error>
 #include <unordered_map>
@@ -13,19 +14,24 @@
 
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "engine/PrefsRows.h"
 
 namespace engine {
 namespace fs = std::filesystem;
+using prefs::Row;
+using prefs::Value;
+using prefs::ValueType;
 namespace {
 
-enum class ValueType { Int = 0, Float = 1, String = 2 };
+int ClampToInt(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
 
-// A stored value as it is in the table: its type column and its value.
-struct Value {
-  int type = -1;
-  std::variant<int, double, std::string> value;
-  bool operator==(const Value&) const = default;
-};
+// Whether the file is there and holds nothing, with no journal that could hold its pages either.
+bool IsEmptyFile(const std::string& file) {
+  std::error_code ec;
+  if (fs::file_size(file, ec) != 0 || ec) return false;
+  const auto journal = fs::file_size(file + "-wal", ec);
+  return ec || journal == 0;
+}
 
 // One SQLite connection with its prepared statements, and a copy of the table in memory that every
 // read is answered from (the game reads some settings each frame). Every change runs in SQLite's
@@ -37,18 +43,15 @@ class Store {
 
   void Open(const std::string& folder) {
     path_ = folder + "/" + PlayerPrefs::kFileName;
-    OpenResult r = TryOpen(path_);
+    // A file made but never written (the process died as it was created): simply no values yet.
+    if (IsEmptyFile(path_)) Log::Warning("Preference store '" + path_ + "' is empty (zero bytes); it is used as an empty store");
+    const OpenResult r = TryOpen(path_, Access::ReadWrite);
     if (r == OpenResult::Damaged) {
+      Rescue();
+    } else if (r == OpenResult::Failed) {
+      const std::string why = why_;
       Close();
-      PutAsideDamaged();
-      r = TryOpen(path_);
-    }
-    if (r != OpenResult::Ok) {
-      Close();
-      Log::Error("Preference store '" + path_ + "' could not be opened; preferences are kept in memory only");
-      path_.clear();
-      if (TryOpen(":memory:") != OpenResult::Ok) Close();
-      failed_ = true;  // Save() reports that nothing reaches the disk
+      OpenReadOnly(why);
     }
   }
 
@@ -69,18 +72,16 @@ class Store {
     return it != cache_.end() && it->second.type == static_cast<int>(type) ? &it->second : nullptr;
   }
 
-  template <class Bind>
-  void Set(std::string_view key, Value value, Bind bind) {
+  void Set(std::string_view key, Value value) {
     std::string k(key);
     auto it = cache_.find(k);
     if (it != cache_.end() && it->second == value) return;
-    const int type = value.type;
-    cache_[std::move(k)] = std::move(value);
+    Value& kept = cache_[std::move(k)] = std::move(value);
     if (set_ == nullptr) return;
     sqlite3_reset(set_);
     sqlite3_bind_text(set_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(set_, 2, type);
-    bind(set_, 3);
+    sqlite3_bind_int(set_, 2, kept.type);
+    prefs::BindValue(set_, 3, kept);
     if (sqlite3_step(set_) != SQLITE_DONE) Report("write", key);
     sqlite3_reset(set_);
   }
@@ -106,27 +107,35 @@ class Store {
 
   // Whether all writes since the last call reached the disk.
   bool TakeHealth() {
+    const bool onDisk = db_ != nullptr && !path_.empty() && !readOnly_;
     // Commits are in the journal file as soon as they are made, safe from the process dying; this
     // copies them into the store and syncs both, so they also outlast a power cut.
-    if (db_ != nullptr && !path_.empty() &&
-        sqlite3_exec(db_, "PRAGMA wal_checkpoint(PASSIVE)", nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (onDisk && sqlite3_exec(db_, "PRAGMA wal_checkpoint(PASSIVE)", nullptr, nullptr, nullptr) != SQLITE_OK)
       Report("save", "(all keys)");
-    bool ok = !failed_ && db_ != nullptr && !path_.empty();
-    if (db_ != nullptr && !path_.empty()) failed_ = false;
+    bool ok = !failed_ && onDisk;
+    if (onDisk) failed_ = false;
     return ok;
   }
 
  private:
   enum class OpenResult { Ok, Damaged, Failed };
+  // ReadOnly still needs to make the lock files beside the store; Immutable needs nothing beside
+  // it but also ignores a journal left there.
+  enum class Access { ReadWrite, ReadOnly, Immutable };
 
-  OpenResult TryOpen(const std::string& file) {
-    int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) return OpenResult::Failed;
+  OpenResult TryOpen(const std::string& file, Access access) {
+    const bool writable = access == Access::ReadWrite;
+    int rc = access == Access::Immutable
+                 ? sqlite3_open_v2(prefs::ImmutableUri(file).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+                 : sqlite3_open_v2(file.c_str(), &db_, writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY,
+                                   nullptr);
+    if (rc != SQLITE_OK) return Fail(rc);
     sqlite3_busy_timeout(db_, 1000);  // another run of the game on the same folder
     // A file that is not a database only shows itself on the first statement.
     for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"}) {
+      if (!writable) break;
       rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
-      if (rc != SQLITE_OK) return Classify(rc);
+      if (rc != SQLITE_OK) return Fail(rc);
     }
     bool intact = true;
     rc = sqlite3_exec(
@@ -136,13 +145,14 @@ class Store {
           return 0;
         },
         &intact, nullptr);
-    if (rc != SQLITE_OK) return Classify(rc);
+    if (rc != SQLITE_OK) return Fail(rc);
     if (!intact) return OpenResult::Damaged;
+    if (!writable) return HasTable() ? LoadCache() : OpenResult::Ok;  // no table yet: no values
     rc = sqlite3_exec(db_,
                       "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
                       "type INTEGER NOT NULL, value)",
                       nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return Classify(rc);
+    if (rc != SQLITE_OK) return Fail(rc);
     // A database of some other shape at our file name counts as damaged too.
     if (!Prepare(&set_, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)") ||
         !Prepare(&delete_, "DELETE FROM prefs WHERE key = ?1") || !Prepare(&deleteAll_, "DELETE FROM prefs"))
@@ -156,26 +166,29 @@ class Store {
     if (!Prepare(&all, "SELECT key, type, value FROM prefs")) return OpenResult::Damaged;
     int rc;
     while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
-      const auto* key = static_cast<const char*>(sqlite3_column_blob(all, 0));
-      Value v;
-      v.type = sqlite3_column_int(all, 1);
-      if (v.type == static_cast<int>(ValueType::Int)) {
-        v.value = sqlite3_column_int(all, 2);
-      } else if (v.type == static_cast<int>(ValueType::Float)) {
-        v.value = sqlite3_column_double(all, 2);
-      } else {
-        const auto* text = static_cast<const char*>(sqlite3_column_blob(all, 2));
-        v.value = text != nullptr ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(all, 2))) : std::string();
-      }
-      cache_[key != nullptr ? std::string(key, static_cast<size_t>(sqlite3_column_bytes(all, 0))) : std::string()] =
-          std::move(v);
+      Row row = prefs::ReadRow(all, 0);
+      if (const auto* i = std::get_if<long long>(&row.second.value);
+          i != nullptr && row.second.type == static_cast<int>(ValueType::Int) && *i != ClampToInt(*i))
+        Log::Warning("Preference '" + row.first + "' holds " + std::to_string(*i) +
+                     ", beyond the range of a stored integer; it reads as " + std::to_string(ClampToInt(*i)));
+      cache_[std::move(row.first)] = std::move(row.second);
     }
     sqlite3_finalize(all);
-    return rc == SQLITE_DONE ? OpenResult::Ok : Classify(rc);
+    return rc == SQLITE_DONE ? OpenResult::Ok : Fail(rc);
   }
 
-  static OpenResult Classify(int rc) {
-    int primary = rc & 0xFF;
+  bool HasTable() {
+    sqlite3_stmt* st = nullptr;
+    const bool has = Prepare(&st, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'") &&
+                     sqlite3_step(st) == SQLITE_ROW;
+    sqlite3_finalize(st);
+    return has;
+  }
+
+  // Remembers why an open failed, for the log line that follows.
+  OpenResult Fail(int rc) {
+    why_ = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    const int primary = rc & 0xFF;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? OpenResult::Damaged : OpenResult::Failed;
   }
 
@@ -183,20 +196,74 @@ class Store {
     return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr) == SQLITE_OK;
   }
 
-  // Moves the damaged file (and its journal) aside so nothing of it is destroyed.
-  void PutAsideDamaged() {
+  // A damaged store: every row SQLite can still read is copied into a fresh store, and the damaged
+  // file (with its journal) is kept aside, so nothing of it is destroyed.
+  void Rescue() {
+    Close();
+    const std::string store = path_;
+    std::vector<Row> rows = prefs::ReadableRows(store);  // while its journal still lies beside it
+    std::string problem;
+    const std::string copy = PutAsideDamaged(problem);
+    const bool fresh = !copy.empty() && TryOpen(store, Access::ReadWrite) == OpenResult::Ok;
+    if (!fresh) {
+      if (problem.empty()) problem = "was kept as '" + copy + "', but a new store could not be made (" + why_ + ")";
+      Close();
+      path_.clear();
+      OpenInMemory();
+    }
+    // One transaction: the copy is in the new store whole or not at all, and quickly.
+    if (db_ != nullptr) sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+    for (Row& row : rows) Set(row.first, std::move(row.second));
+    if (db_ != nullptr && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+      Report("write", "(rescued keys)");
+    const std::string count = std::to_string(rows.size()) + " values that could still be read";
+    if (fresh)
+      Log::Error("Preference store '" + store + "' is damaged; it was kept as '" + copy + "', and the " + count +
+                 " from it were copied into a new store");
+    else
+      Log::Error("Preference store '" + store + "' is damaged and " + problem + "; the " + count +
+                 " from it are kept in memory only");
+  }
+
+  // The damaged file's new name, or "" with `problem` set when it could not be moved.
+  std::string PutAsideDamaged(std::string& problem) {
     std::error_code ec;
     std::string copy = path_ + ".corrupt";
     for (int n = 1; fs::exists(copy, ec); ++n) copy = path_ + ".corrupt." + std::to_string(n);
     fs::rename(path_, copy, ec);
     if (ec) {
-      Log::Error("Preference store '" + path_ + "' is damaged and could not be moved aside: " + ec.message());
-      return;
+      problem = "could not be moved aside: " + ec.message();
+      return "";
     }
     if (fs::exists(path_ + "-wal", ec)) fs::rename(path_ + "-wal", copy + "-wal", ec);
     fs::remove(path_ + "-shm", ec);
-    Log::Error("Preference store '" + path_ + "' is damaged; it was kept as '" + copy +
-               "' and an empty store is used");
+    return copy;
+  }
+
+  // A store file that cannot be written (a read-only folder, a full disk): its values are still the
+  // player's, so they are read from it, and changes live in memory for this run.
+  void OpenReadOnly(const std::string& why) {
+    std::error_code ec;
+    if (fs::exists(path_, ec)) {
+      for (Access access : {Access::ReadOnly, Access::Immutable}) {
+        if (TryOpen(path_, access) == OpenResult::Ok) {
+          readOnly_ = true;
+          failed_ = true;  // Save() reports that nothing reaches the disk
+          Log::Error("Preference store '" + path_ + "' is read-only (" + why +
+                     "); its stored values are used and changes are kept in memory only");
+          return;
+        }
+        Close();
+      }
+    }
+    Log::Error("Preference store '" + path_ + "' could not be opened (" + why + "); preferences are kept in memory only");
+    path_.clear();
+    OpenInMemory();
+  }
+
+  void OpenInMemory() {
+    if (TryOpen(":memory:", Access::ReadWrite) != OpenResult::Ok) Close();
+    failed_ = true;  // Save() reports that nothing reaches the disk
   }
 
   void Report(const char* what, std::string_view key) {
@@ -211,6 +278,8 @@ class Store {
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
   bool failed_ = false;
+  bool readOnly_ = false;
+  std::string why_;
   std::unordered_map<std::string, Value> cache_;
 };
 
@@ -241,14 +310,14 @@ auto WithStore(Fn fn) {
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
   return WithStore([&](Store& st) {
     const Value* v = st.Find(key, ValueType::Int);
-    return v != nullptr ? std::get<int>(v->value) : defaultValue;
+    // A value too wide for an int was logged when the store was read in.
+    return v != nullptr ? ClampToInt(std::get<long long>(v->value)) : defaultValue;
   });
 }
 
 void PlayerPrefs::SetInt(std::string_view key, int value) {
   WithStore([&](Store& st) {
-    st.Set(key, Value{static_cast<int>(ValueType::Int), value},
-           [&](sqlite3_stmt* s, int i) { sqlite3_bind_int(s, i, value); });
+    st.Set(key, Value{static_cast<int>(ValueType::Int), static_cast<long long>(value)});
   });
 }
 
@@ -261,8 +330,7 @@ float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
 
 void PlayerPrefs::SetFloat(std::string_view key, float value) {
   WithStore([&](Store& st) {
-    st.Set(key, Value{static_cast<int>(ValueType::Float), static_cast<double>(value)},
-           [&](sqlite3_stmt* s, int i) { sqlite3_bind_double(s, i, value); });
+    st.Set(key, Value{static_cast<int>(ValueType::Float), static_cast<double>(value)});
   });
 }
 
@@ -275,10 +343,7 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
   WithStore([&](Store& st) {
-    // Stored as bytes: the game's texts are kept exactly as given.
-    st.Set(key, Value{static_cast<int>(ValueType::String), std::string(value)}, [&](sqlite3_stmt* s, int i) {
-      sqlite3_bind_blob(s, i, value.empty() ? "" : value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-    });
+    st.Set(key, Value{static_cast<int>(ValueType::String), std::string(value)});
   });
 }
 

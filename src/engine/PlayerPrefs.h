@@ -6,12 +6,15 @@
 // medium would cost a disk flush per score change, so that waits for Save(), which also reports
 // whether every write since the last Save() reached the disk. Reads come from a copy of the store
 // kept in memory, and a Set that changes nothing writes nothing. A key holds one type at a time:
-// reading it as another type gives the default.
+// reading it as another type gives the default. An integer stored wider than an int (by another
+// program) is logged when the store is read and reads as the nearest int; the file keeps it.
 //
 // The store opens lazily at Paths::PersistentDataPath() on first use; Reopen() follows a changed
-// path. A damaged store file is logged, kept beside the store as "<file>.corrupt" and replaced by
-// an empty store; when no file can be written at all, the game goes on with a store in memory.
-// Safe from any thread.
+// path. A zero-byte store file is an empty store (logged). A damaged store file is logged, kept
+// beside the store as "<file>.corrupt", and every row that can still be read from it is copied
+// into a new store. A store that cannot be written (read-only folder, full disk) is read as it is,
+// with changes kept in memory; when there is no store file to read either, the game goes on with
+// a store in memory. Safe from any thread.
 #include <string>
 #include <string_view>
 
@@ -37,7 +40,7 @@ class PlayerPrefs {
   static void Reopen();
   // Closes the store (it opens again on the next use), e.g. before a fork.
   static void Close();
-  // The store file in use ("" while closed or held in memory).
+  // The store file in use, also when it is only read ("" while closed or held in memory).
   static std::string FilePath();
 };
 

@@ -4,7 +4,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "engine/Log.h"
 #include "engine/TempFolder.h"
 
 using engine::Paths;
@@ -43,4 +46,22 @@ TEST(PathsTest, AssetsPathOrder) {
   // Without both, the build's own assets folder or the one beside the executable.
   std::string fallback = Paths::AssetsPath();
   EXPECT_TRUE(fallback == VANTILE_SOURCE_ASSETS || fallback.ends_with("/assets")) << fallback;
+}
+
+TEST(PathsTest, AFolderThatCannotBeCreatedIsReportedOnce) {
+  std::vector<std::string> errors;
+  engine::Log::SetEchoToStderr(false);
+  int id = engine::Log::AddListener([&](engine::LogLevel level, const std::string& line) {
+    if (level == engine::LogLevel::Error) errors.push_back(line);
+  });
+  for (const char* folder : {"/proc/vantile-cannot-be-here", "/proc/vantile-nor-here"}) {
+    Paths::SetPersistentDataPath(folder);
+    for (int access = 0; access < 3; ++access) EXPECT_EQ(Paths::PersistentDataPath(), folder);
+  }
+  engine::Log::RemoveListener(id);
+  engine::Log::SetEchoToStderr(true);
+  Paths::SetPersistentDataPath("");
+  ASSERT_EQ(errors.size(), 2u);  // one line per folder, not one per access
+  EXPECT_NE(errors[0].find("Could not create the data folder '/proc/vantile-cannot-be-here'"), std::string::npos);
+  EXPECT_NE(errors[1].find("/proc/vantile-nor-here"), std::string::npos);
 }

@@ -4,9 +4,12 @@
 #include <charconv>
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 #include <string_view>
+#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
@@ -40,37 +43,72 @@ constexpr std::string_view KeyAppVersionCache = "version-cache";
 
 std::string Quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
 
-// Reads an integer setting. A value stored under another type (the store gives the default then)
-// may still be integer text; anything else is reported and replaced by the default, so one bad
-// write is logged once and never reaches a caller.
-int ReadStoredInt(std::string_view key, int defaultValue) {
-  const int low = PlayerPrefs::GetInt(key, INT_MIN);
-  if (low != INT_MIN) return low;
-  if (PlayerPrefs::GetInt(key, INT_MAX) == INT_MIN) return INT_MIN;  // really stored as INT_MIN
-  if (!PlayerPrefs::HasKey(key)) return defaultValue;
-  const std::string text = PlayerPrefs::GetString(key, "");
-  int parsed = 0;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, parsed);
-  if (!text.empty() && ec == std::errc() && ptr == end) {
-    PlayerPrefs::SetInt(key, parsed);
-    return parsed;
-  }
-  Logging::LogWarning("Stored setting " + Quoted(key) + " is not an integer; using " +
-                      std::to_string(defaultValue));
-  PlayerPrefs::SetInt(key, defaultValue);
-  return defaultValue;
+// A score or count kept as a float: the next whole number up, so a high score never drops.
+long long FloatToInteger(double d) {
+  if (d >= 9.2e18) return LLONG_MAX;
+  if (d <= -9.2e18) return LLONG_MIN;
+  return static_cast<long long>(std::ceil(d));
 }
 
-// An integer setting that must lie in [minValue, maxValue]; out of range is reported and replaced.
-int ReadIntInRange(std::string_view key, int defaultValue, int minValue, int maxValue) {
-  const int v = ReadStoredInt(key, defaultValue);
-  if (v >= minValue && v <= maxValue) return v;
-  Logging::LogWarning("Stored setting " + Quoted(key) + " = " + std::to_string(v) +
-                      " is out of range; using " + std::to_string(defaultValue));
-  PlayerPrefs::SetInt(key, defaultValue);
-  return defaultValue;
+// The number in `text`: an integer of any length (clamped to the long long range), or, when
+// `decimals`, a finite decimal rounded up.
+std::optional<long long> ParseNumber(const std::string& text, bool decimals) {
+  const char* first = text.data();
+  const char* end = first + text.size();
+  long long whole = 0;
+  auto [ptr, ec] = std::from_chars(first, end, whole);
+  if (!text.empty() && ptr == end && ec == std::errc()) return whole;
+  if (!text.empty() && ptr == end && ec == std::errc::result_out_of_range)
+    return text[0] == '-' ? LLONG_MIN : LLONG_MAX;
+  double d = 0;
+  auto [dptr, dec] = std::from_chars(first, end, d);
+  if (!decimals || text.empty() || dptr != end || dec != std::errc() || !std::isfinite(d)) return std::nullopt;
+  return FloatToInteger(d);
 }
+
+// Reads an integer kept under `key`, clamped into [minValue, maxValue]. The store gives the
+// default for a value kept under another type; integer text is still taken as its number, and
+// with `anyNumber` so are a float and decimal text. Whatever had to be mended is logged and
+// stored back as an integer, so one bad value is logged once and never reaches a caller.
+int ReadStored(std::string_view key, int defaultValue, int minValue, int maxValue, bool anyNumber) {
+  std::optional<long long> number;
+  std::string found;  // what was stored, for the log line
+  const int low = PlayerPrefs::GetInt(key, INT_MIN);
+  if (low != INT_MIN || PlayerPrefs::GetInt(key, INT_MAX) == INT_MIN) {
+    if (low >= minValue && low <= maxValue) return low;
+    number = low;
+    found = std::to_string(low);
+  } else if (!PlayerPrefs::HasKey(key)) {
+    return defaultValue;
+  } else if (const float f = PlayerPrefs::GetFloat(key, NAN); !std::isnan(f)) {
+    if (anyNumber) number = FloatToInteger(f);
+    found = "the float " + std::to_string(f);
+  } else {
+    const std::string text = PlayerPrefs::GetString(key, "");
+    number = ParseNumber(text, anyNumber);
+    found = "the text \"" + text + "\"";
+  }
+  if (!number) {
+    Logging::LogWarning("Stored setting " + Quoted(key) + " is not an integer; using " + std::to_string(defaultValue));
+    PlayerPrefs::SetInt(key, defaultValue);
+    return defaultValue;
+  }
+  const int value = static_cast<int>(std::clamp<long long>(*number, minValue, maxValue));
+  if (value != *number)
+    Logging::LogWarning("Stored setting " + Quoted(key) + " = " + found + " is out of range; using " +
+                        std::to_string(value));
+  else if (anyNumber)
+    Logging::LogWarning("Stored setting " + Quoted(key) + " held " + found + "; reading it as " + std::to_string(value));
+  PlayerPrefs::SetInt(key, value);
+  return value;
+}
+
+// An integer setting that must lie in [minValue, maxValue]; out of range is clamped and reported.
+int ReadIntInRange(std::string_view key, int defaultValue, int minValue, int maxValue) {
+  return ReadStored(key, defaultValue, minValue, maxValue, false);
+}
+
+int ReadStoredInt(std::string_view key, int defaultValue) { return ReadIntInRange(key, defaultValue, INT_MIN, INT_MAX); }
 
 // Booleans are integers, true exactly at 1 (a stored 2 is false, not an error).
 bool ReadBool(std::string_view key) { return ReadStoredInt(key, 0) == 1; }
@@ -119,7 +157,13 @@ bool ParseArray(const std::string& text, std::string_view key, nlohmann::json& o
 
 int GameData::GamesPlayed() { return ReadIntInRange(KeyGamesPlayed, 0, 0, INT_MAX); }
 void GameData::SetGamesPlayed(int value) { PlayerPrefs::SetInt(KeyGamesPlayed, value); }
-void GameData::IncreaseGamesPlayed() { SetGamesPlayed(GamesPlayed() + 1); }
+// The count stops at the largest int: a long-lived install must not wrap to a negative count.
+void GameData::IncreaseGamesPlayed() {
+  const int played = GamesPlayed();
+  SetGamesPlayed(played < INT_MAX ? played + 1 : played);
+}
+
+int GameData::ReadStoredScore(std::string_view key) { return ReadStored(key, 0, 0, INT_MAX, true); }
 
 int GameData::AskedToRateAtGame() { return ReadIntInRange(KeyAskedToRateAtGame, 0, 0, INT_MAX); }
 void GameData::SetAskedToRateAtGame(int value) { PlayerPrefs::SetInt(KeyAskedToRateAtGame, value); }
@@ -230,21 +274,24 @@ void GameData::UnlockSkin(int skin) {
   PlayerPrefs::SetString(KeyUnlockedSkins, nlohmann::json(_unlockedSkins).dump());
 }
 
+// Each skin is kept once, where it was first seen: the new list in its order, then the legacy
+// indexes. A set of the skins seen keeps this linear, since a legacy list can be long.
 void GameData::LoadUnlockedSkins() {
   _unlockedSkins.clear();
+  std::unordered_set<int> seen;
+  const auto add = [&seen](int skin) {
+    if (seen.insert(skin).second) _unlockedSkins.push_back(skin);
+  };
   nlohmann::json list;
   if (ParseArray(PlayerPrefs::GetString(KeyUnlockedSkins, ""), KeyUnlockedSkins, list,
                  [](const nlohmann::json& e) { return e.is_number_integer() && e.get<long long>() >= 0 && e.get<long long>() <= INT_MAX; })) {
-    for (const auto& e : list) {
-      const int skin = e.get<int>();
-      if (!HasSkinUnlocked(skin)) _unlockedSkins.push_back(skin);
-    }
+    for (const auto& e : list) add(e.get<int>());
   }
   nlohmann::json legacy;
   if (ParseArray(PlayerPrefs::GetString(KeyLegacyUnlockedSkins, ""), KeyLegacyUnlockedSkins, legacy,
                  [](const nlohmann::json& e) { return e.is_boolean(); })) {
     for (size_t i = 0; i < legacy.size() && i <= static_cast<size_t>(INT_MAX); ++i)
-      if (legacy[i].get<bool>() && !HasSkinUnlocked(static_cast<int>(i))) _unlockedSkins.push_back(static_cast<int>(i));
+      if (legacy[i].get<bool>()) add(static_cast<int>(i));
   }
 }
 

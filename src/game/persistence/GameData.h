@@ -2,7 +2,8 @@
 // Names the settings and counters kept between runs in the preference store, as static
 // properties; keeps the unlocked-skin list and the in-memory "a game is being played" flag, and
 // the colours of the light and dark modes. Booleans are stored as 1 and 0 and read true only at 1.
-// A stored value of the wrong type or out of its range is logged and replaced by the default.
+// A stored value of the wrong type is logged and replaced by the default (integer text keeps its
+// number); one out of its range is logged and replaced by the nearest value in range.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +23,12 @@ class GameData : public engine::Component {
 
   static int GamesPlayed();
   static void SetGamesPlayed(int value);
+  // Adds one, up to the largest int.
   static void IncreaseGamesPlayed();
+  // A high score kept under `key` (0 when missing). One kept as text or as a float (by an older
+  // version or another program) keeps the number it holds, rounded up and clamped to 0..INT_MAX:
+  // it is logged once and stored back as an integer, so no later game overwrites it as if it were 0.
+  static int ReadStoredScore(std::string_view key);
   static int AskedToRateAtGame();
   static void SetAskedToRateAtGame(int value);
   static bool RatedGame();

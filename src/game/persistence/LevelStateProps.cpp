@@ -1,6 +1,8 @@
 #include "game/persistence/LevelStateProps.h"
 
+#include <algorithm>
 #include <limits>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -17,18 +19,31 @@ void LogWrongType(std::string_view key) {
                       "\" has the wrong type; keeping its default");
 }
 
-// Reads one integer key when it is there and really an integer that fits an int.
+// Reads one integer key when it is there and really an integer. One beyond an int (a score of
+// 18446744073709551615 is read as unsigned) takes the nearest int instead of wrapping around.
 void ReadInt(const ordered_json& object, const char* key, int& out) {
   auto it = object.find(key);
   if (it == object.end()) return;
-  if (it->is_number_integer()) {
-    const auto value = it->get<long long>();
-    if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()) {
-      out = static_cast<int>(value);
-      return;
-    }
+  if (!it->is_number_integer()) {
+    LogWrongType(key);
+    return;
   }
-  LogWrongType(key);
+  constexpr long long kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+  long long value = 0;
+  bool inRange = true;
+  if (it->is_number_unsigned()) {
+    const auto wide = it->get<unsigned long long>();
+    inRange = wide <= static_cast<unsigned long long>(kMax);
+    value = inRange ? static_cast<long long>(wide) : kMax;
+  } else {
+    const auto wide = it->get<long long>();
+    value = std::clamp(wide, kMin, kMax);
+    inRange = value == wide;
+  }
+  out = static_cast<int>(value);
+  if (!inRange)
+    Logging::LogWarning(std::string("[SAVE] Saved game key \"") + key + "\" = " + it->dump() + " is out of range; using " +
+                        std::to_string(value));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "game/board/GridManagerScript.h"
+#include "game/persistence/GameData.h"
 
 using engine::PlayerPrefs;
 
@@ -13,7 +14,7 @@ std::string_view ScoreManagerScript::KeyHighScore() {
   return GridManagerScript::IsHexGrid() ? KeyHighScoreHex : KeyHighScoreSquare;
 }
 
-int ScoreManagerScript::StoredHighScore() { return PlayerPrefs::GetInt(KeyHighScore(), 0); }
+int ScoreManagerScript::StoredHighScore() { return Vantile::GameData::ReadStoredScore(KeyHighScore()); }
 
 void ScoreManagerScript::SetScore(int value) {
   const int oldScore = score;
@@ -71,7 +72,7 @@ void ScoreManagerScript::Awake() {
 void ScoreManagerScript::PerformCheckOnMigrationToSeparateHighScores() {
   for (std::string_view key : {KeyHighScoreHex, KeyHighScoreSquare}) {
     if (!PlayerPrefs::HasKey(key) && PlayerPrefs::HasKey(KeyHighScoreLegacy))
-      PlayerPrefs::SetInt(key, PlayerPrefs::GetInt(KeyHighScoreLegacy, 0));
+      PlayerPrefs::SetInt(key, Vantile::GameData::ReadStoredScore(KeyHighScoreLegacy));
   }
   PlayerPrefs::DeleteKey(KeyHighScoreLegacy);
 }

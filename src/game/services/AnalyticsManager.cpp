@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -22,6 +24,8 @@ namespace Vantile {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 // One lock for the in-memory list and the file, so lines from the save workers and the main
 // thread never interleave and the list keeps the file's order.
 std::mutex& SinkMutex() {
@@ -33,14 +37,37 @@ std::vector<std::string>& SentList() {
   return list;
 }
 
+// Whether the last write to the events file failed (guarded by the sink's lock): a failure is
+// logged once, and again only after a write has worked in between.
+bool& WriteFailing() {
+  static bool failing = false;
+  return failing;
+}
+
+// Appends one line, first moving a file past its limit aside to "<file>.1" (replacing an older
+// one), so the events never take more than about twice the limit. False when the line was not written.
+bool AppendLine(const std::string& path, const std::string& text) {
+  std::error_code ec;
+  if (fs::file_size(path, ec) >= AnalyticsManager::EventsFileMaxBytes && !ec) fs::rename(path, path + ".1", ec);
+  std::ofstream out(path, std::ios::app | std::ios::binary);
+  out << text << '\n';
+  out.close();
+  return !out.fail();
+}
+
 void Record(const std::string& name, const nlohmann::ordered_json& line) {
   const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  std::lock_guard lock(SinkMutex());
-  SentList().push_back(name);
   const std::string path = AnalyticsManager::EventsFilePath();
-  std::ofstream out(path, std::ios::app | std::ios::binary);
-  if (!out) return;  // the log line above already carries the event
-  out << text << '\n';
+  bool report = false;
+  {
+    std::lock_guard lock(SinkMutex());
+    SentList().push_back(name);
+    const bool written = AppendLine(path, text);
+    report = !written && !WriteFailing();
+    WriteFailing() = !written;
+  }
+  // The event itself is in the log already; this says once that the file misses it and those after.
+  if (report) Logging::LogWarning("[ANALYTICS] Could not write the events file '" + path + "'; events are only logged");
 }
 
 std::optional<std::chrono::sys_days> ParseDay(const std::string& text) {
@@ -141,7 +168,7 @@ void AnalyticsManager::Start() {
     Logging::Log("Session recording not started: the last update is outside the recording window");
     return;
   }
-  if (engine::PlayerPrefs::GetInt(KeyRecordingAllowed, 0) != 1 && engine::PlayerPrefs::GetInt("highScore", 0) != 0)
+  if (engine::PlayerPrefs::GetInt(KeyRecordingAllowed, 0) != 1 && GameData::ReadStoredScore("highScore") != 0)
     return;  // a player from before the update is never recorded
   engine::PlayerPrefs::SetInt(KeyRecordingAllowed, 1);
   sessionRecording.store(true);

@@ -35,6 +35,8 @@ class AnalyticsManager : public engine::Component {
   // Each event is also appended as one JSON line to this file in the persistent data folder.
   static constexpr std::string_view EventsFileName = "analytics.jsonl";
   static std::string EventsFilePath();
+  // Past this size the file is moved to "<file>.1" (replacing an older one) and a new one begun.
+  static constexpr size_t EventsFileMaxBytes = 1 << 20;
 
   // Whether `lastUpdate` is more than one calendar month before `today` (both as stored dates).
   static bool IsOutsideRecordingWindow(const std::string& today, const std::string& lastUpdate);

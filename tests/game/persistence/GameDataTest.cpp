@@ -1,5 +1,10 @@
 #include "game/persistence/GameData.h"
 
+#include <climits>
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include "engine/PlayerPrefs.h"
 #include "game/PrefsFixture.h"
 
@@ -118,6 +123,30 @@ TEST_F(GameDataTest, IncreaseGamesPlayedFromNoKeyStoresOne) {
   EXPECT_EQ(GameData::GamesPlayed(), 2);
 }
 
+TEST_F(GameDataTest, GamesPlayedStopsAtTheLargestCount) {
+  PlayerPrefs::SetInt("GamesPlayed", INT_MAX);
+  GameData::IncreaseGamesPlayed();
+  EXPECT_EQ(PlayerPrefs::GetInt("GamesPlayed", -1), INT_MAX);
+  EXPECT_EQ(GameData::GamesPlayed(), INT_MAX);
+}
+
+TEST_F(GameDataTest, IntegerTextBeyondAnIntIsLoggedAndClampedToTheNearestSoundValue) {
+  const std::tuple<const char*, const char*, int (*)(), int> cases[] = {
+      {"GamesPlayed", "99999999999", &GameData::GamesPlayed, INT_MAX},
+      {"GamesPlayed", "-99999999999", &GameData::GamesPlayed, 0},
+      {"BlocksRevivesKey", "99999999999", &GameData::CurrentGameModeReviveCount, 3},
+      {"SelectedSkin", "18446744073709551615", &GameData::SelectedSkin, INT_MAX},
+  };
+  for (const auto& [key, text, get, expected] : cases) {
+    SCOPED_TRACE(std::string(key) + " = " + text);
+    PlayerPrefs::SetString(key, text);
+    std::vector<std::string> lines = LinesDuring([&] { EXPECT_EQ(get(), expected); });
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("out of range"), std::string::npos) << lines[0];
+    EXPECT_TRUE(LinesDuring([&] { EXPECT_EQ(get(), expected); }).empty());
+  }
+}
+
 TEST_F(GameDataTest, LevelMessageKeysByModeWithDefaultMinusOne) {
   EXPECT_EQ(GameData::GetLastShownBlocksLevelMessage(7), -1);
   GameData::SetLastShownBlocksLevelMessage(7, 2);
@@ -141,6 +170,31 @@ TEST_F(GameDataTest, SkinListMergesTheLegacyBooleansWithoutWritingThem) {
   EXPECT_EQ(PlayerPrefs::GetString("UnlockedSkins"), "[false,true,true]");
   EXPECT_TRUE(GameData::HasSkinUnlocked(1));
   EXPECT_FALSE(GameData::HasSkinUnlocked(0));
+}
+
+TEST_F(GameDataTest, SkinListMergeKeepsFirstSeenOrderAndDropsRepeats) {
+  struct Case {
+    const char* fresh;
+    const char* legacy;
+    std::vector<int> merged;
+  };
+  const Case cases[] = {
+      {"", "", {}},
+      {"[3,1,3,0,1]", "", {3, 1, 0}},
+      {"", "[true,false,true]", {0, 2}},
+      {"[2]", "[false,true,true]", {2, 1}},
+      {"[2,2]", "[true,true,true,false]", {2, 0, 1}},
+      {"[5,0]", "[true]", {5, 0}},
+      {"[]", "[false,false]", {}},
+      {"[7,4]", "[false,false,false,false,true,true,false,true]", {7, 4, 5}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.fresh) + " + " + c.legacy);
+    PlayerPrefs::SetString("UnlockedSkinsNew", c.fresh);
+    PlayerPrefs::SetString("UnlockedSkins", c.legacy);
+    GameData::LoadUnlockedSkins();
+    EXPECT_EQ(GameData::UnlockedSkins(), c.merged);
+  }
 }
 
 TEST_F(GameDataTest, UnreadableSkinListsAreTreatedAsAbsent) {

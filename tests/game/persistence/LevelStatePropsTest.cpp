@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Log.h"
+
 namespace {
 
 using Vantile::LevelStateProps;
@@ -35,6 +42,27 @@ TEST(LevelStateProps, MissingKeysAndWrongTypesKeepTheirValuesOnCreation) {
   EXPECT_EQ(props->currentShapes[0], "A");
   EXPECT_EQ(props->currentShapes[1], "");
   EXPECT_FALSE(props->fittingGridPos);
+}
+
+TEST(LevelStateProps, IntegersBeyondAnIntAreLoggedAndClamped) {
+  const std::pair<const char*, int> cases[] = {
+      {R"({"score":18446744073709551615})", INT_MAX},
+      {R"({"score":99999999999})", INT_MAX},
+      {R"({"score":-99999999999})", INT_MIN},
+  };
+  engine::Log::SetEchoToStderr(false);
+  for (const auto& [text, score] : cases) {
+    SCOPED_TRACE(text);
+    std::vector<std::string> lines;
+    const int id = engine::Log::AddListener([&](engine::LogLevel, const std::string& l) { lines.push_back(l); });
+    auto props = LevelStateProps::FromJson(text);
+    engine::Log::RemoveListener(id);
+    ASSERT_TRUE(props);
+    EXPECT_EQ(props->score, score);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("out of range"), std::string::npos) << lines[0];
+  }
+  engine::Log::SetEchoToStderr(true);
 }
 
 TEST(LevelStateProps, TextThatIsNotAnObjectGivesNoRecord) {

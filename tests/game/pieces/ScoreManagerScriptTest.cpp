@@ -1,5 +1,9 @@
 #include "game/pieces/ScoreManagerScript.h"
 
+#include <climits>
+#include <string>
+#include <vector>
+
 #include "engine/PlayerPrefs.h"
 #include "engine/Text.h"
 #include "game/PrefsFixture.h"
@@ -130,6 +134,60 @@ TEST_F(ScoreTest, InitAndResetShowAtOnce) {
   loop.RunFrames(10);  // no count-up left running over the reset texts
   EXPECT_EQ(scoreText->text, "0");
   EXPECT_EQ(highText->text, "400");
+}
+
+// How an older version or another tool may have left a high score in the store.
+struct StoredScoreCase {
+  const char* name;
+  void (*store)(const char* key);
+  int reads;
+};
+
+const StoredScoreCase kStoredScoreCases[] = {
+    {"integer text", [](const char* key) { PlayerPrefs::SetString(key, "5000"); }, 5000},
+    {"float", [](const char* key) { PlayerPrefs::SetFloat(key, 5000.0f); }, 5000},
+    {"decimal text", [](const char* key) { PlayerPrefs::SetString(key, "4999.5"); }, 5000},
+    {"text beyond an int", [](const char* key) { PlayerPrefs::SetString(key, "99999999999"); }, INT_MAX},
+};
+
+TEST_F(ScoreTest, AHighScoreStoredAsTextOrFloatKeepsItsNumberAndIsLoggedOnce) {
+  for (const auto& c : kStoredScoreCases) {
+    SCOPED_TRACE(c.name);
+    PlayerPrefs::DeleteAll();
+    c.store("highScoreSquare");
+    ScoreManagerScript* manager = nullptr;
+    std::vector<std::string> lines = LinesDuring([&] {
+      manager = Make();
+      manager->InitHighScore();
+      EXPECT_EQ(manager->HighScore(), c.reads);
+      EXPECT_EQ(highText->text, std::to_string(c.reads));
+    });
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("\"highScoreSquare\""), std::string::npos) << lines[0];
+    // The next game compares against the real score and never lowers it.
+    manager->ResetScoreStatistics();
+    manager->SetScore(100);
+    EXPECT_EQ(PlayerPrefs::GetInt("highScoreSquare", -1), c.reads);
+    EXPECT_TRUE(LinesDuring([&] { EXPECT_EQ(manager->HighScore(), c.reads); }).empty());
+    world.Destroy(&manager->gameObject());
+    loop.RunFrames(1);
+  }
+}
+
+TEST_F(ScoreTest, ALegacyHighScoreStoredAsTextOrFloatMigratesWithItsNumber) {
+  for (const auto& c : kStoredScoreCases) {
+    SCOPED_TRACE(c.name);
+    PlayerPrefs::DeleteAll();
+    c.store("highScore");
+    ScoreManagerScript* manager = nullptr;
+    std::vector<std::string> lines = LinesDuring([&] { manager = Make(); });
+    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_EQ(PlayerPrefs::GetInt("highScoreSquare", -1), c.reads);
+    EXPECT_EQ(PlayerPrefs::GetInt("highScoreHex", -1), c.reads);
+    EXPECT_FALSE(PlayerPrefs::HasKey("highScore"));
+    world.Destroy(&manager->gameObject());
+    loop.RunFrames(1);
+  }
 }
 
 }  // namespace

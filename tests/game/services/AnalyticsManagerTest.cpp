@@ -1,6 +1,9 @@
 #include "game/services/AnalyticsManager.h"
 
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -111,6 +114,45 @@ TEST_F(AnalyticsTest, FirstManagerSendsMainScreenAndLaterCopiesAreDestroyed) {
   EXPECT_EQ(AnalyticsManager::Instance(), first);
   EXPECT_EQ(world.FindObjectsOfType<AnalyticsManager>().size(), 1u);
   EXPECT_EQ(AnalyticsManager::SentEvents(), std::vector<std::string>{"main_screen"});
+}
+
+TEST_F(AnalyticsTest, TheEventsFileRotatesIntoOneOlderFilePastItsLimit) {
+  const std::string path = AnalyticsManager::EventsFilePath();
+  std::remove((path + ".1").c_str());
+  std::string older;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    // A file at the limit (as left by a long run) is moved aside whole before the next line.
+    std::string full(AnalyticsManager::EventsFileMaxBytes, 'x');
+    full.back() = '\n';
+    full[0] = static_cast<char>('0' + round);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << full;
+    AnalyticsManager::SendEvent(GameEvents::drop_block);
+    AnalyticsManager::SendEvent(GameEvents::drop_hex);
+    std::ifstream kept(path + ".1", std::ios::binary);
+    older.assign(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>());
+    EXPECT_EQ(older.size(), full.size());
+    EXPECT_TRUE(older == full);  // the second round replaces the first round's older file
+    auto file = FileLines();
+    ASSERT_EQ(file.size(), 2u);
+    EXPECT_EQ(file[0]["event"], "drop_block");
+  }
+  std::remove((path + ".1").c_str());
+}
+
+TEST_F(AnalyticsTest, AFailedWriteOfTheEventsFileIsLoggedOnce) {
+  const std::string path = AnalyticsManager::EventsFilePath();
+  ASSERT_TRUE(std::filesystem::create_directory(path));  // no file can be opened there
+  std::vector<std::string> lines = LinesDuring([] {
+    for (int i = 0; i < 3; ++i) AnalyticsManager::SendEvent(GameEvents::drop_block);
+  });
+  std::filesystem::remove(path);
+  std::erase(lines, "[ANALYTICS] Event drop_block");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find(path), std::string::npos) << lines[0];
+  EXPECT_EQ(AnalyticsManager::SentEvents().size(), 3u);  // still counted and in the log
+  AnalyticsManager::SendEvent(GameEvents::drop_hex);
+  EXPECT_EQ(FileLines().size(), 1u);
 }
 
 }  // namespace

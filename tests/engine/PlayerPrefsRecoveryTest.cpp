@@ -1,0 +1,257 @@
+// How the preference store keeps what the player had when its file is damaged, empty, holds values
+// too wide for the game, or cannot be written.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/TempFolder.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct PrefsRecoveryTest : ::testing::Test {
+  testutil::TempFolder data;
+  std::vector<std::pair<LogLevel, std::string>> lines;
+  int listener = -1;
+
+  void SetUp() override {
+    Log::SetEchoToStderr(false);
+    listener = Log::AddListener([this](LogLevel level, const std::string& line) { lines.emplace_back(level, line); });
+    Paths::SetPersistentDataPath(data.path());
+    PlayerPrefs::Reopen();
+  }
+  void TearDown() override {
+    PlayerPrefs::Close();
+    Paths::SetPersistentDataPath("");
+    Log::RemoveListener(listener);
+    Log::SetEchoToStderr(true);
+  }
+  std::string StoreFile() const { return data.path() + "/" + PlayerPrefs::kFileName; }
+  std::vector<std::string> LinesAt(LogLevel level) const {
+    std::vector<std::string> out;
+    for (const auto& [l, text] : lines)
+      if (l == level) out.push_back(text);
+    return out;
+  }
+  // Runs SQL straight on the store file, as another program (or an older game) would have.
+  void Exec(const std::string& sql) const {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(StoreFile().c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+  }
+};
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST_F(PrefsRecoveryTest, IntegersBeyondThirtyTwoBitsReadAsTheNearestIntAndAreLoggedOnce) {
+  PlayerPrefs::SetInt("GamesPlayed", 1);
+  PlayerPrefs::Close();
+  Exec("INSERT OR REPLACE INTO prefs VALUES ('highScoreSquare', 0, 99999999999), "
+       "('below', 0, -99999999999), ('highScoreHex', 0, 18446744073709551615)");
+  lines.clear();
+  for (int read = 0; read < 2; ++read) {
+    EXPECT_EQ(PlayerPrefs::GetInt("highScoreSquare"), INT_MAX);
+    EXPECT_EQ(PlayerPrefs::GetInt("below"), INT_MIN);
+    EXPECT_EQ(PlayerPrefs::GetInt("highScoreHex"), INT_MAX);
+    EXPECT_EQ(PlayerPrefs::GetInt("GamesPlayed"), 1);
+  }
+  const auto warnings = LinesAt(LogLevel::Warning);
+  ASSERT_EQ(warnings.size(), 3u);
+  for (const char* key : {"highScoreSquare", "below", "highScoreHex"}) {
+    bool named = false;
+    for (const auto& w : warnings) named = named || w.find(std::string("'") + key + "'") != std::string::npos;
+    EXPECT_TRUE(named) << key;
+  }
+  // Nothing is rewritten by reading: the wide value stays in the file until the game stores another.
+  PlayerPrefs::SetInt("GamesPlayed", 2);
+  PlayerPrefs::Close();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(StoreFile().c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'highScoreSquare'", -1, &st, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int64(st, 0), 99999999999LL);
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+}
+
+// Zeroes every page of the store file whose b-tree page type is `pageType` and for which `pick`
+// says yes (given the page's bytes).
+void DamagePages(const std::string& file, unsigned char pageType, const std::function<bool(const std::string&)>& pick) {
+  std::string bytes = ReadFile(file);
+  const size_t pageSize = (static_cast<unsigned char>(bytes[16]) << 8) | static_cast<unsigned char>(bytes[17]);
+  for (size_t at = pageSize; at + pageSize <= bytes.size(); at += pageSize) {  // page 1 holds the schema
+    const std::string page = bytes.substr(at, pageSize);
+    if (static_cast<unsigned char>(page[0]) != pageType || !pick(page)) continue;
+    std::memset(bytes.data() + at, 0, pageSize);
+  }
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+TEST_F(PrefsRecoveryTest, ADamagedStoreHandsEveryReadableRowToTheNewStore) {
+  constexpr int kRows = 400;  // enough to spread the table and its key index over many pages
+  constexpr unsigned char kIndexLeaf = 0x0A, kTableLeaf = 0x0D;
+  struct Case {
+    const char* name;
+    unsigned char pageType;
+    bool onlyOnePage;
+  };
+  for (const Case& c : {Case{"every key index page", kIndexLeaf, false}, Case{"one table page", kTableLeaf, true}}) {
+    SCOPED_TRACE(c.name);
+    PlayerPrefs::Close();  // a fresh file each time, with no free pages left from earlier rows
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(StoreFile() + suffix);
+    for (int i = 0; i < kRows; ++i) PlayerPrefs::SetString("note" + std::to_string(i), std::string(40, 'a' + i % 26));
+    PlayerPrefs::SetInt("highScoreSquare", 5000);
+    PlayerPrefs::Close();
+    ASSERT_FALSE(fs::exists(StoreFile() + "-wal"));  // every row is in the main file
+    int damaged = 0;
+    DamagePages(StoreFile(), c.pageType, [&](const std::string& page) {
+      if ((c.onlyOnePage && damaged > 0) || page.find("highScoreSquare") != std::string::npos) return false;
+      return ++damaged > 0;
+    });
+    ASSERT_GT(damaged, 0);
+    lines.clear();
+    EXPECT_EQ(PlayerPrefs::GetInt("highScoreSquare"), 5000);  // opens the store
+    int kept = 0;
+    for (int i = 0; i < kRows; ++i) kept += PlayerPrefs::HasKey("note" + std::to_string(i)) ? 1 : 0;
+    if (c.onlyOnePage) {
+      EXPECT_GT(kept, kRows / 2);
+      EXPECT_LT(kept, kRows);
+    } else {
+      EXPECT_EQ(kept, kRows);
+    }
+    const auto errors = LinesAt(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(std::to_string(kept + 1) + " values"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(".corrupt"), std::string::npos) << errors[0];
+    // The copied rows are in the new file, not only in memory.
+    PlayerPrefs::Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("highScoreSquare"), 5000);
+    int keptOnDisk = 0;
+    for (int i = 0; i < kRows; ++i) keptOnDisk += PlayerPrefs::HasKey("note" + std::to_string(i)) ? 1 : 0;
+    EXPECT_EQ(keptOnDisk, kept);
+  }
+  EXPECT_TRUE(fs::exists(StoreFile() + ".corrupt"));
+  EXPECT_TRUE(fs::exists(StoreFile() + ".corrupt.1"));
+}
+
+TEST_F(PrefsRecoveryTest, AZeroByteStoreIsAnEmptyStore) {
+  PlayerPrefs::Close();
+  fs::remove(StoreFile());
+  std::ofstream(StoreFile(), std::ios::binary | std::ios::trunc).close();
+  lines.clear();
+  EXPECT_FALSE(PlayerPrefs::HasKey("highScoreSquare"));
+  EXPECT_TRUE(LinesAt(LogLevel::Error).empty());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].second.find("empty"), std::string::npos) << lines[0].second;
+  EXPECT_FALSE(fs::exists(StoreFile() + ".corrupt"));
+  EXPECT_EQ(PlayerPrefs::FilePath(), StoreFile());
+  PlayerPrefs::SetInt("highScoreSquare", 7);
+  EXPECT_TRUE(PlayerPrefs::Save());
+  PlayerPrefs::Reopen();
+  EXPECT_EQ(PlayerPrefs::GetInt("highScoreSquare"), 7);
+}
+
+// Runs `check` in a child process (which may give up rights or shrink its limits for good) and
+// returns what it wrote: "" when every check held.
+std::string InChild(const std::function<std::string()>& check) {
+  int pipeEnds[2];
+  if (::pipe(pipeEnds) != 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child < 0) return "no fork";
+  if (child == 0) {
+    ::close(pipeEnds[0]);
+    const std::string failure = check();
+    const ssize_t written = ::write(pipeEnds[1], failure.data(), failure.size());
+    ::_exit(written == static_cast<ssize_t>(failure.size()) ? 0 : 1);
+  }
+  ::close(pipeEnds[1]);
+  std::string out;
+  char buf[256];
+  for (ssize_t n; (n = ::read(pipeEnds[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<size_t>(n));
+  ::close(pipeEnds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) out += " (child did not finish)";
+  return out;
+}
+
+TEST_F(PrefsRecoveryTest, AStoreThatCannotBeWrittenIsStillReadAndTheLogSaysWhy) {
+  struct Case {
+    const char* name;
+    std::function<bool(const std::string& folder)> restrict;  // false when it could not be set up
+    const char* why;                                          // part of the reason in the log line
+  };
+  const Case cases[] = {
+      {"read-only data folder",
+       [](const std::string& folder) {
+         // Root ignores file modes; give the rights up first (the child is thrown away after).
+         if (::chmod(folder.c_str(), 0555) != 0) return false;
+         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return false;
+         return ::access(folder.c_str(), W_OK) != 0;
+       },
+       "readonly"},
+      {"full disk",
+       [](const std::string&) {
+         std::signal(SIGXFSZ, SIG_IGN);
+         rlimit none{0, RLIM_INFINITY};
+         return ::setrlimit(RLIMIT_FSIZE, &none) == 0;
+       },
+       "I/O"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerPrefs::Reopen();
+    PlayerPrefs::SetInt("highScoreSquare", 5000);
+    PlayerPrefs::SetString("UnlockedSkinsNew", "[0,2]");
+    PlayerPrefs::Close();  // a connection must not cross a fork
+    ::chmod(data.path().c_str(), 0755);
+    const std::string folder = data.path(), file = StoreFile();
+    const std::string failure = InChild([&]() -> std::string {
+      if (!c.restrict(folder)) return "could not restrict the folder";
+      std::vector<std::string> errors;
+      Log::AddListener([&](LogLevel level, const std::string& line) {
+        if (level == LogLevel::Error) errors.push_back(line);
+      });
+      PlayerPrefs::Reopen();
+      if (PlayerPrefs::GetInt("highScoreSquare") != 5000) return "high score hidden";
+      if (PlayerPrefs::GetString("UnlockedSkinsNew") != "[0,2]") return "skins hidden";
+      PlayerPrefs::SetInt("highScoreSquare", 6000);  // kept for this run
+      if (PlayerPrefs::GetInt("highScoreSquare") != 6000) return "write not kept in memory";
+      if (PlayerPrefs::Save() || PlayerPrefs::Save()) return "Save() claims the disk has the writes";
+      if (PlayerPrefs::FilePath() != file) return "store file not reported";
+      if (errors.size() != 1) return std::to_string(errors.size()) + " error lines";
+      if (errors[0].find("read-only") == std::string::npos || errors[0].find(c.why) == std::string::npos)
+        return "log line does not say why: " + errors[0];
+      return "";
+    });
+    EXPECT_EQ(failure, "");
+    ::chmod(data.path().c_str(), 0755);
+    PlayerPrefs::Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("highScoreSquare"), 5000);  // the file itself was never touched
+  }
+}
+
+}  // namespace
