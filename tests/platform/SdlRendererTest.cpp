@@ -141,6 +141,34 @@ TEST_F(SdlRendererTest, RotationTurnsCounterClockwiseAboutTheCentre) {
   SDL_FreeSurface(s);
 }
 
+TEST_F(SdlRendererTest, ALineWhoseEndsMeetIsJoinedAtEveryCornerLikeALoop) {
+  // A thick square frame, once as a loop and once as an open line that repeats its first point
+  // (as the board outline does): both must fill the outer corner where the line starts.
+  for (bool loop : {true, false}) {
+    DrawList frame;
+    frame.screenWidth = 200;
+    frame.screenHeight = 100;
+    frame.clearColor = Color(0, 0, 0);
+    DrawItem line;
+    line.kind = DrawItem::Kind::Line;
+    line.points = {{40, 20}, {40, 80}, {160, 80}, {160, 20}};
+    if (!loop) line.points.push_back(line.points.front());
+    line.loop = loop;
+    line.width = 12;
+    line.color = Color(1, 1, 1);
+    frame.items.push_back(line);
+    renderer_->Draw(frame);
+    SDL_Surface* s = renderer_->ReadFrame();
+    ASSERT_NE(s, nullptr);
+    // Just outside the corner point along the diagonal, inside the round joint (y from the top).
+    EXPECT_EQ(Rgb(s, 37, 83), 0xFFFFFFu) << "start corner, loop " << loop;
+    EXPECT_EQ(Rgb(s, 163, 83), 0xFFFFFFu) << "last corner, loop " << loop;
+    EXPECT_EQ(Rgb(s, 37, 17), 0xFFFFFFu) << "inner corner, loop " << loop;
+    EXPECT_EQ(Rgb(s, 100, 50), 0x000000u) << "nothing inside the frame";
+    SDL_FreeSurface(s);
+  }
+}
+
 TEST_F(SdlRendererTest, WindowScaleDrawsTheScreenLetterboxed) {
   // A 100x100 screen shown in the 200x100 output: scale 1, centred with bars left and right.
   DrawList frame;

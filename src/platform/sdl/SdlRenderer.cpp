@@ -183,6 +183,9 @@ void SdlRenderer::DrawLine(const engine::DrawItem& item) {
   std::vector<SDL_FPoint> pts;
   for (const auto& p : item.points) pts.push_back({p.x * s, (static_cast<float>(fit_.logicalHeight) - p.y) * s});
   if (item.loop && pts.size() > 2) pts.push_back(pts.front());
+  // A line whose last point lies on its first is closed too, and is joined there like a loop.
+  const bool closed = item.loop || (pts.size() > 2 && std::fabs(pts.front().x - pts.back().x) < 0.5f &&
+                                    std::fabs(pts.front().y - pts.back().y) < 0.5f);
   std::vector<SDL_Vertex> verts;
   for (size_t i = 0; i + 1 < pts.size(); ++i) {
     float dx = pts[i + 1].x - pts[i].x, dy = pts[i + 1].y - pts[i].y;
@@ -203,8 +206,8 @@ void SdlRenderer::DrawLine(const engine::DrawItem& item) {
     if (tex == nullptr) return;
     SDL_SetTextureColorMod(tex->texture, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(tex->texture, col.a);
-    // Inner points of an open line; every point of a loop (its last point repeats the first).
-    for (size_t i = item.loop ? 0 : 1; i + 1 < pts.size(); ++i) {
+    // Inner points of an open line; every point of a closed one (its last point repeats the first).
+    for (size_t i = closed ? 0 : 1; i + 1 < pts.size(); ++i) {
       SDL_FRect dst{pts[i].x - half, pts[i].y - half, half * 2, half * 2};
       SDL_RenderCopyF(renderer_, tex->texture, nullptr, &dst);
     }
