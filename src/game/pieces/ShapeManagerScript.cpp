@@ -289,6 +289,9 @@ void ShapeManagerScript::EnableRotationUI(bool enable) {
   engine::Toggle* toggle = rotationToggle.Get();
   if (toggle == nullptr) return;
   _rotationToggleEnabled = toggle->isOn();
+  // The label tells the mode as it is from the start, in the same words the switch later uses.
+  if (engine::Text* label = rotationToggleLabel.Get())
+    label->text = _rotationToggleEnabled ? rotationToggleOnText() : rotationToggleOffText();
   if (!_subscribedToRotationToggle) {
     engine::Ref<ShapeManagerScript> self(this);
     toggle->onValueChanged.Add([self](bool on) {

@@ -483,19 +483,21 @@ void SceneSetup::Build(World& world) {
   // Rotation mode: the toggle between board and tray, a rotate button under each slot.
   const Vec2 toggleAnchor{0.5f, 0.235f};
   RectTransform* toggleCanvas = Node(world, hud, "RotationToggleCanvas", toggleAnchor, {0, 0}, {1080, 100});
-  RectTransform* toggleRect = Node(world, &toggleCanvas->transform(), "RotationToggle", {0, 0.5f}, {200, 0}, {300, 84});
+  // Wide enough for the longer of its two labels on one line, clear of the level text.
+  RectTransform* toggleRect = Node(world, &toggleCanvas->transform(), "RotationToggle", {0, 0.5f}, {215, 0}, {370, 84});
   AddImage(toggleRect, SceneArt::RoundedSquare(SceneArt::Panel, 0.5f, false), Color::White(), true);
   auto* toggle = toggleRect->gameObject().AddComponent<engine::Toggle>();
   RectTransform* knob = Node(world, &toggleRect->transform(), "On", {0, 0.5f}, {42, 0}, {64, 64});
   engine::Image* knobImage = AddImage(knob, SceneArt::Circle(SceneArt::Accent));
   RectTransform* knobIcon = Node(world, &toggleRect->transform(), "Icon", {0, 0.5f}, {42, 0}, {44, 44});
   AddImage(knobIcon, SceneArt::Icon("rotate"));
-  RectTransform* labelRect = Node(world, &toggleRect->transform(), "Label", {0, 0.5f}, {180, 0}, {200, 60});
-  engine::Text* label = AddText(labelRect, "Rotate", 36, Color::White(), true);
+  RectTransform* labelRect = Node(world, &toggleRect->transform(), "Label", {0, 0.5f}, {222, 0}, {276, 60});
+  engine::Text* label = AddText(labelRect, "", 32, Color::White(), true);
+  label->wrap = false;
   toggle->graphic = knobImage;
   toggle->SetIsOnWithoutNotify(false);
   ControlRegistry::Register("rotation-toggle", toggleRect);
-  RectTransform* highlight = Node(world, &toggleRect->transform(), "Highlight", {0.5f, 0.5f}, {0, 0}, {330, 112});
+  RectTransform* highlight = Node(world, &toggleRect->transform(), "Highlight", {0.5f, 0.5f}, {0, 0}, {400, 112});
   AddImage(highlight, SceneArt::Ring(SceneArt::Accent, 0.12f, 0.5f));
   highlight->gameObject().SetActive(false);
   RectTransform* hand = Node(world, &toggleRect->transform(), "ClickHand", {0.5f, 0}, {60, -40}, {90, 90});
@@ -515,6 +517,7 @@ void SceneSetup::Build(World& world) {
     auto* follow = rotate->gameObject().AddComponent<ScreenAnchor>();
     follow->target = tray->shapePositions[static_cast<size_t>(i)];
     follow->offset = {0, -150};
+    follow->edgeMargin = 16;
     tray->rotationIconCanvases[static_cast<size_t>(i)] = &rotate->gameObject();
   }
 

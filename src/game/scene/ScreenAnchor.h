@@ -1,7 +1,8 @@
 #pragma once
 // Keeps a user-interface element over a point of the world (a tray slot), a pixel offset away, as
 // the layout moves and scales the world: each frame its anchors become the viewport point of the
-// target through the main camera.
+// target through the main camera. It never leaves the screen: on a layout that puts the target
+// near an edge, the element stops `edgeMargin` inside it.
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -17,6 +18,7 @@ class ScreenAnchor : public engine::Component {
  public:
   engine::Ref<engine::GameObject> target;
   engine::Vec2 offset;  // canvas units from the target's point
+  float edgeMargin = 0;  // canvas units the element keeps from the screen's edges
 
  protected:
   void LateUpdate() override;
