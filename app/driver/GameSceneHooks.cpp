@@ -1,6 +1,7 @@
 #include "driver/GameSceneHooks.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -410,11 +411,9 @@ HookResult GameSceneHooks::DebugTray(ScriptHost& host, int slot, const std::stri
   std::string shapeName = name;
   if (!name.empty() && name[0] == '#') {
     int index = -1;
-    try {
-      index = std::stoi(name.substr(1));
-    } catch (...) {
+    auto [end, ec] = std::from_chars(name.data() + 1, name.data() + name.size(), index);
+    if (name.size() < 2 || ec != std::errc() || end != name.data() + name.size())
       return HookResult::Fail(what + ": not an entry number");
-    }
     const auto& entries = factory->ShapesData();
     if (index < 0 || index >= static_cast<int>(entries.size()))
       return HookResult::Fail(what + ": the catalogue has " + std::to_string(entries.size()) + " entries");

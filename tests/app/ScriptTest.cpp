@@ -36,6 +36,18 @@ TEST(ScriptTest, RejectsBadScriptsWithTheLineNumber) {
       {"launch\ndebug tray 0\n", "line 2: usage: debug tray"},
       {"launch\ndebug board 1 2 three 0\n", "line 2: debug board SPRITE: not a whole number"},
       {"launch\nbot\n", "line 2: usage: bot MOVES"},
+      // Numbers are read whole and strictly: no trailing text, no hex, nothing beyond a float.
+      {"launch\ndebug tray 0 #1abc\n", "line 2: debug tray entry: not a whole number: 1abc"},
+      {"launch\ndebug tray 0 #-1\n", "line 2: debug tray entry must be between 0"},
+      {"launch\ndebug tray 0 #\n", "line 2: debug tray entry: not a whole number"},
+      {"launch\ndebug tray 0 Line2 -1\n", "line 2: debug tray TURNS must be between 0"},
+      {"launch\nwait 0x10\n", "line 2: wait: not a number: 0x10"},
+      {"launch\nwait inf\n", "line 2: wait: not a number: inf"},
+      {"launch\nsettle 1e999\n", "line 2: settle: not a number: 1e999"},
+      {"prefs set K float 1e300\n", "line 1: prefs float: not a number: 1e300"},
+      {"prefs set K float nan\n", "line 1: prefs float: not a number: nan"},
+      {"prefs set K float 0.5f\n", "line 1: prefs float: not a number: 0.5f"},
+      {"launch\ntouch down 0 1e39 5\n", "line 2: touch X: not a number: 1e39"},
   };
   for (const auto& c : cases) {
     std::string error;
