@@ -44,15 +44,22 @@ struct Words {
   }
 };
 
-int Int(const std::string& word, const char* what, long min = -2147483647L, long max = 2147483647L) {
-  long v = 0;
+long long Whole(const std::string& word, const char* what, long long min, long long max) {
+  long long v = 0;
   auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
   if (ec != std::errc() || end != word.data() + word.size() || word.empty())
     throw ParseError{std::string(what) + ": not a whole number: " + word};
   if (v < min || v > max)
     throw ParseError{std::string(what) + " must be between " + std::to_string(min) + " and " + std::to_string(max) + ": " + word};
-  return static_cast<int>(v);
+  return v;
 }
+
+int Int(const std::string& word, const char* what, long min = -2147483647L, long max = 2147483647L) {
+  return static_cast<int>(Whole(word, what, min, max));
+}
+
+// The last second of the year 9999: far enough for any time stamp a test wants.
+constexpr long long kLatestFileSeconds = 253402300799LL;
 
 // Plain decimal only ("1.5", "-2", "3e2"): no hex, no "inf" or "nan", no trailing text, and
 // finite. A value meant for a float must be finite as a float too.
@@ -157,8 +164,13 @@ ScriptCommand ParseLine(const Words& w) {
       Arity(w, 3, 3, "file delete NAME");
       c.kind = Kind::FileDelete;
       c.name = FileName(w[2]);
+    } else if (w.size() >= 2 && w[1] == "touch") {
+      Arity(w, 4, 4, "file touch NAME SECONDS");
+      c.kind = Kind::FileTouch;
+      c.name = FileName(w[2]);
+      c.epochSeconds = Whole(w[3], "file touch SECONDS", 0, kLatestFileSeconds);
     } else {
-      throw ParseError{"usage: file write NAME TEXT / file delete NAME"};
+      throw ParseError{"usage: file write NAME TEXT / file delete NAME / file touch NAME SECONDS"};
     }
   } else if (verb == "debug") {
     if (w.size() >= 2 && w[1] == "board") {
