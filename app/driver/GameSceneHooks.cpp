@@ -430,6 +430,7 @@ HookResult GameSceneHooks::DebugTray(ScriptHost& host, int slot, const std::stri
   tray->ResetFreePos(slot);
   engine::GameObject* piece = tray->GetShapeNamed(shapeName, false);
   if (piece == nullptr) return HookResult::Fail(what + ": the pool made no piece");
+  SceneSetup::ColourAsDealt(*piece);
   tray->SetCurShape(piece, slot);
   if (turns > 0) {
     if (auto* s = piece->GetComponent<InputShapScript>()) s->RotateClockwise90DegreesInstantly(turns % 4);

@@ -11,6 +11,7 @@
 #include "driver/HeadlessPlatform.h"
 #include "driver/ScriptRunner.h"
 #include "engine/Log.h"
+#include "game/board/Banner.h"
 #include "game/persistence/WorkerCount.h"
 
 using namespace driver;
@@ -60,6 +61,24 @@ TEST_F(GameSceneHooksTest, AFrameWaitsForTheSavedGameWorkers) {
     EXPECT_TRUE(done.load()) << "windowed " << c.windowed << ", fast " << c.fast;
     Vantile::Util::WorkerCount::WaitUntilIdle();
   }
+}
+
+TEST_F(GameSceneHooksTest, TheBannerShowsNoMessageWhenTheCurrentOneHasNone) {
+  ScriptRunner runner(options_, 1, platform_, MakeGameHooks(), out_, err_);
+  std::string error;
+  auto script = Script::Parse("launch\nsettle\ntap blocks\nsettle\n", error);
+  ASSERT_TRUE(script) << error;
+  ASSERT_EQ(runner.Run(*script), 0) << err_.str();
+  auto* banner = Vantile::Banner::Instance();
+  ASSERT_NE(banner, nullptr);
+  banner->Show("Piece must be \nrotated to fit", "Click the flashing rotate button");
+  runner.RunFrames(2);
+  EXPECT_EQ(runner.state().Build()["banner"]["message"], "Click the flashing rotate button");
+  banner->Show("Piece does not \nfit anywhere", "");
+  runner.RunFrames(2);
+  const auto shown = runner.state().Build()["banner"];
+  EXPECT_EQ(shown["title"], "Piece does not \nfit anywhere");
+  EXPECT_EQ(shown["message"], "") << "not the previous banner's message";
 }
 
 }  // namespace
