@@ -12,9 +12,11 @@
 #include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/Text.h"
+#include "engine/TweenManager.h"
 #include "game/board/CellScript.h"
 #include "game/board/GridManagerScript.h"
 #include "game/board/NewScoreCounter.h"
+#include "game/board/ShapeScript.h"
 #include "game/board/ShapeScript.h"
 #include "game/input/HexaInputShapeScript.h"
 #include "game/input/InputShapScript.h"
@@ -272,17 +274,41 @@ HookResult GameSceneHooks::Launch(ScriptHost& host) {
   return HookResult::Ok();
 }
 
-bool GameSceneHooks::IsIdle() {
+bool GameSceneHooks::IsIdle(engine::World& world) {
   if (Vantile::MainThreadDispatcher::PendingJobs() > 0) return false;
   if (SpinnerShowing() || PanelShown<Vantile::UI::LoadingPanel>()) return false;
   if (Vantile::UI::PanelFader::AnyFading()) return false;
   if (SceneSetup::BoardClearing()) return false;
-  if (auto* grid = GridManagerScript::Instance(); grid != nullptr && grid->IsBoardFading()) return false;
-  if (auto* tray = ShapeManagerScript::Instance(); tray != nullptr && (tray->MovingPieceIn() || tray->FadingOutPiece()))
-    return false;
-  const bool endPanel = PanelShown<Vantile::UI::NoMoreMovesPanel>() || PanelShown<Vantile::UI::ScorePanel>();
+  // Turns, fades, shakes and banners are tweens, and every tween of the game ends by itself.
+  if (world.GetSystem<engine::TweenManager>().Count() > 0) return false;
+  const engine::RoutineScheduler& routines = world.routines();
+  if (auto* grid = GridManagerScript::Instance()) {
+    // The board's routines: clear passes, the end-of-game fade, and the move checks a clear pass
+    // starts.
+    if (grid->IsBoardFading() || routines.AnyRunningFor(grid)) return false;
+    // A cleared block stays listed on its cell until its removal animation has ended.
+    for (int y = 0; y < grid->GridHeight(); ++y)
+      for (int x = 0; x < grid->GridWidth(); ++x)
+        if (const Vantile::ShapeScript* block = grid->GetFittedShapeGridValue({x, y}); block != nullptr && block->destroying)
+          return false;
+  }
+  if (auto* tray = ShapeManagerScript::Instance()) {
+    if (tray->MovingPieceIn() || tray->FadingOutPiece()) return false;
+    // The tray's routines: slides, fit refreshes, the move check and its automatic turn.
+    if (routines.AnyRunningFor(tray)) return false;
+    for (const auto& slot : tray->currentShapes) {
+      engine::GameObject* piece = slot.Get();
+      if (piece == nullptr) continue;
+      const engine::Component* input = piece->GetComponent<InputShapScript>();
+      if (input == nullptr) input = piece->GetComponent<HexaInputShapeScript>();
+      if (input != nullptr && routines.AnyRunningFor(input)) return false;
+    }
+  }
+  // The end of a game: the end panels, or the end-of-game banner over the faded board.
+  const bool ended = PanelShown<Vantile::UI::NoMoreMovesPanel>() || PanelShown<Vantile::UI::ScorePanel>() ||
+                     SceneSetup::NoMovesBannerShowing();
   auto* drag = Vantile::ShapeDragController::Instance();
-  if (drag != nullptr && drag->IsLocked() && !endPanel) return false;
+  if (drag != nullptr && drag->IsLocked() && !ended) return false;
   return true;
 }
 
@@ -292,7 +318,7 @@ HookResult GameSceneHooks::Settle(ScriptHost& host, double maxSeconds) {
   int idleRun = 0;
   for (int f = 0; f < maxFrames; ++f) {
     if (host.RunFrames(1) == 0) break;
-    idleRun = IsIdle() ? idleRun + 1 : 0;
+    idleRun = IsIdle(host.world()) ? idleRun + 1 : 0;
     if (idleRun >= 2) break;
   }
   return HookResult::Ok();

@@ -81,4 +81,45 @@ TEST_F(GameSceneHooksTest, TheBannerShowsNoMessageWhenTheCurrentOneHasNone) {
   EXPECT_EQ(shown["message"], "") << "not the previous banner's message";
 }
 
+// A blocks board where no two free cells touch except, with `pair`, (4, 3) and (4, 4) one above
+// the other; every row and column keeps two free cells, so no drop below completes a line.
+std::string SparseBoard(bool pair) {
+  std::string script;
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x) {
+      const bool free = (x + 2 * y) % 5 == 0 || (pair && x == 4 && y == 4);
+      if (!free) script += "debug board " + std::to_string(x) + " " + std::to_string(y) + " 1 0\n";
+    }
+  return script;
+}
+
+TEST_F(GameSceneHooksTest, SettleWaitsForTheMoveCheckItsTurnAndTheGameEnd) {
+  // The single piece lands on (0, 0); the move check that follows finds the two-cell lines fit
+  // only upright: with the pair it turns the piece in the last slot, without it the game ends.
+  struct Case {
+    bool pair;
+    const char* checks;
+  };
+  const Case cases[] = {
+      {true,
+       "expect rotationMode == true\nexpect tray.2.fit == 0\nexpect tray.2.cells == [[0, 0], [0, 1]]\n"
+       "expect noMovesBanner == false\n"},
+      {false, "expect noMovesBanner == true\nexpect events contains \"no_more_moves_block\"\n"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    ScriptRunner runner(options_, 1, platform_, MakeGameHooks(), out_, err_);
+    std::string error;
+    auto script = Script::Parse("launch\nsettle\ntap blocks\nsettle\ndebug clear\n" + SparseBoard(c.pair) +
+                                    "debug tray 0 Single\ndebug tray 1 Line2\ndebug tray 2 Line2\nsettle\n"
+                                    "drag 0 0 0\nsettle\nexpect board.cells.0.2 == 1\n" + c.checks +
+                                    "expect errors == []\n",
+                                error);
+    ASSERT_TRUE(script) << error;
+    err_.str("");
+    EXPECT_EQ(runner.Run(*script), 0) << "pair " << c.pair << ": " << err_.str();
+  }
+}
+
 }  // namespace
