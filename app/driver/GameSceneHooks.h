@@ -34,6 +34,11 @@ class GameSceneHooks : public GameHooks {
   static bool IsIdle(engine::World& world);
 
  private:
+  // A game is on screen: the gameplay screen with its board and tray.
+  bool GameOnScreen() const;
+  // The bot turns the piece of `slot` by `turns` clockwise steps with the rotate button, switching
+  // rotation mode on first when it is off.
+  HookResult TurnForBot(ScriptHost& host, int slot, int turns);
   std::vector<std::string> Events() const;
   // Pieces placed since launch (their analytics events).
   size_t DropCount() const;

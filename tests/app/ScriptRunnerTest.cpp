@@ -78,6 +78,12 @@ TEST_F(ScriptRunnerTest, ATapOnAControlThatIsNotVisibleStopsWithExitOne) {
   EXPECT_TRUE(out_.str().empty()) << "nothing after the failure ran";
 }
 
+TEST_F(ScriptRunnerTest, TheBotWithNoGameOnScreenStopsWithExitOne) {
+  EXPECT_EQ(Run("launch\nsettle\nbot 5\ndump\n"), 1);
+  EXPECT_NE(err_.str().find("line 3: bot: no game on screen"), std::string::npos) << err_.str();
+  EXPECT_TRUE(out_.str().empty()) << "nothing after the failure ran";
+}
+
 TEST_F(ScriptRunnerTest, FilesAreWrittenAndDeletedInTheDataFolder) {
   EXPECT_EQ(Run("file write save.json {\"level\": 3}\n"), 0) << err_.str();
   std::ifstream in(dir_ / "save.json");
