@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <sstream>
+#include <string>
+#include <unistd.h>
 
 #include "driver/DriverOptions.h"
 #include "driver/GameHooks.h"
@@ -14,7 +16,9 @@
 namespace {
 
 void PlayWithBot(benchmark::State& state, const char* mode) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "vantile-botbench";
+  // One folder per process: benchmarks run side by side must not share (and remove) it.
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("vantile-botbench-" + std::to_string(::getpid()));
   int64_t frames = 0;
   for (auto _ : state) {
     state.PauseTiming();

@@ -9,6 +9,7 @@
 #include "game/input/InputShapScript.h"
 #include "game/pieces/FitScan.h"
 #include "game/pieces/ShapeManagerScript.h"
+#include "game/pieces/ShapeUtil.h"
 
 namespace driver {
 namespace {
@@ -19,9 +20,60 @@ bool Free(const GridManagerScript& grid, Vector2Int c) {
   return Vantile::FitScan::IsUsable(grid.GetClearanceGridValue(c));
 }
 
+using Lines = std::vector<const std::vector<Vector2Int>*>;
+
+// The cell structures to try for one piece, each with its clockwise steps from how it lies now.
+std::vector<std::pair<int, Vantile::CellStructure>> OrientationsOf(const engine::GameObject& piece, bool hex,
+                                                                   BotPlanner::Orientations which) {
+  const Vantile::CellStructure* structure = nullptr;
+  int steps = 1;
+  if (auto* s = piece.GetComponent<InputShapScript>()) {
+    structure = &s->ShapeCellStructure();
+    steps = !s->isRotatable ? 1 : s->isSymmetrical ? 2 : 4;
+  } else if (auto* h = piece.GetComponent<HexaInputShapeScript>()) {
+    structure = &h->ShapeCellStructure();
+    steps = h->isRotatable ? 2 : 1;
+  }
+  std::vector<std::pair<int, Vantile::CellStructure>> list;
+  if (structure == nullptr) return list;
+  if (which == BotPlanner::Orientations::AsTheyLie) {
+    list.emplace_back(0, *structure);
+    return list;
+  }
+  for (int k = 1; k < steps; ++k)
+    list.emplace_back(k, hex ? Vantile::ShapeUtil::RotateClockwise180Degrees(*structure)
+                             : Vantile::ShapeUtil::RotateClockwise90Degrees(*structure, k));
+  return list;
+}
+
+// Fills in the cells the placement would clear and its contacts with filled cells or the border.
+void Score(const GridManagerScript& grid, bool hex, const Lines& lines, const Vantile::Placement& fit,
+           BotPlanner::Move& m) {
+  const std::set<Vector2Int> placed(fit.begin(), fit.end());
+  std::set<Vector2Int> cleared;
+  for (const auto* line : lines) {
+    bool full = true;
+    for (const Vector2Int& c : *line)
+      if (Free(grid, c) && placed.count(c) == 0) {
+        full = false;
+        break;
+      }
+    if (full) cleared.insert(line->begin(), line->end());
+  }
+  int contacts = 0;
+  const Vector2Int around[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, -1}, {-1, 1}};
+  for (const Vector2Int& c : placed)
+    for (int k = 0; k < (hex ? 6 : 4); ++k) {
+      Vector2Int n = c + around[k];
+      if (placed.count(n) == 0 && !Free(grid, n)) ++contacts;
+    }
+  m.cleared = static_cast<int>(cleared.size());
+  m.contacts = contacts;
+}
+
 }  // namespace
 
-std::optional<BotPlanner::Move> BotPlanner::Choose() {
+std::optional<BotPlanner::Move> BotPlanner::Choose(Orientations orientations) {
   GridManagerScript* grid = GridManagerScript::Instance();
   ShapeManagerScript* tray = ShapeManagerScript::Instance();
   if (grid == nullptr || tray == nullptr) return std::nullopt;
@@ -39,7 +91,7 @@ std::optional<BotPlanner::Move> BotPlanner::Choose() {
       cols[x].push_back(c);
       if (hex) diags[x + y].push_back(c);
     }
-  std::vector<const std::vector<Vector2Int>*> lines;
+  Lines lines;
   for (auto* family : {&rows, &cols, &diags})
     for (auto& [k, line] : *family) lines.push_back(&line);
 
@@ -47,35 +99,19 @@ std::optional<BotPlanner::Move> BotPlanner::Choose() {
   for (int slot = 0; slot < 3; ++slot) {
     engine::GameObject* piece = tray->currentShapes[static_cast<size_t>(slot)].Get();
     if (piece == nullptr || !piece->activeInHierarchy()) continue;
-    const Vantile::CellStructure* structure = nullptr;
-    if (auto* s = piece->GetComponent<InputShapScript>()) structure = &s->ShapeCellStructure();
-    else if (auto* h = piece->GetComponent<HexaInputShapeScript>()) structure = &h->ShapeCellStructure();
-    if (structure == nullptr || structure->empty()) continue;
-    for (const Vector2Int& anchor : cells) {
-      // The pieces' own anchor test, so the bot never disagrees with a drop.
-      auto fit = Vantile::FitScan::CheckFitAtLocation(
-          [grid](Vector2Int c) { return grid->GetClearanceGridValue(c); }, anchor, *structure, hex);
-      if (!fit) continue;
-      const std::set<Vector2Int> placed(fit->begin(), fit->end());
-      std::set<Vector2Int> cleared;
-      for (const auto* line : lines) {
-        bool full = true;
-        for (const Vector2Int& c : *line)
-          if (Free(*grid, c) && placed.count(c) == 0) {
-            full = false;
-            break;
-          }
-        if (full) cleared.insert(line->begin(), line->end());
+    for (const auto& [turns, structure] : OrientationsOf(*piece, hex, orientations)) {
+      if (structure.empty()) continue;
+      for (const Vector2Int& anchor : cells) {
+        // The pieces' own anchor test, so the bot never disagrees with a drop.
+        auto fit = Vantile::FitScan::CheckFitAtLocation(
+            [grid](Vector2Int c) { return grid->GetClearanceGridValue(c); }, anchor, structure, hex);
+        if (!fit) continue;
+        Move m{slot, anchor, turns, 0, 0};
+        Score(*grid, hex, lines, *fit, m);
+        if (!best || m.cleared > best->cleared || (m.cleared == best->cleared && m.contacts > best->contacts) ||
+            (m.cleared == best->cleared && m.contacts == best->contacts && m.turns < best->turns))
+          best = m;
       }
-      int contacts = 0;
-      const Vector2Int around[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, -1}, {-1, 1}};
-      for (const Vector2Int& c : placed)
-        for (int k = 0; k < (hex ? 6 : 4); ++k) {
-          Vector2Int n = c + around[k];
-          if (placed.count(n) == 0 && !Free(*grid, n)) ++contacts;
-        }
-      Move m{slot, anchor, static_cast<int>(cleared.size()), contacts};
-      if (!best || m.cleared > best->cleared || (m.cleared == best->cleared && m.contacts > best->contacts)) best = m;
     }
   }
   return best;

@@ -1,6 +1,7 @@
 #include "driver/DriverMain.h"
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -18,6 +19,9 @@ bool ReadScript(const std::string& source, std::string& text) {
     text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
     return !std::cin.bad();
   }
+  // A folder opens as a stream that reads nothing, which would run as an empty script.
+  std::error_code ec;
+  if (std::filesystem::is_directory(source, ec)) return false;
   std::ifstream file(source, std::ios::binary);
   if (!file) return false;
   std::ostringstream all;

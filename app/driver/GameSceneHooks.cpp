@@ -1,10 +1,10 @@
 #include "driver/GameSceneHooks.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <optional>
 
-#include "driver/BotPlanner.h"
 #include "driver/ScreenPoints.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/Camera.h"
@@ -12,9 +12,11 @@
 #include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/Text.h"
+#include "engine/TweenManager.h"
 #include "game/board/CellScript.h"
 #include "game/board/GridManagerScript.h"
 #include "game/board/NewScoreCounter.h"
+#include "game/board/ShapeScript.h"
 #include "game/board/ShapeScript.h"
 #include "game/input/HexaInputShapeScript.h"
 #include "game/input/InputShapScript.h"
@@ -276,17 +278,41 @@ HookResult GameSceneHooks::Launch(ScriptHost& host) {
   return HookResult::Ok();
 }
 
-bool GameSceneHooks::IsIdle() {
+bool GameSceneHooks::IsIdle(engine::World& world) {
   if (Vantile::MainThreadDispatcher::PendingJobs() > 0) return false;
   if (SpinnerShowing() || PanelShown<Vantile::UI::LoadingPanel>()) return false;
   if (Vantile::UI::PanelFader::AnyFading()) return false;
   if (SceneSetup::BoardClearing()) return false;
-  if (auto* grid = GridManagerScript::Instance(); grid != nullptr && grid->IsBoardFading()) return false;
-  if (auto* tray = ShapeManagerScript::Instance(); tray != nullptr && (tray->MovingPieceIn() || tray->FadingOutPiece()))
-    return false;
-  const bool endPanel = PanelShown<Vantile::UI::NoMoreMovesPanel>() || PanelShown<Vantile::UI::ScorePanel>();
+  // Turns, fades, shakes and banners are tweens, and every tween of the game ends by itself.
+  if (world.GetSystem<engine::TweenManager>().Count() > 0) return false;
+  const engine::RoutineScheduler& routines = world.routines();
+  if (auto* grid = GridManagerScript::Instance()) {
+    // The board's routines: clear passes, the end-of-game fade, and the move checks a clear pass
+    // starts.
+    if (grid->IsBoardFading() || routines.AnyRunningFor(grid)) return false;
+    // A cleared block stays listed on its cell until its removal animation has ended.
+    for (int y = 0; y < grid->GridHeight(); ++y)
+      for (int x = 0; x < grid->GridWidth(); ++x)
+        if (const Vantile::ShapeScript* block = grid->GetFittedShapeGridValue({x, y}); block != nullptr && block->destroying)
+          return false;
+  }
+  if (auto* tray = ShapeManagerScript::Instance()) {
+    if (tray->MovingPieceIn() || tray->FadingOutPiece()) return false;
+    // The tray's routines: slides, fit refreshes, the move check and its automatic turn.
+    if (routines.AnyRunningFor(tray)) return false;
+    for (const auto& slot : tray->currentShapes) {
+      engine::GameObject* piece = slot.Get();
+      if (piece == nullptr) continue;
+      const engine::Component* input = piece->GetComponent<InputShapScript>();
+      if (input == nullptr) input = piece->GetComponent<HexaInputShapeScript>();
+      if (input != nullptr && routines.AnyRunningFor(input)) return false;
+    }
+  }
+  // The end of a game: the end panels, or the end-of-game banner over the faded board.
+  const bool ended = PanelShown<Vantile::UI::NoMoreMovesPanel>() || PanelShown<Vantile::UI::ScorePanel>() ||
+                     SceneSetup::NoMovesBannerShowing();
   auto* drag = Vantile::ShapeDragController::Instance();
-  if (drag != nullptr && drag->IsLocked() && !endPanel) return false;
+  if (drag != nullptr && drag->IsLocked() && !ended) return false;
   return true;
 }
 
@@ -296,7 +322,7 @@ HookResult GameSceneHooks::Settle(ScriptHost& host, double maxSeconds) {
   int idleRun = 0;
   for (int f = 0; f < maxFrames; ++f) {
     if (host.RunFrames(1) == 0) break;
-    idleRun = IsIdle() ? idleRun + 1 : 0;
+    idleRun = IsIdle(host.world()) ? idleRun + 1 : 0;
     if (idleRun >= 2) break;
   }
   return HookResult::Ok();
@@ -415,11 +441,9 @@ HookResult GameSceneHooks::DebugTray(ScriptHost& host, int slot, const std::stri
   std::string shapeName = name;
   if (!name.empty() && name[0] == '#') {
     int index = -1;
-    try {
-      index = std::stoi(name.substr(1));
-    } catch (...) {
+    auto [end, ec] = std::from_chars(name.data() + 1, name.data() + name.size(), index);
+    if (name.size() < 2 || ec != std::errc() || end != name.data() + name.size())
       return HookResult::Fail(what + ": not an entry number");
-    }
     const auto& entries = factory->ShapesData();
     if (index < 0 || index >= static_cast<int>(entries.size()))
       return HookResult::Fail(what + ": the catalogue has " + std::to_string(entries.size()) + " entries");
@@ -436,6 +460,7 @@ HookResult GameSceneHooks::DebugTray(ScriptHost& host, int slot, const std::stri
   tray->ResetFreePos(slot);
   engine::GameObject* piece = tray->GetShapeNamed(shapeName, false);
   if (piece == nullptr) return HookResult::Fail(what + ": the pool made no piece");
+  SceneSetup::ColourAsDealt(*piece);
   tray->SetCurShape(piece, slot);
   if (turns > 0) {
     if (auto* s = piece->GetComponent<InputShapScript>()) s->RotateClockwise90DegreesInstantly(turns % 4);
@@ -447,24 +472,10 @@ HookResult GameSceneHooks::DebugTray(ScriptHost& host, int slot, const std::stri
   return HookResult::Ok();
 }
 
-HookResult GameSceneHooks::Bot(ScriptHost& host, int moves) {
-  for (int played = 0; played < moves; ++played) {
-    Settle(host, 30);
-    auto move = BotPlanner::Choose();
-    if (!move) return HookResult::Ok();
-    const size_t drops = DropCount();
-    engine::GameObject* piece = ShapeManagerScript::Instance()->currentShapes[static_cast<size_t>(move->slot)].Get();
-    const std::string name = piece != nullptr ? piece->name() : std::string("?");
-    HookResult r = Drag(host, move->slot, move->anchor.x, move->anchor.y);
-    if (!r.ok()) return HookResult::Fail("bot move " + std::to_string(played + 1) + ": " + r.error);
-    // The bot only plays placements that fit, so a piece that went back to the tray is a fault.
-    if (DropCount() == drops)
-      return HookResult::Fail("bot move " + std::to_string(played + 1) + ": " + name + " from slot " +
-                              std::to_string(move->slot) + " did not land on (" + std::to_string(move->anchor.x) +
-                              ", " + std::to_string(move->anchor.y) + ")");
-  }
-  Settle(host, 30);
-  return HookResult::Ok();
+bool GameSceneHooks::GameOnScreen() const {
+  GridManagerScript* grid = GridManagerScript::Instance();
+  return launched_ && Screen() == "game" && ShapeManagerScript::Instance() != nullptr && grid != nullptr &&
+         grid->GridWidth() > 0;
 }
 
 }  // namespace driver

@@ -28,11 +28,17 @@ class GameSceneHooks : public GameHooks {
   HookResult DebugTray(ScriptHost& host, int slot, const std::string& name, int turns) override;
   HookResult Bot(ScriptHost& host, int moves) override;
 
-  // Whether the game is idle now: nothing sliding, clearing, fading, loading or queued, and input
-  // unlocked or an end panel shown.
-  static bool IsIdle();
+  // Whether the game is idle now, asked of the game's own state: nothing sliding, turning,
+  // clearing, fading, loading or queued, no move check pending, and input unlocked or the game
+  // over. Nothing will change without input.
+  static bool IsIdle(engine::World& world);
 
  private:
+  // A game is on screen: the gameplay screen with its board and tray.
+  bool GameOnScreen() const;
+  // The bot turns the piece of `slot` by `turns` clockwise steps with the rotate button, switching
+  // rotation mode on first when it is off.
+  HookResult TurnForBot(ScriptHost& host, int slot, int turns);
   std::vector<std::string> Events() const;
   // Pieces placed since launch (their analytics events).
   size_t DropCount() const;

@@ -2,7 +2,7 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <limits>
 #include <sstream>
 
 namespace driver {
@@ -44,20 +44,30 @@ struct Words {
   }
 };
 
-int Int(const std::string& word, const char* what, long min = -2147483647L, long max = 2147483647L) {
-  long v = 0;
+long long Whole(const std::string& word, const char* what, long long min, long long max) {
+  long long v = 0;
   auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
   if (ec != std::errc() || end != word.data() + word.size() || word.empty())
     throw ParseError{std::string(what) + ": not a whole number: " + word};
   if (v < min || v > max)
     throw ParseError{std::string(what) + " must be between " + std::to_string(min) + " and " + std::to_string(max) + ": " + word};
-  return static_cast<int>(v);
+  return v;
 }
 
-double Number(const std::string& word, const char* what) {
-  char* end = nullptr;
-  double v = std::strtod(word.c_str(), &end);
-  if (word.empty() || end != word.c_str() + word.size() || !std::isfinite(v))
+int Int(const std::string& word, const char* what, long min = -2147483647L, long max = 2147483647L) {
+  return static_cast<int>(Whole(word, what, min, max));
+}
+
+// The last second of the year 9999: far enough for any time stamp a test wants.
+constexpr long long kLatestFileSeconds = 253402300799LL;
+
+// Plain decimal only ("1.5", "-2", "3e2"): no hex, no "inf" or "nan", no trailing text, and
+// finite. A value meant for a float must be finite as a float too.
+double Number(const std::string& word, const char* what, bool asFloat = false) {
+  double v = 0;
+  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v, std::chars_format::general);
+  const bool whole = !word.empty() && ec == std::errc() && end == word.data() + word.size();
+  if (!whole || !std::isfinite(v) || (asFloat && std::fabs(v) > std::numeric_limits<float>::max()))
     throw ParseError{std::string(what) + ": not a number: " + word};
   return v;
 }
@@ -109,8 +119,8 @@ ScriptCommand ParseLine(const Words& w) {
     else if (w[1] == "up") c.phase = engine::TouchPhase::Ended;
     else throw ParseError{"touch: expected down, move or up, got " + w[1]};
     c.finger = Int(w[2], "touch finger", 0, 9);
-    c.x = static_cast<float>(Number(w[3], "touch X"));
-    c.y = static_cast<float>(Number(w[4], "touch Y"));
+    c.x = static_cast<float>(Number(w[3], "touch X", true));
+    c.y = static_cast<float>(Number(w[4], "touch Y", true));
   } else if (verb == "drag") {
     Arity(w, 4, 4, "drag SLOT X Y");
     c.kind = Kind::Drag;
@@ -133,7 +143,7 @@ ScriptCommand ParseLine(const Words& w) {
         c.value = w[4];
       } else if (w[3] == "float") {
         c.prefType = PrefType::Float;
-        c.floatValue = static_cast<float>(Number(w[4], "prefs float"));
+        c.floatValue = static_cast<float>(Number(w[4], "prefs float", true));
         c.value = w[4];
       } else if (w[3] == "string") {
         c.prefType = PrefType::String;
@@ -154,8 +164,13 @@ ScriptCommand ParseLine(const Words& w) {
       Arity(w, 3, 3, "file delete NAME");
       c.kind = Kind::FileDelete;
       c.name = FileName(w[2]);
+    } else if (w.size() >= 2 && w[1] == "touch") {
+      Arity(w, 4, 4, "file touch NAME SECONDS");
+      c.kind = Kind::FileTouch;
+      c.name = FileName(w[2]);
+      c.epochSeconds = Whole(w[3], "file touch SECONDS", 0, kLatestFileSeconds);
     } else {
-      throw ParseError{"usage: file write NAME TEXT / file delete NAME"};
+      throw ParseError{"usage: file write NAME TEXT / file delete NAME / file touch NAME SECONDS"};
     }
   } else if (verb == "debug") {
     if (w.size() >= 2 && w[1] == "board") {
@@ -173,7 +188,9 @@ ScriptCommand ParseLine(const Words& w) {
       c.kind = Kind::DebugTray;
       c.slot = Int(w[2], "debug tray SLOT", 0, 2);
       c.name = w[3];
-      c.turns = w.size() == 5 ? Int(w[4], "debug tray TURNS") : 0;
+      // "#N" names entry N of the catalogue: N must be a whole number, as any other count.
+      if (c.name[0] == '#') Int(c.name.substr(1), "debug tray entry", 0);
+      c.turns = w.size() == 5 ? Int(w[4], "debug tray TURNS", 0) : 0;
     } else {
       throw ParseError{"usage: debug board X Y SPRITE STATE / debug clear / debug tray SLOT NAME [TURNS]"};
     }

@@ -18,6 +18,7 @@ enum class PrefType { Int, Float, String };
 struct ScriptCommand {
   enum class Kind {
     Launch, Frames, Wait, Settle, Tap, KeyBack, Touch, Drag, PrefsSet, PrefsDelete, FileWrite, FileDelete,
+    FileTouch,
     DebugBoard, DebugClear, DebugTray, Bot, Screenshot, Dump, Expect, Quit
   };
   Kind kind = Kind::Launch;
@@ -36,6 +37,7 @@ struct ScriptCommand {
   int intValue = 0;
   float floatValue = 0;
   std::string value;     // prefs string value, file text
+  long long epochSeconds = 0;  // file touch: the last-write time, seconds after the epoch (UTC)
   Expectation expect;
 };
 

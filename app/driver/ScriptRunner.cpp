@@ -1,5 +1,6 @@
 #include "driver/ScriptRunner.h"
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -15,8 +16,11 @@ ScriptRunner::ScriptRunner(const DriverOptions& options, uint64_t seed, DriverPl
                            std::unique_ptr<GameHooks> hooks, std::ostream& out, std::ostream& err)
     : options_(options), seed_(seed), platform_(platform), hooks_(std::move(hooks)), out_(out), err_(err),
       audio_(platform.audioOutput()) {
-  logListener_ = engine::Log::AddListener([this](engine::LogLevel, const std::string& line) {
+  logListener_ = engine::Log::AddListener([this](engine::LogLevel level, const std::string& line) {
     std::lock_guard<std::mutex> lock(logMutex_);
+    // Before launch only problems are kept (a damaged preference store, say): the script may
+    // need to see them, while the set-up chatter is no part of the run.
+    if (!logSinceLaunch_ && level == engine::LogLevel::Info) return;
     logLines_.push_back(line);
   });
   wiring_.Configure(options_, seed_);
@@ -58,7 +62,7 @@ ScriptRunner::Outcome ScriptRunner::Launch() {
   launchTime_ = world_.time().time;
   {
     std::lock_guard<std::mutex> lock(logMutex_);
-    logLines_.clear();
+    logSinceLaunch_ = true;
   }
   audio_.Clear();
   launched_ = true;
@@ -148,6 +152,16 @@ ScriptRunner::Outcome ScriptRunner::Execute(const ScriptCommand& c) {
       std::error_code ec;
       std::filesystem::remove(std::filesystem::path(wiring_.dataFolder()) / c.name, ec);
       if (ec) return fail("file delete " + c.name + ": " + ec.message());
+      return Outcome::Next;
+    }
+    case Kind::FileTouch: {
+      // Two writes within one clock tick share a time stamp; scripts that test "the newer file"
+      // set the times themselves.
+      const std::filesystem::path path = std::filesystem::path(wiring_.dataFolder()) / c.name;
+      const auto when = std::chrono::sys_seconds(std::chrono::seconds(c.epochSeconds));
+      std::error_code ec;
+      std::filesystem::last_write_time(path, std::chrono::file_clock::from_sys(when), ec);
+      if (ec) return fail("file touch " + c.name + ": " + ec.message());
       return Outcome::Next;
     }
     case Kind::Screenshot: {

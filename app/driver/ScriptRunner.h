@@ -71,6 +71,7 @@ class ScriptRunner : public ScriptHost {
   int expectFailures_ = 0;
   int logListener_ = -1;
   std::mutex logMutex_;
+  bool logSinceLaunch_ = false;  // guarded by logMutex_
   std::vector<std::string> logLines_;
 };
 

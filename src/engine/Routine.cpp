@@ -219,6 +219,12 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
   Free(e);
 }
 
+bool RoutineScheduler::AnyRunningFor(const Component* owner) const {
+  for (const auto* e : order_)
+    if (e->owner == owner && e->handle && !e->stopped) return true;
+  return false;
+}
+
 void RoutineScheduler::StopAll(const Component* owner) {
   std::vector<uint32_t> ids;
   for (auto* e : order_)

@@ -124,6 +124,8 @@ class RoutineScheduler {
   void StopAll(const Component* owner);
   void StopEverything();
   bool IsRunning(RoutineHandle handle) const;
+  // Whether `owner` has a routine that has neither ended nor been stopped.
+  bool AnyRunningFor(const Component* owner) const;
   void Tick();
   size_t Count() const { return byId_.size(); }
   const FrameClock& clock() const { return clock_; }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "driver/HeadlessPlatform.h"
 #include "driver/ScriptRunner.h"
 #include "engine/Log.h"
+#include "game/board/Banner.h"
 #include "game/persistence/WorkerCount.h"
 
 using namespace driver;
@@ -28,6 +30,18 @@ class GameSceneHooksTest : public ::testing::Test {
   void TearDown() override {
     std::filesystem::remove_all(dir_);
     engine::Log::SetEchoToStderr(true);
+  }
+
+  // Runs a blocks game from a fresh data folder: launch, the blocks button, then `body`.
+  int PlayBlocks(const std::string& body) {
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    err_.str("");
+    ScriptRunner runner(options_, 1, platform_, MakeGameHooks(), out_, err_);
+    std::string error;
+    auto script = Script::Parse("launch\nsettle\ntap blocks\nsettle\n" + body, error);
+    EXPECT_TRUE(script) << error;
+    return script ? runner.Run(*script) : -1;
   }
 
   std::filesystem::path dir_;
@@ -59,6 +73,87 @@ TEST_F(GameSceneHooksTest, AFrameWaitsForTheSavedGameWorkers) {
     runner.RunFrames(1);
     EXPECT_TRUE(done.load()) << "windowed " << c.windowed << ", fast " << c.fast;
     Vantile::Util::WorkerCount::WaitUntilIdle();
+  }
+}
+
+TEST_F(GameSceneHooksTest, TheBannerShowsNoMessageWhenTheCurrentOneHasNone) {
+  ScriptRunner runner(options_, 1, platform_, MakeGameHooks(), out_, err_);
+  std::string error;
+  auto script = Script::Parse("launch\nsettle\ntap blocks\nsettle\n", error);
+  ASSERT_TRUE(script) << error;
+  ASSERT_EQ(runner.Run(*script), 0) << err_.str();
+  auto* banner = Vantile::Banner::Instance();
+  ASSERT_NE(banner, nullptr);
+  banner->Show("Piece must be \nrotated to fit", "Click the flashing rotate button");
+  runner.RunFrames(2);
+  EXPECT_EQ(runner.state().Build()["banner"]["message"], "Click the flashing rotate button");
+  banner->Show("Piece does not \nfit anywhere", "");
+  runner.RunFrames(2);
+  const auto shown = runner.state().Build()["banner"];
+  EXPECT_EQ(shown["title"], "Piece does not \nfit anywhere");
+  EXPECT_EQ(shown["message"], "") << "not the previous banner's message";
+}
+
+// A blocks board whose free cells are (x + 2y) % 5 == 0, where no two touch and every row and
+// column has two, plus the `extra` cells (their other free neighbours filled): pieces fit only on
+// the extra cells, and no drop there completes a line.
+std::string SparseBoard(const std::vector<std::pair<int, int>>& extra) {
+  auto isExtra = [&](int x, int y) { return std::find(extra.begin(), extra.end(), std::make_pair(x, y)) != extra.end(); };
+  auto touchesExtra = [&](int x, int y) {
+    return isExtra(x - 1, y) || isExtra(x + 1, y) || isExtra(x, y - 1) || isExtra(x, y + 1);
+  };
+  std::string script;
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x) {
+      const bool free = isExtra(x, y) || ((x + 2 * y) % 5 == 0 && !touchesExtra(x, y));
+      if (!free) script += "debug board " + std::to_string(x) + " " + std::to_string(y) + " 1 0\n";
+    }
+  return script;
+}
+
+TEST_F(GameSceneHooksTest, SettleWaitsForTheMoveCheckItsTurnAndTheGameEnd) {
+  // The single piece lands on (0, 0); the move check that follows finds the two-cell lines fit
+  // only upright: with the pair it turns the piece in the last slot, without it the game ends.
+  struct Case {
+    std::vector<std::pair<int, int>> extra;
+    const char* checks;
+  };
+  const Case cases[] = {
+      {{{4, 3}, {4, 4}},
+       "expect rotationMode == true\nexpect tray.2.fit == 0\nexpect tray.2.cells == [[0, 0], [0, 1]]\n"
+       "expect noMovesBanner == false\n"},
+      {{}, "expect noMovesBanner == true\nexpect events contains \"no_more_moves_block\"\n"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PlayBlocks("debug clear\n" + SparseBoard(c.extra) +
+                         "debug tray 0 Single\ndebug tray 1 Line2\ndebug tray 2 Line2\nsettle\n"
+                         "drag 0 0 0\nsettle\nexpect board.cells.0.2 == 1\n" + c.checks + "expect errors == []\n"),
+              0)
+        << c.checks << err_.str();
+}
+
+TEST_F(GameSceneHooksTest, TheBotTurnsAPieceThatOnlyFitsTurned) {
+  // No move check has run since the set-up, so no automatic turn comes: the bot turns the piece
+  // itself with the rotate button (switching rotation mode on first when it is off), plays it,
+  // and stops when the game is over.
+  struct Case {
+    const char* shape;
+    std::vector<std::pair<int, int>> extra;  // the one place the piece fits, turned
+    const char* before;
+  };
+  const Case cases[] = {
+      {"Line2", {{4, 3}, {4, 4}}, ""},                       // one quarter turn, mode off
+      {"CornerSmall", {{4, 4}, {4, 5}, {5, 4}}, "tap rotation-toggle\nsettle\n"},  // three turns, mode on
+  };
+  for (const Case& c : cases) {
+    std::string checks;
+    for (auto [x, y] : c.extra) checks += "expect board.cells." + std::to_string(y * 10 + x) + ".2 == 1\n";
+    const std::string shape = c.shape;
+    EXPECT_EQ(PlayBlocks("debug clear\n" + SparseBoard(c.extra) + "debug tray 0 " + shape + "\ndebug tray 1 " + shape +
+                         "\ndebug tray 2 " + shape + "\nsettle\n" + c.before + "expect tray.0.fit == 1\nbot 5\n" +
+                         checks + "expect rotationMode == true\nexpect noMovesBanner == true\nexpect errors == []\n"),
+              0)
+        << shape << ": " << err_.str();
   }
 }
 

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "driver/HeadlessPlatform.h"
 #include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
 
 using namespace driver;
 
@@ -76,6 +78,12 @@ TEST_F(ScriptRunnerTest, ATapOnAControlThatIsNotVisibleStopsWithExitOne) {
   EXPECT_TRUE(out_.str().empty()) << "nothing after the failure ran";
 }
 
+TEST_F(ScriptRunnerTest, TheBotWithNoGameOnScreenStopsWithExitOne) {
+  EXPECT_EQ(Run("launch\nsettle\nbot 5\ndump\n"), 1);
+  EXPECT_NE(err_.str().find("line 3: bot: no game on screen"), std::string::npos) << err_.str();
+  EXPECT_TRUE(out_.str().empty()) << "nothing after the failure ran";
+}
+
 TEST_F(ScriptRunnerTest, FilesAreWrittenAndDeletedInTheDataFolder) {
   EXPECT_EQ(Run("file write save.json {\"level\": 3}\n"), 0) << err_.str();
   std::ifstream in(dir_ / "save.json");
@@ -83,6 +91,20 @@ TEST_F(ScriptRunnerTest, FilesAreWrittenAndDeletedInTheDataFolder) {
   EXPECT_EQ(text, "{\"level\": 3}");
   EXPECT_EQ(Run("file delete save.json\nfile delete never-was.json\n"), 0) << err_.str();
   EXPECT_FALSE(std::filesystem::exists(dir_ / "save.json"));
+}
+
+TEST_F(ScriptRunnerTest, FileTouchSetsTheLastWriteTime) {
+  // Two writes in a row can share one time stamp; touch tells them apart.
+  EXPECT_EQ(Run("file write a.json 1\nfile write b.json 2\nfile touch a.json 1000000000\nfile touch b.json 1000000060\n"), 0)
+      << err_.str();
+  auto seconds = [&](const char* name) {
+    auto sys = std::chrono::file_clock::to_sys(std::filesystem::last_write_time(dir_ / name));
+    return std::chrono::duration_cast<std::chrono::seconds>(sys.time_since_epoch()).count();
+  };
+  EXPECT_EQ(seconds("a.json"), 1000000000);
+  EXPECT_EQ(seconds("b.json"), 1000000060);
+  EXPECT_EQ(Run("file touch never-was.json 5\n"), 1);
+  EXPECT_NE(err_.str().find("line 1: file touch never-was.json"), std::string::npos) << err_.str();
 }
 
 TEST_F(ScriptRunnerTest, QuitEndsTheScript) {
@@ -99,6 +121,17 @@ TEST_F(ScriptRunnerTest, DumpToAFileAndTheLogSinceLaunch) {
   EXPECT_EQ(state["frame"], 1);
   EXPECT_TRUE(state["log"].is_array());
   EXPECT_TRUE(state["sounds"].is_array());
+}
+
+TEST_F(ScriptRunnerTest, AStoreFoundDamagedBeforeLaunchStaysInTheLog) {
+  // The store is opened before the script runs; its complaint must survive the launch.
+  std::ofstream(dir_ / engine::PlayerPrefs::kFileName) << "this is no preference store";
+  EXPECT_EQ(Run("launch\nframes 1\ndump\n"), 0) << err_.str();
+  const nlohmann::json log = LastDump()["log"];
+  bool found = false;
+  for (const auto& line : log) found = found || line.get<std::string>().find("Preference store") != std::string::npos;
+  EXPECT_TRUE(found) << log.dump();
+  EXPECT_EQ(log.dump().find("dpi, seed"), std::string::npos) << "set-up information is not kept";
 }
 
 }  // namespace

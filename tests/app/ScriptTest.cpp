@@ -36,6 +36,22 @@ TEST(ScriptTest, RejectsBadScriptsWithTheLineNumber) {
       {"launch\ndebug tray 0\n", "line 2: usage: debug tray"},
       {"launch\ndebug board 1 2 three 0\n", "line 2: debug board SPRITE: not a whole number"},
       {"launch\nbot\n", "line 2: usage: bot MOVES"},
+      // Numbers are read whole and strictly: no trailing text, no hex, nothing beyond a float.
+      {"launch\ndebug tray 0 #1abc\n", "line 2: debug tray entry: not a whole number: 1abc"},
+      {"launch\ndebug tray 0 #-1\n", "line 2: debug tray entry must be between 0"},
+      {"launch\ndebug tray 0 #\n", "line 2: debug tray entry: not a whole number"},
+      {"launch\ndebug tray 0 Line2 -1\n", "line 2: debug tray TURNS must be between 0"},
+      {"launch\nwait 0x10\n", "line 2: wait: not a number: 0x10"},
+      {"launch\nwait inf\n", "line 2: wait: not a number: inf"},
+      {"launch\nsettle 1e999\n", "line 2: settle: not a number: 1e999"},
+      {"prefs set K float 1e300\n", "line 1: prefs float: not a number: 1e300"},
+      {"prefs set K float nan\n", "line 1: prefs float: not a number: nan"},
+      {"prefs set K float 0.5f\n", "line 1: prefs float: not a number: 0.5f"},
+      {"launch\ntouch down 0 1e39 5\n", "line 2: touch X: not a number: 1e39"},
+      {"file touch a.json\n", "line 1: usage: file touch NAME SECONDS"},
+      {"file touch a.json 1.5\n", "line 1: file touch SECONDS: not a whole number"},
+      {"file touch a.json -1\n", "line 1: file touch SECONDS must be between 0"},
+      {"file touch ../a.json 1\n", "line 1: not a plain file name"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -52,6 +68,7 @@ TEST(ScriptTest, ParsesEveryCommandOfTheContract) {
       "prefs delete Old\n"
       "file write save.json {\"a\": [1, 2]}\n"
       "file delete save.json\n"
+      "file touch save.json 1700000000\n"
       "launch\n"
       "frames 60\n"
       "wait 1.5\n"
@@ -78,31 +95,33 @@ TEST(ScriptTest, ParsesEveryCommandOfTheContract) {
   auto script = Script::Parse(text, error);
   ASSERT_TRUE(script.has_value()) << error;
   const auto& c = script->commands;
-  ASSERT_EQ(c.size(), 28u);
+  ASSERT_EQ(c.size(), 29u);
   using K = ScriptCommand::Kind;
   EXPECT_EQ(c[0].kind, K::PrefsSet);
   EXPECT_EQ(c[0].value, " two words");  // the rest of the line, less one separator and the CR
   EXPECT_EQ(c[1].intValue, 7);
   EXPECT_FLOAT_EQ(c[2].floatValue, 0.5f);
   EXPECT_EQ(c[4].value, "{\"a\": [1, 2]}");
-  EXPECT_EQ(c[7].count, 60);
-  EXPECT_DOUBLE_EQ(c[8].seconds, 1.5);
-  EXPECT_DOUBLE_EQ(c[9].seconds, Script::kDefaultSettleSeconds);
-  EXPECT_EQ(c[11].name, "rotate");
-  EXPECT_EQ(c[11].number, 2);
-  EXPECT_FALSE(c[12].number.has_value());
-  EXPECT_EQ(c[14].phase, engine::TouchPhase::Began);
-  EXPECT_FLOAT_EQ(c[14].y, 960.5f);
-  EXPECT_EQ(c[16].phase, engine::TouchPhase::Ended);
-  EXPECT_EQ(c[17].slot, 1);
-  EXPECT_EQ(c[17].cellY, 5);
-  EXPECT_EQ(c[20].name, "#3");
-  EXPECT_EQ(c[20].turns, 1);
-  EXPECT_TRUE(c[23].name.empty());
-  EXPECT_EQ(c[24].name, "state.json");
-  EXPECT_EQ(c[25].expect.value, "L3");
-  EXPECT_EQ(c[25].line, 26);
-  EXPECT_EQ(c[27].kind, K::Quit);
+  EXPECT_EQ(c[6].kind, K::FileTouch);
+  EXPECT_EQ(c[6].epochSeconds, 1700000000);
+  EXPECT_EQ(c[8].count, 60);
+  EXPECT_DOUBLE_EQ(c[9].seconds, 1.5);
+  EXPECT_DOUBLE_EQ(c[10].seconds, Script::kDefaultSettleSeconds);
+  EXPECT_EQ(c[12].name, "rotate");
+  EXPECT_EQ(c[12].number, 2);
+  EXPECT_FALSE(c[13].number.has_value());
+  EXPECT_EQ(c[15].phase, engine::TouchPhase::Began);
+  EXPECT_FLOAT_EQ(c[15].y, 960.5f);
+  EXPECT_EQ(c[17].phase, engine::TouchPhase::Ended);
+  EXPECT_EQ(c[18].slot, 1);
+  EXPECT_EQ(c[18].cellY, 5);
+  EXPECT_EQ(c[21].name, "#3");
+  EXPECT_EQ(c[21].turns, 1);
+  EXPECT_TRUE(c[24].name.empty());
+  EXPECT_EQ(c[25].name, "state.json");
+  EXPECT_EQ(c[26].expect.value, "L3");
+  EXPECT_EQ(c[26].line, 27);
+  EXPECT_EQ(c[28].kind, K::Quit);
 }
 
 }  // namespace

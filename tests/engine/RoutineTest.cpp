@@ -206,6 +206,20 @@ TEST_F(WaitFixture, StopAllRoutinesStopsEveryRoutineOfTheComponentOnly) {
   EXPECT_EQ(other->log.back(), "c@4");
 }
 
+TEST_F(WaitFixture, AnyRunningForTellsWhetherAComponentStillHasRoutines) {
+  auto* other = world.CreateGameObject("other")->AddComponent<Waiter>();
+  w->StartRoutine(w->Frames(2));
+  EXPECT_TRUE(world.routines().AnyRunningFor(w));
+  EXPECT_FALSE(world.routines().AnyRunningFor(other));
+  loop.RunFrames(2);
+  EXPECT_FALSE(world.routines().AnyRunningFor(w)) << "ended";
+  RoutineHandle forever = other->StartRoutine(other->Forever("c"));
+  loop.RunFrames(1);
+  EXPECT_TRUE(world.routines().AnyRunningFor(other));
+  other->StopRoutine(forever);
+  EXPECT_FALSE(world.routines().AnyRunningFor(other)) << "stopped";
+}
+
 TEST_F(WaitFixture, ARoutineStoppingItselfOrItsParentNeverRunsOn) {
   w->StartRoutine(w->StopsAll());
   w->StartRoutine(w->ParentOfStopper());

@@ -752,8 +752,12 @@ std::optional<int> SceneSetup::ShownScore() {
 std::optional<std::pair<std::string, std::string>> SceneSetup::BannerShowing() {
   Banner* banner = Banner::Instance();
   if (banner == nullptr || !banner->IsActive()) return std::nullopt;
-  return std::make_pair(banner->_title ? banner->_title->text : std::string(),
-                        banner->_message ? banner->_message->text : std::string());
+  // The message line keeps its last text while switched off; the banner's own read-back knows.
+  return std::make_pair(banner->Title(), banner->Message());
+}
+
+void SceneSetup::ColourAsDealt(GameObject& piece) {
+  if (ShapeManagerScript* tray = ShapeManagerScript::Instance()) tray->SetSpriteForCurrentShape(piece);
 }
 
 bool SceneSetup::NoMovesBannerShowing() {

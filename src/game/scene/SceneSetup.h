@@ -44,6 +44,9 @@ class SceneSetup {
   // board's own operations. Sprite 0 empties the cell. Returns an error text, empty when done.
   static std::string PutDebugBlock(engine::World& world, Vector2Int cell, int sprite, int state);
 
+  // Gives a piece the tray's next colour in deal order, as a deal does (the driver's debug tray).
+  static void ColourAsDealt(engine::GameObject& piece);
+
   // Read-backs for the driver.
   static int FitStatus(const engine::GameObject& piece);  // -1, 0, 1 (0 without a piece component)
   static std::optional<int> ShownScore();                 // the number the score text shows

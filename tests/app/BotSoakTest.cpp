@@ -1,0 +1,79 @@
+// The bot soak: on six seeds per board, `bot 3000` plays until nothing fits in any orientation
+// (or all 3000 moves), and nothing logs an error. The game's own end check must agree with the
+// bot: when the bot stops early, the game has shown its end and no tray piece fits anyhow.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "driver/HeadlessPlatform.h"
+#include "driver/ScriptRunner.h"
+#include "engine/Log.h"
+
+using namespace driver;
+
+namespace {
+
+constexpr int kMoves = 3000;
+
+struct SoakCase {
+  const char* mode;
+  int seed;
+};
+
+void PrintTo(const SoakCase& c, std::ostream* os) { *os << c.mode << " seed " << c.seed; }
+
+class BotSoakTest : public ::testing::TestWithParam<SoakCase> {
+ protected:
+  void SetUp() override { engine::Log::SetEchoToStderr(false); }
+  void TearDown() override { engine::Log::SetEchoToStderr(true); }
+};
+
+TEST_P(BotSoakTest, PlaysUntilNothingFitsInAnyOrientation) {
+  const SoakCase c = GetParam();
+  const auto dir = std::filesystem::path(::testing::TempDir()) /
+                   ("soak_" + std::string(c.mode) + std::to_string(c.seed) + "_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  DriverOptions options;
+  options.dataDir = dir.string();
+  HeadlessPlatform platform;
+  std::ostringstream out, err;
+  std::string error;
+  auto script = Script::Parse("launch\nsettle\ntap " + std::string(c.mode) + "\nsettle\nbot " +
+                                  std::to_string(kMoves) + "\n",
+                              error);
+  ASSERT_TRUE(script) << error;
+  nlohmann::ordered_json state;
+  {
+    ScriptRunner runner(options, static_cast<uint64_t>(c.seed), platform, MakeGameHooks(), out, err);
+    ASSERT_EQ(runner.Run(*script), 0) << err.str();
+    state = runner.state().Build();
+  }
+  std::filesystem::remove_all(dir);
+
+  EXPECT_EQ(state["errors"], nlohmann::ordered_json::array()) << state["errors"].dump();
+  int drops = 0;
+  for (const auto& e : state["events"]) drops += e == "drop_block" || e == "drop_hex";
+  if (drops == kMoves) return;
+  EXPECT_EQ(state["noMovesBanner"], true) << "the bot stopped after " << drops << " moves while the game goes on";
+  for (const auto& piece : state["tray"])
+    if (!piece.is_null()) {
+      EXPECT_EQ(piece["fit"], -1) << "a piece still fits: " << piece.dump();
+    }
+}
+
+std::vector<SoakCase> Cases() {
+  std::vector<SoakCase> cases;
+  for (const char* mode : {"blocks", "hex"})
+    for (int seed = 1; seed <= 6; ++seed) cases.push_back({mode, seed});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(SixSeedsPerBoard, BotSoakTest, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<SoakCase>& param) {
+                           return std::string(param.param.mode) + "_seed" + std::to_string(param.param.seed);
+                         });
+
+}  // namespace
