@@ -52,6 +52,7 @@
 #include "game/scene/SceneArt.h"
 #include "game/scene/ScreenAnchor.h"
 #include "game/scene/ShapeAssetsSetup.h"
+#include "game/scene/UiBuild.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/GoogleAdsManager.h"
@@ -80,95 +81,7 @@ using engine::Transform;
 using engine::Vec2;
 using engine::Vec3;
 using engine::World;
-
-// ----- user-interface helpers -----------------------------------------------------------------
-
-RectTransform* Node(World& world, Transform* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
-                    Vec2 pivot = {0.5f, 0.5f}) {
-  GameObject* g = world.CreateGameObject(name, parent);
-  auto* rt = g->AddComponent<RectTransform>();
-  rt->anchorMin = rt->anchorMax = anchor;
-  rt->anchoredPosition = position;
-  rt->sizeDelta = size;
-  rt->pivot = pivot;
-  return rt;
-}
-
-RectTransform* Stretch(World& world, Transform* parent, const std::string& name) {
-  GameObject* g = world.CreateGameObject(name, parent);
-  auto* rt = g->AddComponent<RectTransform>();
-  rt->StretchToParent();
-  return rt;
-}
-
-engine::Image* AddImage(RectTransform* rt, engine::SpritePtr sprite, Color color = Color::White(),
-                        bool raycast = false) {
-  auto* image = rt->gameObject().AddComponent<engine::Image>();
-  image->sprite = std::move(sprite);
-  image->color = color;
-  image->raycastTarget = raycast;
-  return image;
-}
-
-engine::Text* AddText(RectTransform* rt, const std::string& text, float size, Color color = Color::White(),
-                      bool bold = false, engine::TextAlign align = engine::TextAlign::MiddleCenter) {
-  auto* t = rt->gameObject().AddComponent<engine::Text>();
-  t->text = text;
-  t->fontSize = size;
-  t->color = color;
-  t->bold = bold;
-  t->alignment = align;
-  t->raycastTarget = false;
-  return t;
-}
-
-// A pressable control: a picture that takes hits, a button, and its name in the control registry.
-engine::Button* AddButton(RectTransform* rt, const std::string& controlName, std::function<void()> onClick) {
-  auto* image = rt->gameObject().GetComponent<engine::Image>();
-  if (image == nullptr) image = AddImage(rt, SceneArt::Box(Color::Clear()), Color::White(), true);
-  image->raycastTarget = true;
-  auto* button = rt->gameObject().AddComponent<engine::Button>();
-  button->onClick.Add(std::move(onClick));
-  if (!controlName.empty()) ControlRegistry::Register(controlName, rt);
-  return button;
-}
-
-RectTransform* IconButton(World& world, Transform* parent, const std::string& name, Vec2 anchor, Vec2 pos,
-                          float size, const std::string& icon, const std::string& controlName,
-                          std::function<void()> onClick, engine::Image** iconImage = nullptr,
-                          Color plate = SceneArt::Panel) {
-  RectTransform* rt = Node(world, parent, name, anchor, pos, {size, size});
-  AddImage(rt, SceneArt::RoundedSquare(plate, 0.3f, false), Color::White(), true);
-  AddButton(rt, controlName, std::move(onClick));
-  RectTransform* glyph = Node(world, &rt->transform(), "Icon", {0.5f, 0.5f}, {0, 0}, {size * 0.6f, size * 0.6f});
-  engine::Image* img = AddImage(glyph, SceneArt::Icon(icon));
-  if (iconImage != nullptr) *iconImage = img;
-  return rt;
-}
-
-// A full-screen panel: the component's object stays active (so lookups find it); its pivot is a
-// child with a canvas group that the panel shows and hides. Returns the pivot's rectangle.
-RectTransform* PanelPivot(World& world, Transform* parent, GameObject*& owner, const std::string& name,
-                          engine::CanvasGroup*& group, bool startShown) {
-  RectTransform* root = Stretch(world, parent, name);
-  owner = &root->gameObject();
-  RectTransform* pivot = Stretch(world, &root->transform(), "Pivot");
-  group = pivot->gameObject().AddComponent<engine::CanvasGroup>();
-  group->alpha = startShown ? 1.0f : 0.0f;
-  group->blocksRaycasts = startShown;
-  pivot->gameObject().SetActive(startShown);
-  return pivot;
-}
-
-// A dimmed cover with a card in the middle and a title: the look of the game's dialogs.
-RectTransform* Card(World& world, RectTransform* pivot, const std::string& title, float height) {
-  AddImage(pivot, SceneArt::Box(Color{0, 0, 0, 0.6f}), Color::White(), true);
-  RectTransform* card = Node(world, &pivot->transform(), "Card", {0.5f, 0.5f}, {0, 0}, {860, height});
-  AddImage(card, SceneArt::RoundedSquare(SceneArt::Panel, 0.08f, false), Color::White(), true);
-  RectTransform* t = Node(world, &card->transform(), "Title", {0.5f, 1}, {0, -110}, {800, 120});
-  AddText(t, title, 86, Color::White(), true);
-  return card;
-}
+using namespace UiBuild;
 
 // ----- world helpers ---------------------------------------------------------------------------
 
