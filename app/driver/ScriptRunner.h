@@ -60,9 +60,11 @@ class ScriptRunner : public ScriptHost {
   std::unique_ptr<GameHooks> hooks_;
   std::ostream& out_;
   std::ostream& err_;
+  // Before the world: the world's end still runs the components' hooks, and an audio source's
+  // OnDisable stops its voices on this output.
+  AudioRecorder audio_;
   engine::World world_;
   EngineWiring wiring_{world_};
-  AudioRecorder audio_;
   StateDump dump_;
   bool launched_ = false;
   bool closed_ = false;

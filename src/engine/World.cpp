@@ -37,15 +37,37 @@ World::World() {
 }
 
 World::~World() {
+  DestroyEverything();
   routines_.StopEverything();
-  // Tear down without running game hooks: the process or test is ending.
-  for (auto& o : objects_)
-    if (o) o->transform_.children_.clear();
-  objects_.clear();
   systemById_.clear();
   systems_.clear();
   auto& worlds = LiveWorlds();
   worlds.erase(std::remove(worlds.begin(), worlds.end(), this), worlds.end());
+}
+
+void World::DestroyEverything() {
+  tearingDown_ = true;
+  pendingScene_ = -1;
+  // Each pass destroys what is left as a reload would: the scene's objects first, then the ones
+  // kept across reloads, which scene objects may still reach from their hooks. The world stays
+  // whole meanwhile (systems, clock, the current world), so a hook may find, destroy or even make
+  // objects; what it makes goes in a later pass. A hook that makes objects on every pass must not
+  // hold the world up forever: after a bound the rest is freed without hooks.
+  constexpr int kPasses = 16;
+  for (int pass = 0; pass < kPasses; ++pass) {
+    const std::vector<GameObject*> roots = RootObjects();
+    const bool sceneLeft = std::any_of(roots.begin(), roots.end(), [](GameObject* g) { return !g->dontDestroyOnLoad_; });
+    for (auto* root : roots)
+      if (!sceneLeft || !root->dontDestroyOnLoad_) Destroy(root);
+    if (pendingDestroy_.empty() && pendingComponentDestroy_.empty()) break;
+    ProcessDestruction();
+  }
+  if (objects_.size() > freedObjects_)
+    Log::Warning("World teardown: hooks kept making objects; " + std::to_string(objects_.size() - freedObjects_) +
+                 " freed without their hooks");
+  for (auto& o : objects_)
+    if (o) o->transform_.children_.clear();
+  objects_.clear();
 }
 
 size_t World::NextSystemTypeId() {
@@ -224,6 +246,10 @@ void World::RegisterScene(int index, SceneBuilder builder) { scenes_[index] = st
 void World::LoadScene(int index) { pendingScene_ = index; }
 
 void World::LoadSceneNow(int index) {
+  if (tearingDown_) {
+    Log::Warning("Scene " + std::to_string(index) + " not loaded: the world is being destroyed");
+    return;
+  }
   auto it = scenes_.find(index);
   if (it == scenes_.end()) {
     Log::Error("Scene " + std::to_string(index) + " is not registered");

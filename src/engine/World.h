@@ -25,6 +25,9 @@ class World {
   using SceneBuilder = std::function<void(World&)>;
 
   World();
+  // Destroys every object as a reload would, those kept across reloads too (after the others), so
+  // each component gets its OnDisable and OnDestroy; then the systems go. A scene load asked for by
+  // a hook meanwhile is refused.
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
@@ -75,6 +78,10 @@ class World {
 
   // Scenes by index. LoadScene takes effect at the end of the frame: every object not marked to
   // survive reloads is destroyed, then the scene is built again. Statics are untouched.
+  // Destruction order, for a reload, Destroy and the world's end alike: trees one after another in
+  // the order their roots were made; within a tree parents before children and each object's
+  // components in the order they were added, each component getting OnDisable (when it was
+  // enabled) and then OnDestroy (when it was created). A tree is freed once all its hooks ran.
   void RegisterScene(int index, SceneBuilder builder);
   void LoadScene(int index);
   void LoadSceneNow(int index);
@@ -119,6 +126,7 @@ class World {
   template <class Hook>
   void WalkHookList(int kind, uint64_t limit, Hook&& hook);
   void ProcessDestruction();
+  void DestroyEverything();  // the world's end: see ~World
   void DestroyNow(GameObject* root);
   GameObject* CloneTree(const GameObject& original, Transform* parent);
   void ForEachComponent(const std::function<void(Component&)>& fn);
@@ -162,6 +170,7 @@ class World {
   int pendingScene_ = -1;
   int batchDepth_ = 0;
   bool quitRequested_ = false;
+  bool tearingDown_ = false;
   std::vector<std::unique_ptr<System>> systems_;
   std::vector<System*> systemById_;  // by SystemTypeId; null where that type has none yet
 };

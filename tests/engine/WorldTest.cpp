@@ -19,9 +19,9 @@ using testutil::HookRecorder;
 namespace {
 
 struct WorldFixture : ::testing::Test {
+  HookLog log;  // outlives the world, whose end still runs the recorders' hooks
   World world;
   platform::HeadlessLoop loop{world};
-  HookLog log;
 
   HookRecorder* Make(const std::string& name, Transform* parent = nullptr) {
     return world.CreateGameObject(name, parent)->AddComponent<HookRecorder>(&log);

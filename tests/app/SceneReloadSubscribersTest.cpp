@@ -1,0 +1,99 @@
+// The game's static events outlive every scene and every world. Each component that subscribes to
+// one must be gone from it once its scene is reloaded or its world is destroyed, or a long session
+// piles up handlers to freed components and every raise walks them all.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "driver/GameHooks.h"
+#include "driver/HeadlessPlatform.h"
+#include "driver/ScriptRunner.h"
+#include "engine/Log.h"
+#include "game/input/HexaInputShapeScript.h"
+#include "game/input/InputShapScript.h"
+#include "game/input/ShapeDragController.h"
+#include "game/scene/SceneSetup.h"
+
+using namespace driver;
+
+namespace {
+
+// Every static event of the game (`static inline engine::Event` under src/game), by name.
+std::vector<std::pair<std::string, int>> StaticEventCounts() {
+  return {
+      {"ShapeDragController::OnShapePickedUp", Vantile::ShapeDragController::OnShapePickedUp.count()},
+      {"InputShapScript::HighlightRotation", InputShapScript::HighlightRotation.count()},
+      {"HexaInputShapeScript::HighlightRotation", HexaInputShapeScript::HighlightRotation.count()},
+  };
+}
+
+class SceneReloadSubscribers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Log::SetEchoToStderr(false);
+    dir_ = std::filesystem::path(::testing::TempDir()) / ("reload_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir_);
+    options_.dataDir = dir_.string();
+  }
+  void TearDown() override {
+    runner_.reset();
+    std::filesystem::remove_all(dir_);
+    engine::Log::SetEchoToStderr(true);
+  }
+  void MakeRunner() { runner_.emplace(options_, 1, platform_, MakeGameHooks(), out_, err_); }
+  // Runs a script; with `launched` the game runs already and the script goes on from there.
+  int Run(const std::string& text, bool launched = false) {
+    std::string error;
+    // A script must start with a launch to be read at all.
+    auto script = Script::Parse(launched ? "launch\n" + text : text, error);
+    EXPECT_TRUE(script) << error;
+    if (!script) return -1;
+    if (launched) script->commands.erase(script->commands.begin());
+    return runner_->Run(*script);
+  }
+  // A short game: the mode's board, one piece picked up and dropped by the bot.
+  void PlayBriefly(const std::string& mode) {
+    ASSERT_EQ(Run(std::string("settle\ntap ") + mode + "\nsettle\nbot 1\nsettle\n", true), 0) << err_.str();
+  }
+
+  std::filesystem::path dir_;
+  DriverOptions options_;
+  HeadlessPlatform platform_;
+  std::ostringstream out_, err_;
+  std::optional<ScriptRunner> runner_;
+};
+
+TEST_F(SceneReloadSubscribers, StayFlatOverAHundredSceneReloads) {
+  MakeRunner();
+  ASSERT_EQ(Run("launch\n"), 0) << err_.str();
+  // The two modes deal different pieces: each is checked against its own first game.
+  std::map<std::string, std::vector<std::pair<std::string, int>>> firstGame;
+  for (int reload = 0; reload <= 100; ++reload) {
+    if (reload > 0) runner_->world().LoadScene(Vantile::Scene::SceneSetup::SceneIndex);
+    const std::string mode = reload % 2 == 0 ? "blocks" : "hex";
+    PlayBriefly(mode);
+    const auto counts = StaticEventCounts();
+    auto [first, isFirst] = firstGame.emplace(mode, counts);
+    if (!isFirst) {
+      ASSERT_EQ(counts, first->second) << "after reload " << reload << " (" << mode << ")";
+    }
+  }
+}
+
+TEST_F(SceneReloadSubscribers, AreAllGoneWithTheWorld) {
+  const auto before = StaticEventCounts();
+  for (int world = 1; world <= 5; ++world) {
+    MakeRunner();
+    ASSERT_EQ(Run("launch\n"), 0) << err_.str();
+    PlayBriefly(world % 2 == 0 ? "hex" : "blocks");
+    runner_.reset();
+    ASSERT_EQ(StaticEventCounts(), before) << "after world " << world;
+  }
+}
+
+}  // namespace
