@@ -36,6 +36,8 @@ seeds=()
 [ -d "fuzz/corpus/$target" ] && seeds=("fuzz/corpus/$target")
 fork=()
 [ -n "${FORK:-}" ] && fork=("-fork=$FORK")
+# Targets that write files (the preference store's) run several times faster in memory.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ]; then export TMPDIR=/dev/shm; fi
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 exec "build/fuzz/fuzz/$target" -runs="$runs" -artifact_prefix="$artifacts/" "${fork[@]}" "$@" \
