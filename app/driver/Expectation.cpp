@@ -11,6 +11,13 @@ using nlohmann::ordered_json;
 // Objects compare without regard to key order, and 1 equals 1.0.
 bool Equal(const ordered_json& a, const json& b) { return json(a) == b; }
 
+// A value as a message shows it. The state holds log lines, which may carry any bytes; those show
+// as U+FFFD instead of throwing out of the check.
+template <class Json>
+std::string Text(const Json& value) {
+  return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 }  // namespace
 
 std::optional<ExpectOp> Expectation::ParseOp(const std::string& text) {
@@ -63,7 +70,7 @@ const ordered_json* Expectation::Find(const ordered_json& state, const std::stri
 
 std::optional<std::string> Expectation::Check(const ordered_json& state) const {
   const ordered_json* found = Find(state, path);
-  const std::string what = path + " " + OpName(op) + " " + value.dump();
+  const std::string what = path + " " + OpName(op) + " " + Text(value);
   if (found == nullptr) return "expect " + what + ": the state has no " + path;
   const ordered_json& actual = *found;
   bool holds = false;
@@ -82,7 +89,7 @@ std::optional<std::string> Expectation::Check(const ordered_json& state) const {
         order = actual.get<std::string>().compare(value.get<std::string>());
         order = order < 0 ? -1 : (order > 0 ? 1 : 0);
       } else {
-        return "expect " + what + ": cannot order " + actual.dump() + " against " + value.dump();
+        return "expect " + what + ": cannot order " + Text(actual) + " against " + Text(value);
       }
       holds = op == ExpectOp::Less ? order < 0 : op == ExpectOp::LessEqual ? order <= 0
               : op == ExpectOp::Greater ? order > 0 : order >= 0;
@@ -96,12 +103,12 @@ std::optional<std::string> Expectation::Check(const ordered_json& state) const {
       } else if (actual.is_object() && value.is_string()) {
         holds = actual.contains(value.get<std::string>());
       } else {
-        return "expect " + what + ": " + actual.dump() + " cannot contain " + value.dump();
+        return "expect " + what + ": " + Text(actual) + " cannot contain " + Text(value);
       }
       break;
   }
   if (holds) return std::nullopt;
-  return "expect " + what + ": found " + actual.dump();
+  return "expect " + what + ": found " + Text(actual);
 }
 
 }  // namespace driver

@@ -81,4 +81,31 @@ TEST(ExpectationTest, MissingPathsAndUnorderableValuesFailWithAReason) {
   }
 }
 
+// Log lines reach the state's "errors" with whatever bytes a path or a name held; a failed check
+// still reports what it found (bad bytes shown as U+FFFD) instead of throwing out of the driver.
+TEST(ExpectationTest, FoundValuesWithBadBytesAreReportedNotThrown) {
+  ordered_json state;
+  state["errors"] = ordered_json::array({"Could not create the data folder '/dev/null/v\xff'"});
+  state["name"] = "bad\xfe";
+  struct Case {
+    const char* path;
+    const char* op;
+    const char* value;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"errors", "==", "[]", "found [\"Could not create the data folder '/dev/null/v\xef\xbf\xbd'\"]"},
+      {"errors.0", "<", "1", "cannot order"},
+      {"name", "contains", "1", "cannot contain"},
+      {"name", "==", "\"bad\"", "found \"bad\xef\xbf\xbd\""},
+  };
+  for (const auto& c : cases) {
+    Expectation e{c.path, *Expectation::ParseOp(c.op), json::parse(c.value)};
+    std::optional<std::string> failure;
+    ASSERT_NO_THROW(failure = e.Check(state)) << c.path;
+    ASSERT_TRUE(failure.has_value()) << c.path;
+    EXPECT_NE(failure->find(c.reason), std::string::npos) << *failure;
+  }
+}
+
 }  // namespace
