@@ -21,11 +21,14 @@
 
 namespace {
 
-// The beat of the whole revive: each block starts its pop-out one step after the previous one.
-constexpr float kReviveStep = 0.1f;
+// The beat of the whole revive: each block starts its pop-out one step (0.1 s) after the previous one.
+constexpr float kStepsPerSecond = 10;
 constexpr float kPopScaleSeconds = 0.1f;
 constexpr float kMinPitch = 0.9f;
 constexpr float kMaxPitch = 1.1f;
+
+// Seconds of `steps` steps, as the nearest float: 52 steps are 5.2 s, not a hair more.
+float Steps(int steps) { return static_cast<float>(steps) / kStepsPerSecond; }
 
 void PlayWithRandomPitch(std::string_view clip) {
   Vantile::AudioManager::PlayAudioClip(clip, 1, engine::Random::Range(kMinPitch, kMaxPitch));
@@ -85,7 +88,7 @@ void GridManagerScript::Revive() {
           .AppendCallback([ref, target] {
             if (Vantile::ShapeScript* b = ref.Get()) b->transform().SetPosition(target);
           })
-          .AppendInterval(static_cast<float>(n + 1) * kReviveStep)
+          .AppendInterval(Steps(n + 1))
           .AppendCallback([] { PlayWithRandomPitch(ConstanceAndTags::AUDIO_CLICK); })
           .Append(engine::Tweens::DOScale(block->transform(), scale, kPopScaleSeconds).SetEase(engine::Ease::OutElastic))
           .AppendCallback([ref] { ShiftDrawingOrder(ref, -1); });
@@ -98,7 +101,7 @@ void GridManagerScript::Revive() {
     SetFittedShapeGridValue(from, nullptr);
   }
 
-  StartRoutine(CallOnGameReviveFinishedAfter(static_cast<float>(n + m + 2) * kReviveStep));
+  StartRoutine(CallOnGameReviveFinishedAfter(Steps(n + m + 2)));
 }
 
 std::vector<GridManagerScript::Vector2Int> GridManagerScript::FindFreeSlots(int slotsToFind, int reviveSquareLength) {
@@ -135,7 +138,7 @@ bool GridManagerScript::ValidFreeSlot(int x, int y, int reviveSquareLength) {
 engine::Sequence GridManagerScript::PiecePopInSequence(int i, Vantile::ShapeScript& piece) {
   const engine::Ref<Vantile::ShapeScript> ref(&piece);
   engine::Sequence sequence = engine::Sequence::Create(&world());
-  sequence.AppendInterval(static_cast<float>(i + 1) * kReviveStep)
+  sequence.AppendInterval(Steps(i + 1))
       .AppendCallback([ref] {
         ShiftDrawingOrder(ref, 1);
         PlayWithRandomPitch(ConstanceAndTags::AUDIO_OBJECT_PLACE);
