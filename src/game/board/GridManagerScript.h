@@ -89,6 +89,8 @@ class GridManagerScript : public engine::Component {
   std::vector<Vector2Int> FindFreeSlots(int slotsToFind, int reviveSquareLength);
   // The side of the corner region a revive empties on the board built last.
   int ReviveSquareLength() const { return _hexBoard ? kHexReviveLength : kSquareReviveLength; }
+  // From Revive() until OnGameRevived is raised (the last block then still takes 0.1 s to settle).
+  bool IsReviving() const { return _isReviving; }
 
   // Board feedback.
   void OnPieceHoverBoard(bool isHoveringPieceOverBoard);
@@ -206,4 +208,5 @@ class GridManagerScript : public engine::Component {
   engine::Vec2 _measuredSize;
   int _lastClearPoints = 0;
   int _newShapeRequests = 0;
+  bool _isReviving = false;
 };

@@ -45,6 +45,7 @@ void ShiftDrawingOrder(const engine::Ref<Vantile::ShapeScript>& block, int by) {
 
 void GridManagerScript::Revive() {
   Vantile::Logging::Log("Beginning level change");
+  _isReviving = true;
   ResetColors();
   if (ShapeManagerScript* tray = ShapeManagerScript::Instance()) tray->ResetShapeManager();
 
@@ -154,6 +155,7 @@ engine::Routine GridManagerScript::CallOnGameReviveFinishedAfter(float seconds) 
 }
 
 void GridManagerScript::OnGameReviveFinished() {
+  _isReviving = false;
   if (ShapeManagerScript* tray = ShapeManagerScript::Instance()) tray->ReAnimateShapes(true);
   OnGameRevived.Invoke();
 }

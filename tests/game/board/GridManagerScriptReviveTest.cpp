@@ -59,7 +59,9 @@ struct Revive : BoardFixture {
   int FramesToRevived(int maxFrames = 600) {
     const int64_t start = world.time().frameCount;
     board->Revive();
+    EXPECT_TRUE(board->IsReviving());
     loop.RunUntil([&] { return !revivedFrames.empty(); }, maxFrames);
+    EXPECT_FALSE(board->IsReviving());
     return revivedFrames.empty() ? -1 : static_cast<int>(revivedFrames.front() - start);
   }
   engine::Vec3 CellPosition(Vector2Int c) const { return board->GetCellGridValue(c)->transform().position(); }
@@ -256,6 +258,21 @@ TEST_F(Revive, AMovedBlockThatCompletesALineClearsNothing) {
     EXPECT_NE(board->GetFittedShapeGridValue({x, 0}), nullptr) << x;
   }
   for (const auto& b : row) EXPECT_TRUE(b);
+}
+
+TEST_F(Revive, AFilledCellWithoutABlockIsEmptiedAndItsSlotLeftFree) {
+  BuildSquare();
+  board->SetClearanceGridValue({0, 9}, 1);
+  ShapeScript* block = Place({1, 9});
+  LogRecorder log;
+  board->Revive();
+  EXPECT_TRUE(log.Contains("(0, 9) holds no block"));
+  EXPECT_EQ(board->GetClearanceGridValue({0, 9}), 0);
+  EXPECT_EQ(board->GetClearanceGridValue({9, 0}), 0) << "no block goes there, so it is not filled";
+  EXPECT_EQ(board->GetFittedShapeGridValue({8, 0}), block);
+  EXPECT_EQ(board->GetClearanceGridValue({8, 0}), 1);
+  loop.RunFrames(kFramesPerSecond);
+  EXPECT_EQ(revivedFrames.size(), 1u);
 }
 
 // The pop-out shrinks with in-elastic easing (it swells a little first), the pop-in grows with
