@@ -78,7 +78,8 @@ void GridManagerScript::Revive() {
     if (i < m) {
       SetFittedShapeGridValue(slots[i], block);
       engine::Vec3 target = block->transform().position();
-      if (const engine::GameObject* cell = _cellObjects[slots[i]].Get()) {
+      const auto cellObject = _cellObjects.find(slots[i]);
+      if (const engine::GameObject* cell = cellObject != _cellObjects.end() ? cellObject->second.Get() : nullptr) {
         // The block keeps its own depth; only its place on the board changes.
         const engine::Vec3 at = cell->transform().position();
         target.x = at.x;
