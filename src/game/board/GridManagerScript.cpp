@@ -567,6 +567,3 @@ void GridManagerScript::CheckAndGetNewBottomShapes() {
   }
 }
 
-void GridManagerScript::Revive() {
-  // not built yet
-}

@@ -80,8 +80,17 @@ class GridManagerScript : public engine::Component {
   void BlockBombClearAdjacentCells(Vector2Int rowCellCoord);
   void CheckAndGetNewBottomShapes();
 
-  // Making room on a revive (moves one corner's blocks to free cells and deals single pieces).
+  // Making room on a revive: the blocks of the upper-left corner region jump to free cells found
+  // from the lower-right corner outwards (those without one are thrown away), then the tray is
+  // dealt three single-cell pieces and OnGameRevived is raised. Nothing is cleared or scored.
   void Revive();
+  // Up to `slotsToFind` free cells outside the corner region, in search order, each reserved
+  // (clearance value 1) as it is found; fewer when the board has too few.
+  std::vector<Vector2Int> FindFreeSlots(int slotsToFind, int reviveSquareLength);
+  // The side of the corner region a revive empties on the board built last.
+  int ReviveSquareLength() const { return _hexBoard ? kHexReviveLength : kSquareReviveLength; }
+  // From Revive() until OnGameRevived is raised (the last block then still takes 0.1 s to settle).
+  bool IsReviving() const { return _isReviving; }
 
   // Board feedback.
   void OnPieceHoverBoard(bool isHoveringPieceOverBoard);
@@ -153,6 +162,15 @@ class GridManagerScript : public engine::Component {
   bool SquareColumnCacheEntry(int index) const;
   bool HexColumnCacheEntry(int index) const;
   bool AnyRunning(const std::vector<engine::RoutineHandle>& handles) const;
+  // Revive helpers: a cell FindFreeSlots may take (and reserves it), the pop-out of one moved
+  // block, and the end of the revive after its timer.
+  bool ValidFreeSlot(int x, int y, int reviveSquareLength);
+  engine::Sequence PiecePopInSequence(int i, Vantile::ShapeScript& piece);
+  engine::Routine CallOnGameReviveFinishedAfter(float seconds);
+  void OnGameReviveFinished();
+
+  static constexpr int kSquareReviveLength = 5;
+  static constexpr int kHexReviveLength = 4;
 
   static inline engine::Ref<GridManagerScript> _instance;
   static inline std::atomic<bool> isHexGrid{false};
@@ -190,4 +208,5 @@ class GridManagerScript : public engine::Component {
   engine::Vec2 _measuredSize;
   int _lastClearPoints = 0;
   int _newShapeRequests = 0;
+  bool _isReviving = false;
 };
