@@ -283,13 +283,15 @@ bool GameSceneHooks::IsIdle(engine::World& world) {
   if (SpinnerShowing() || PanelShown<Vantile::UI::LoadingPanel>()) return false;
   if (Vantile::UI::PanelFader::AnyFading()) return false;
   if (SceneSetup::BoardClearing()) return false;
+  // The end of a game waits on the player: the revive offer (its countdown runs on) or the score.
+  if (PanelShown<Vantile::UI::NoMoreMovesPanel>() || PanelShown<Vantile::UI::ScorePanel>()) return true;
   // Turns, fades, shakes and banners are tweens, and every tween of the game ends by itself.
   if (world.GetSystem<engine::TweenManager>().Count() > 0) return false;
   const engine::RoutineScheduler& routines = world.routines();
   if (auto* grid = GridManagerScript::Instance()) {
     // The board's routines: clear passes, the end-of-game fade, and the move checks a clear pass
     // starts.
-    if (grid->IsBoardFading() || routines.AnyRunningFor(grid)) return false;
+    if (grid->IsBoardFading() || grid->IsReviving() || routines.AnyRunningFor(grid)) return false;
     // A cleared block stays listed on its cell until its removal animation has ended.
     for (int y = 0; y < grid->GridHeight(); ++y)
       for (int x = 0; x < grid->GridWidth(); ++x)
@@ -308,12 +310,8 @@ bool GameSceneHooks::IsIdle(engine::World& world) {
       if (input != nullptr && routines.AnyRunningFor(input)) return false;
     }
   }
-  // The end of a game: the end panels, or the end-of-game banner over the faded board.
-  const bool ended = PanelShown<Vantile::UI::NoMoreMovesPanel>() || PanelShown<Vantile::UI::ScorePanel>() ||
-                     SceneSetup::NoMovesBannerShowing();
   auto* drag = Vantile::ShapeDragController::Instance();
-  if (drag != nullptr && drag->IsLocked() && !ended) return false;
-  return true;
+  return drag == nullptr || !drag->IsLocked();
 }
 
 HookResult GameSceneHooks::Settle(ScriptHost& host, double maxSeconds) {

@@ -1,6 +1,7 @@
 // The bot soak: on six seeds per board, `bot 3000` plays until nothing fits in any orientation
 // (or all 3000 moves), and nothing logs an error. The game's own end check must agree with the
-// bot: when the bot stops early, the game has shown its end and no tray piece fits anyhow.
+// bot: when the bot stops early, the game has spent its three revives, shows the revive offer,
+// and no tray piece fits anyhow.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -57,7 +58,12 @@ TEST_P(BotSoakTest, PlaysUntilNothingFitsInAnyOrientation) {
   int drops = 0;
   for (const auto& e : state["events"]) drops += e == "drop_block" || e == "drop_hex";
   if (drops == kMoves) return;
-  EXPECT_EQ(state["noMovesBanner"], true) << "the bot stopped after " << drops << " moves while the game goes on";
+  // The bot stops at the offer after the three stored revives were spent, each at a game end.
+  EXPECT_EQ(state["panels"]["noMoreMoves"], true) << "the bot stopped after " << drops << " moves while the game goes on";
+  int ends = 0;
+  for (const auto& e : state["events"]) ends += e == "no_more_moves_block" || e == "no_more_moves_hex";
+  EXPECT_EQ(ends, 4) << "three silent revives, then the offer";
+  EXPECT_EQ(state["revives"], 0);
   for (const auto& piece : state["tray"])
     if (!piece.is_null()) {
       EXPECT_EQ(piece["fit"], -1) << "a piece still fits: " << piece.dump();

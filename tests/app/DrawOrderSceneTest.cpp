@@ -68,8 +68,8 @@ TEST_F(DrawOrderScene, ThePausePanelCoversTheEndOfGameBanner) {
   for (int y = 0; y < 10; ++y)
     for (int x = 0; x < 10; ++x)
       if ((x + y) % 2 == 0) script += "debug board " + std::to_string(x) + " " + std::to_string(y) + " 1 0\n";
-  script += "debug tray 0 Single\ndebug tray 1 Line2\ndebug tray 2 Line2\ndrag 0 1 0\nwait 3\nsettle\n";
-  script += "expect noMovesBanner == true\ntap pause\nsettle\nexpect panels.pause == true\n";
+  script += "debug tray 0 Single\ndebug tray 1 Line2\ndebug tray 2 Line2\ndrag 0 1 0\nwait 4.5\n";
+  script += "expect noMovesBanner == true\ntap pause\nframes 15\nexpect panels.pause == true\n";
   ASSERT_EQ(Run(script), 0) << err_.str() << out_.str();
   const engine::DrawList frame = Frame();
   const int banner = LastText(frame, "No more moves");

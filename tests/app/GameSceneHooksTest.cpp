@@ -122,7 +122,8 @@ TEST_F(GameSceneHooksTest, SettleWaitsForTheMoveCheckItsTurnAndTheGameEnd) {
       {{{4, 3}, {4, 4}},
        "expect rotationMode == true\nexpect tray.2.fit == 0\nexpect tray.2.cells == [[0, 0], [0, 1]]\n"
        "expect noMovesBanner == false\n"},
-      {{}, "expect noMovesBanner == true\nexpect events contains \"no_more_moves_block\"\n"},
+      // The game's end: a stored revive is spent at once, and settle waits for the revive to end.
+      {{}, "expect events contains \"no_more_moves_block\"\nexpect revives == 2\nexpect tray.0.name == \"Single\"\n"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(PlayBlocks("debug clear\n" + SparseBoard(c.extra) +
@@ -135,7 +136,7 @@ TEST_F(GameSceneHooksTest, SettleWaitsForTheMoveCheckItsTurnAndTheGameEnd) {
 TEST_F(GameSceneHooksTest, TheBotTurnsAPieceThatOnlyFitsTurned) {
   // No move check has run since the set-up, so no automatic turn comes: the bot turns the piece
   // itself with the rotate button (switching rotation mode on first when it is off), plays it,
-  // and stops when the game is over.
+  // and stops when the game is over (no revive is left, so the offer shows).
   struct Case {
     const char* shape;
     std::vector<std::pair<int, int>> extra;  // the one place the piece fits, turned
@@ -149,9 +150,9 @@ TEST_F(GameSceneHooksTest, TheBotTurnsAPieceThatOnlyFitsTurned) {
     std::string checks;
     for (auto [x, y] : c.extra) checks += "expect board.cells." + std::to_string(y * 10 + x) + ".2 == 1\n";
     const std::string shape = c.shape;
-    EXPECT_EQ(PlayBlocks("debug clear\n" + SparseBoard(c.extra) + "debug tray 0 " + shape + "\ndebug tray 1 " + shape +
+    EXPECT_EQ(PlayBlocks("debug clear\n" + SparseBoard(c.extra) + "prefs set BlocksRevivesKey int 0\ndebug tray 0 " + shape + "\ndebug tray 1 " + shape +
                          "\ndebug tray 2 " + shape + "\nsettle\n" + c.before + "expect tray.0.fit == 1\nbot 5\n" +
-                         checks + "expect rotationMode == true\nexpect noMovesBanner == true\nexpect errors == []\n"),
+                         checks + "expect rotationMode == true\nexpect panels.noMoreMoves == true\nexpect errors == []\n"),
               0)
         << shape << ": " << err_.str();
   }

@@ -14,8 +14,15 @@ namespace Vantile {
 
 class NoMovesBanner : public Singleton<NoMovesBanner> {
  public:
+  static constexpr float FadeInSeconds = 2.5f;
+  static constexpr float FadeOutSeconds = 0.1f;
+  static constexpr float SquareBannerY = 152;  // local height over the board's middle
+  static constexpr float HexBannerY = 114;
+
   // `callback` (may be empty) runs once when the banner has faded out.
   void Show(std::function<void()> callback);
+  // Whether the banner is on its way in or out.
+  bool Showing() const;
 
  private:
   friend class Vantile::Scene::SceneSetup;

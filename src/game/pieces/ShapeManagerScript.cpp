@@ -24,6 +24,7 @@
 #include "game/services/AudioManager.h"
 #include "game/services/LocalizedTextFacade.h"
 #include "game/services/Logging.h"
+#include "game/ui/NoMoreMovesPanel.h"
 #include "game/ui/SceneManagerScript.h"
 
 namespace {
@@ -420,9 +421,20 @@ void ShapeManagerScript::HandleNoMoreMoves(Vantile::GameEvents eventToSend) {
 }
 
 void ShapeManagerScript::GameEnded() {
-  // The revive and the revive offer join with the revive work; until then a finished game stays
-  // on its faded board.
-  Vantile::Logging::Log("No more moves: the game has ended");
+  // A stored revive is spent at once, without asking; with none left the offer shows.
+  const int revives = Vantile::GameData::CurrentGameModeReviveCount();
+  if (revives < 1) {
+    if (Vantile::UI::NoMoreMovesPanel* offer = Vantile::UI::NoMoreMovesPanel::Instance()) offer->Show();
+    return;
+  }
+  Vantile::GameData::SetCurrentGameModeReviveCount(revives - 1);
+  if (GridManagerScript* grid = GridManagerScript::Instance()) grid->Revive();
+  Vantile::AudioManager::PlayAudioClip(ConstanceAndTags::AUDIO_MULTIPLE_ROW_CLEAR, 1, 1);
+  if (DigitSpawnerScript* spawner = DigitSpawnerScript::Instance()) {
+    engine::Camera* camera = engine::Camera::main();
+    const float x = camera != nullptr ? camera->transform().position().x : 0.0f;
+    spawner->SpawnText(std::string(Vantile::Localization::LocalizedTextFacade::ReviveUsedText), {x, 0, 0});
+  }
 }
 
 // --- Lifecycle and helpers ---------------------------------------------------------------------

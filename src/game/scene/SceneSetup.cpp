@@ -63,13 +63,12 @@
 #include "game/ui/LoadingSpinner.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/MainScreenController.h"
-#include "game/ui/NoMoreMovesPanel.h"
 #include "game/ui/PauseController.h"
 #include "game/ui/PausePanel.h"
 #include "game/ui/SceneManagerScript.h"
-#include "game/ui/ScorePanel.h"
 #include "game/ui/ServicesController.h"
 #include "game/ui/SkinSelectionPanel.h"
+#include "game/ui/UIManagerScript.h"
 
 namespace Vantile::Scene {
 namespace {
@@ -341,6 +340,7 @@ void SceneSetup::Build(World& world) {
   playCanvas->referenceResolution = canvas->referenceResolution;
   playCanvas->matchWidthOrHeight = canvas->matchWidthOrHeight;
   playCanvasObject->AddComponent<RectTransform>();
+  playCanvasObject->AddComponent<UI::UIManagerScript>();
   Transform* play = &playCanvasObject->transform();
 
   // Gameplay screen: the top bar above the board.
@@ -500,28 +500,7 @@ void SceneSetup::Build(World& world) {
     auto* panel = owner->AddComponent<UI::SkinSelectionPanel>();
     static_cast<UI::PanelBase<UI::SkinSelectionPanel>*>(panel)->_pivot = group;
   }
-  {
-    RectTransform* pivot = PanelPivot(world, ui, owner, "NoMoreMovesPanel", group, false);
-    RectTransform* card = Card(world, pivot, "Out of moves", 900);
-    RectTransform* timerNode = Node(world, &card->transform(), "Timer", {0.5f, 0.5f}, {0, 20}, {300, 200});
-    engine::Text* countdown = AddText(timerNode, "", 150, SceneArt::Accent, true);
-    auto* timer = timerNode->gameObject().AddComponent<TextTimer>();
-    timer->_text = countdown;
-    timer->_duration = 5;
-    auto* panel = owner->AddComponent<UI::NoMoreMovesPanel>();
-    panel->_pivot = group;
-    panel->_timer = timer;
-  }
-  {
-    RectTransform* pivot = PanelPivot(world, ui, owner, "ScorePanel", group, false);
-    RectTransform* card = Card(world, pivot, "Game over", 1000);
-    RectTransform* s = Node(world, &card->transform(), "Score", {0.5f, 0.5f}, {0, 60}, {800, 180});
-    RectTransform* h = Node(world, &card->transform(), "HighScore", {0.5f, 0.5f}, {0, -100}, {800, 80});
-    auto* panel = owner->AddComponent<UI::ScorePanel>();
-    panel->_pivot = group;
-    panel->_score = AddText(s, "0", 150, Color::White(), true);
-    panel->_highScore = AddText(h, "0", 56, SceneArt::Accent, true);
-  }
+  BuildEndPanels(world, ui);
 
   // Main screen.
   {
@@ -676,6 +655,11 @@ void SceneSetup::ColourAsDealt(GameObject& piece) {
 bool SceneSetup::NoMovesBannerShowing() {
   NoMovesBanner* b = NoMovesBanner::Instance();
   return b != nullptr && b->_banner && b->_banner->gameObject().activeInHierarchy() && b->_banner->alpha > 0.01f;
+}
+
+std::string SceneSetup::NoMovesBannerText() {
+  NoMovesBanner* b = NoMovesBanner::Instance();
+  return b != nullptr && b->_bannerText ? b->_bannerText->text : std::string();
 }
 
 bool SceneSetup::BoardClearing() {

@@ -52,6 +52,7 @@ class SceneSetup {
   static std::optional<int> ShownScore();                 // the number the score text shows
   static std::optional<std::pair<std::string, std::string>> BannerShowing();  // title, message
   static bool NoMovesBannerShowing();
+  static std::string NoMovesBannerText();
   static bool BoardClearing();   // a line-clear pass is running
 
  private:
@@ -59,6 +60,8 @@ class SceneSetup {
   // picture keeps that drawn size whatever theme picture it gets (piece cells); without it the
   // block draws at the theme picture's own, board-cell size (board blocks).
   static engine::World::Builder BlockBuilder(engine::Vec2 drawnSize, bool hex);
+  // Each screen's part of the user interface, in a file of its own, under the overlay canvas `ui`.
+  static void BuildEndPanels(engine::World& world, engine::Transform* ui);
 };
 
 }  // namespace Vantile::Scene

@@ -73,6 +73,25 @@ RectTransform* IconButton(World& world, Transform* parent, const std::string& na
   return rt;
 }
 
+RectTransform* TextButton(World& world, Transform* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
+                          const std::string& label, Color plate, const std::string& controlName,
+                          std::function<void()> onClick, const std::string& icon) {
+  RectTransform* rt = Node(world, parent, name, anchor, pos, size);
+  AddImage(rt, SceneArt::RoundedSquare(plate, 0.45f, true), Color::White(), true);
+  AddButton(rt, controlName, std::move(onClick));
+  const float glyph = size.y * 0.5f;
+  const float shift = icon.empty() ? 0.0f : glyph * 0.6f;
+  if (!icon.empty()) {
+    RectTransform* g = Node(world, &rt->transform(), "Icon", {0.5f, 0.5f}, {-size.x / 2 + size.y * 0.6f, 0},
+                            {glyph, glyph});
+    AddImage(g, SceneArt::Icon(icon));
+  }
+  RectTransform* text = Node(world, &rt->transform(), "Text", {0.5f, 0.5f}, {shift, 0}, {size.x - 2 * shift - 40, size.y});
+  engine::Text* t = AddText(text, label, size.y * 0.42f, Color::White(), true);
+  t->wrap = false;
+  return rt;
+}
+
 RectTransform* PanelPivot(World& world, Transform* parent, GameObject*& owner, const std::string& name,
                           engine::CanvasGroup*& group, bool startShown) {
   RectTransform* root = Stretch(world, parent, name);

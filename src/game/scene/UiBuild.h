@@ -44,6 +44,10 @@ RectTransform* IconButton(World& world, Transform* parent, const std::string& na
                           float size, const std::string& icon, const std::string& controlName,
                           std::function<void()> onClick, engine::Image** iconImage = nullptr,
                           Color plate = SceneArt::Panel);
+// A wide pill button with a label (and an icon at its left when `icon` is given).
+RectTransform* TextButton(World& world, Transform* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
+                          const std::string& label, Color plate, const std::string& controlName,
+                          std::function<void()> onClick, const std::string& icon = "");
 // A full-screen panel: the component's object stays active (so lookups find it); its pivot is a
 // child with a canvas group that the panel shows and hides. Returns the pivot's rectangle.
 RectTransform* PanelPivot(World& world, Transform* parent, GameObject*& owner, const std::string& name,

@@ -1,31 +1,35 @@
 #pragma once
-// The revive offer after the stored revives are used up. Only its visibility and show/hide are
-// declared so far; its buttons, countdown and controller join with the game-end work.
+// The revive offer, shown at a game's end once the stored revives are used up: one more revive
+// for watching an advertisement, with a countdown that counts as "no" when it runs out. The panel
+// only raises events; NoMoreMovesController holds the behaviour.
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "game/EngineForward.h"
 #include "game/SceneAccess.h"
-#include "game/ui/Singleton.h"
+#include "game/ui/PanelBase.h"
 
 class TextTimer;
 
 namespace Vantile::UI {
 
-class NoMoreMovesPanel : public Vantile::Singleton<NoMoreMovesPanel> {
+class NoMoreMovesPanel : public PanelBase<NoMoreMovesPanel> {
  public:
-  static constexpr float AnimDuration = 0.2f;
+  // Starts the countdown, then fades in.
+  void Show() override;
 
-  bool Active() const;
-  void Show();
-  void Hide();
+  // Bound to the buttons in the scene; both stop the countdown.
+  void YesClick();
+  void NoClick();
 
   engine::Event<> OnYesClicked;
   engine::Event<> OnNoClicked;
 
+ protected:
+  void Start() override;
+
  private:
   friend class Vantile::Scene::SceneSetup;
-  engine::Ref<engine::CanvasGroup> _pivot;  // set in the scene
-  engine::Ref<TextTimer> _timer;            // set in the scene
+  engine::Ref<TextTimer> _timer;  // set in the scene
 };
 
 }  // namespace Vantile::UI

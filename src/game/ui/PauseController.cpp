@@ -11,24 +11,16 @@ namespace Vantile::Controllers {
 void PauseController::Start() {
   UI::PausePanel* panel = UI::PausePanel::Instance();
   if (panel == nullptr) return;
-  _panel = engine::Ref<UI::PausePanel>(panel);
-  auto subscribe = [this](engine::Event<>& event, void (*handler)()) {
-    _subscriptions.emplace_back(&event, event.Add(handler));
-  };
-  subscribe(panel->OnShow, &HandleOnShow);
-  subscribe(panel->OnContinueClick, &HandleContinueClick);
-  subscribe(panel->OnCloseClick, &HandleCloseClick);
-  subscribe(panel->OnBrightnessClick, &HandleBrightnessClick);
-  subscribe(panel->OnSoundClick, &HandleSoundClick);
-  subscribe(panel->OnMusicClick, &HandleMusicClick);
+  _subscriptions.Attach(panel);
+  _subscriptions.Add(panel->OnShow, &HandleOnShow);
+  _subscriptions.Add(panel->OnContinueClick, &HandleContinueClick);
+  _subscriptions.Add(panel->OnCloseClick, &HandleCloseClick);
+  _subscriptions.Add(panel->OnBrightnessClick, &HandleBrightnessClick);
+  _subscriptions.Add(panel->OnSoundClick, &HandleSoundClick);
+  _subscriptions.Add(panel->OnMusicClick, &HandleMusicClick);
 }
 
-void PauseController::OnDestroy() {
-  // The events live on the panel: only a panel still alive has them to unsubscribe from.
-  if (_panel.Get() == nullptr) return;
-  for (auto [event, id] : _subscriptions) event->Remove(id);
-  _subscriptions.clear();
-}
+void PauseController::OnDestroy() { _subscriptions.RemoveAll(); }
 
 void PauseController::HandleOnShow() {
   UI::PausePanel* panel = UI::PausePanel::Instance();

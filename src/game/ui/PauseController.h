@@ -1,12 +1,8 @@
 #pragma once
 // The pause menu's behaviour: refreshes the restart label and the sound and music icons each time
 // the panel opens, closes it on continue and close, and switches sound, music and colour mode.
-#include <utility>
-#include <vector>
-
 #include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Object.h"
+#include "game/ui/PanelSubscriptions.h"
 
 namespace Vantile::UI {
 class PausePanel;
@@ -28,8 +24,7 @@ class PauseController : public engine::Component {
   void OnDestroy() override;
 
  private:
-  engine::Ref<UI::PausePanel> _panel;
-  std::vector<std::pair<engine::Event<>*, int>> _subscriptions;
+  UI::PanelSubscriptions<UI::PausePanel> _subscriptions;
 };
 
 }  // namespace Vantile::Controllers

@@ -1,17 +1,42 @@
 #include "game/ui/ScorePanel.h"
 
-#include "game/ui/PanelFader.h"
+#include <string>
+
+#include "engine/Text.h"
+#include "game/pieces/LevelManager.h"
+#include "game/pieces/ScoreManagerScript.h"
+#include "game/services/LocaleVariablesFacade.h"
 
 namespace Vantile::UI {
 
-bool ScorePanel::Active() const { return PanelFader::IsActive(_pivot); }
+int ScorePanel::RetryLevel(int currentLevel) {
+  const int level = currentLevel / LevelRetryInterval * LevelRetryInterval;
+  return level > 0 ? level : 1;
+}
 
 void ScorePanel::Show() {
-  // not built yet
+  const ScoreManagerScript* scores = ScoreManagerScript::Instance();
+  if (engine::Text* score = _score.Get()) score->text = std::to_string(scores != nullptr ? scores->Score() : 0);
+  if (engine::Text* best = _highScore.Get()) best->text = std::to_string(ScoreManagerScript::StoredHighScore());
+  const LevelManager* levels = LevelManager::Instance();
+  Localization::LocaleVariablesFacade::UpdateRetryLevel(RetryLevel(levels != nullptr ? levels->CurrentLevel() : 1));
+  if (engine::Text* retry = _retryLevelText.Get())
+    retry->text = Localization::LocaleVariablesFacade::Format(_retryLevelFormat);
+  PanelBase::Show();
 }
 
-void ScorePanel::Hide() {
-  // not built yet
+void ScorePanel::PlayAgainClick() {
+  Raise(OnPlayAgainClicked);
+  Hide();
 }
+
+void ScorePanel::HomeScreenClick() {
+  Raise(OnHomeScreenClicked);
+  Hide();
+}
+
+void ScorePanel::RateUsClick() { Raise(OnRateUsClicked); }
+
+void ScorePanel::OnDestroy() { PanelFader::KillTweens(_pivot); }
 
 }  // namespace Vantile::UI

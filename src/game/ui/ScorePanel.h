@@ -1,31 +1,45 @@
 #pragma once
-// The final score panel. Only its visibility and show/hide are declared so far.
+// The final score of a game: the score and the board kind's high score, with play again (from the
+// retry level), home, and rate. The panel only raises events; ScoreController holds the behaviour.
+#include <string>
+
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "game/EngineForward.h"
 #include "game/SceneAccess.h"
-#include "game/ui/Singleton.h"
+#include "game/ui/PanelBase.h"
 
 namespace Vantile::UI {
 
-class ScorePanel : public Vantile::Singleton<ScorePanel> {
+class ScorePanel : public PanelBase<ScorePanel> {
  public:
-  static constexpr float AnimDuration = 0.2f;
   static constexpr int LevelRetryInterval = 5;
 
-  bool Active() const;
-  void Show();
-  void Hide();
+  // The level a replay starts from: the current level rounded down to a multiple of five, at
+  // least 1 (1-4 give 1, 5-9 give 5, 12 gives 10).
+  static int RetryLevel(int currentLevel);
+
+  // Fills in the score, the high score and the retry level, then fades in.
+  void Show() override;
+
+  // Bound to the buttons in the scene.
+  void PlayAgainClick();
+  void HomeScreenClick();
+  void RateUsClick();
 
   engine::Event<> OnPlayAgainClicked;
   engine::Event<> OnHomeScreenClicked;
   engine::Event<> OnRateUsClicked;
 
+ protected:
+  void OnDestroy() override;
+
  private:
   friend class Vantile::Scene::SceneSetup;
-  engine::Ref<engine::CanvasGroup> _pivot;   // set in the scene
-  engine::Ref<engine::Text> _highScore;      // set in the scene
-  engine::Ref<engine::Text> _score;          // set in the scene
+  engine::Ref<engine::Text> _highScore;  // set in the scene
+  engine::Ref<engine::Text> _score;      // set in the scene
+  engine::Ref<engine::Text> _retryLevelText;  // optional, set in the scene
+  std::string _retryLevelFormat = "Play again from level {retry-level}";
 };
 
 }  // namespace Vantile::UI

@@ -131,6 +131,19 @@ float Icon(const std::string& name, P p) {
   if (name == "close")
     return Union(SdCapsule(p, {0.24f, 0.24f}, {0.76f, 0.76f}, 0.07f),
                  SdCapsule(p, {0.24f, 0.76f}, {0.76f, 0.24f}, 0.07f));
+  if (name == "play") return SdPolygon(p, {{0.32f, 0.2f}, {0.32f, 0.8f}, {0.82f, 0.5f}});
+  if (name == "replay") {
+    // The rotate arrow's circle turned the other way round, with a play mark inside.
+    const float a0 = 2.2f, a1 = 8.2f;
+    float d = SdArc(p, {0.5f, 0.5f}, 0.32f, a0, a1, 0.05f);
+    P tip{0.5f + 0.32f * std::cos(a0), 0.5f + 0.32f * std::sin(a0)};
+    P tangent{-std::sin(a0), std::cos(a0)};
+    P normal{std::cos(a0), std::sin(a0)};
+    P base = tip - tangent * 0.05f;
+    P head = tip + tangent * 0.15f;
+    d = Union(d, SdPolygon(p, {base + normal * 0.14f, head, base - normal * 0.14f}));
+    return Union(d, SdPolygon(p, {{0.42f, 0.36f}, {0.42f, 0.64f}, {0.66f, 0.5f}}));
+  }
   if (name == "hand") {
     float d = SdCapsule(p, {0.44f, 0.46f}, {0.44f, 0.88f}, 0.075f);        // pointing finger
     d = Union(d, SdBox(p, {0.52f, 0.3f}, {0.2f, 0.19f}, 0.09f));           // palm and folded fingers
@@ -226,7 +239,7 @@ std::vector<uint32_t> ShapeRasterizer::RasterizeBevel(const ShapeDesc& desc, int
 
 const std::vector<std::string>& ShapeRasterizer::IconNames() {
   static const std::vector<std::string> names = {"pause", "sound", "sound-off", "music", "music-off",
-                                                 "rotate", "star", "home", "close", "hand"};
+                                                 "rotate", "star", "home", "close", "hand", "play", "replay"};
   return names;
 }
 
@@ -238,7 +251,8 @@ std::string ShapeRasterizer::NormalizeIcon(const std::string& name) {
       {"pause", "pause"},       {"sound", "sound"},         {"soundon", "sound"},     {"soundoff", "sound-off"},
       {"music", "music"},       {"musicon", "music"},       {"musicoff", "music-off"}, {"rotate", "rotate"},
       {"rotatearrow", "rotate"}, {"star", "star"},           {"home", "home"},         {"close", "close"},
-      {"hand", "hand"},         {"finger", "hand"},         {"handfinger", "hand"}};
+      {"hand", "hand"},         {"finger", "hand"},         {"handfinger", "hand"},   {"play", "play"},
+      {"video", "play"},        {"replay", "replay"},       {"playagain", "replay"}};
   auto it = aliases.find(key);
   return it == aliases.end() ? std::string() : it->second;
 }

@@ -1,0 +1,89 @@
+// The panels at a game's end: the revive offer with its countdown, and the final score.
+#include "engine/CanvasGroup.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/Text.h"
+#include "game/pieces/TextTimer.h"
+#include "game/scene/SceneArt.h"
+#include "game/scene/SceneSetup.h"
+#include "game/scene/UiBuild.h"
+#include "game/ui/NoMoreMovesController.h"
+#include "game/ui/NoMoreMovesPanel.h"
+#include "game/ui/ScoreController.h"
+#include "game/ui/ScorePanel.h"
+
+namespace Vantile::Scene {
+
+using namespace UiBuild;
+
+namespace {
+
+constexpr int kOfferSeconds = 5;
+const Color kGreen = Color::Hex(0x2FBF71);
+const Color kQuiet = Color::Hex(0x2C3F6E);
+
+}  // namespace
+
+void SceneSetup::BuildEndPanels(World& world, Transform* ui) {
+  GameObject* owner = nullptr;
+  engine::CanvasGroup* group = nullptr;
+  {
+    RectTransform* pivot = PanelPivot(world, ui, owner, "NoMoreMovesPanel", group, false);
+    RectTransform* card = Card(world, pivot, "Out of moves", 1040);
+    Transform* c = &card->transform();
+    AddText(Node(world, c, "Offer", {0.5f, 1}, {0, -230}, {760, 120}), "Watch a short video\nfor one more revive?", 46,
+            SceneArt::TextDim);
+    // The countdown: a draining ring around the seconds left.
+    RectTransform* dial = Node(world, c, "Timer", {0.5f, 0.5f}, {0, 40}, {260, 260});
+    AddImage(dial, SceneArt::Circle(SceneArt::EmptyCell));
+    RectTransform* ring = Node(world, &dial->transform(), "Fill", {0.5f, 0.5f}, {0, 0}, {260, 260});
+    engine::Image* fill = AddImage(ring, SceneArt::Ring(SceneArt::Accent, 0.08f, 0.5f));
+    RectTransform* digits = Node(world, &dial->transform(), "Seconds", {0.5f, 0.5f}, {0, 0}, {220, 200});
+    auto* timer = dial->gameObject().AddComponent<TextTimer>();
+    timer->_text = AddText(digits, "", 130, Color::White(), true);
+    timer->_fillImage = fill;
+    timer->_duration = kOfferSeconds;
+    TextButton(world, c, "YesButton", {0.5f, 0}, {0, 250}, {620, 150}, "Revive", kGreen, "revive-yes", [] {
+      if (auto* p = UI::NoMoreMovesPanel::Instance()) p->YesClick();
+    }, "play");
+    TextButton(world, c, "NoButton", {0.5f, 0}, {0, 100}, {420, 100}, "No thanks", kQuiet, "revive-no", [] {
+      if (auto* p = UI::NoMoreMovesPanel::Instance()) p->NoClick();
+    });
+    auto* panel = owner->AddComponent<UI::NoMoreMovesPanel>();
+    static_cast<UI::PanelBase<UI::NoMoreMovesPanel>*>(panel)->_pivot = group;
+    panel->_timer = timer;
+    owner->AddComponent<Controllers::NoMoreMovesController>();
+  }
+  {
+    RectTransform* pivot = PanelPivot(world, ui, owner, "ScorePanel", group, false);
+    RectTransform* card = Card(world, pivot, "Game over", 1180);
+    Transform* c = &card->transform();
+    AddText(Node(world, c, "ScoreLabel", {0.5f, 1}, {0, -215}, {600, 60}), "SCORE", 40, SceneArt::TextDim, true);
+    RectTransform* s = Node(world, c, "Score", {0.5f, 1}, {0, -330}, {800, 170});
+    RectTransform* bestRow = Node(world, c, "Best", {0.5f, 1}, {0, -455}, {600, 60});
+    RectTransform* star = Node(world, &bestRow->transform(), "Icon", {0.5f, 0.5f}, {-70, 2}, {44, 44});
+    AddImage(star, SceneArt::Icon("star", SceneArt::Accent));
+    AddText(Node(world, &bestRow->transform(), "Label", {0.5f, 0.5f}, {20, 0}, {200, 60}), "BEST", 40, SceneArt::TextDim,
+            true);
+    RectTransform* h = Node(world, c, "HighScore", {0.5f, 1}, {0, -535}, {600, 90});
+    RectTransform* retry = Node(world, c, "RetryLevel", {0.5f, 0}, {0, 385}, {760, 56});
+    TextButton(world, c, "PlayAgainButton", {0.5f, 0}, {0, 280}, {620, 150}, "Play again", kGreen, "play-again", [] {
+      if (auto* p = UI::ScorePanel::Instance()) p->PlayAgainClick();
+    }, "replay");
+    IconButton(world, c, "HomeButton", {0.5f, 0}, {-110, 110}, 130, "home", "score-home", [] {
+      if (auto* p = UI::ScorePanel::Instance()) p->HomeScreenClick();
+    }, nullptr, kQuiet);
+    IconButton(world, c, "RateButton", {0.5f, 0}, {110, 110}, 130, "star", "score-rate", [] {
+      if (auto* p = UI::ScorePanel::Instance()) p->RateUsClick();
+    }, nullptr, kQuiet);
+    auto* panel = owner->AddComponent<UI::ScorePanel>();
+    static_cast<UI::PanelBase<UI::ScorePanel>*>(panel)->_pivot = group;
+    panel->_score = AddText(s, "0", 150, Color::White(), true);
+    panel->_highScore = AddText(h, "0", 72, SceneArt::Accent, true);
+    panel->_retryLevelText = AddText(retry, "", 36, SceneArt::TextDim);
+    owner->AddComponent<Controllers::ScoreController>();
+  }
+}
+
+}  // namespace Vantile::Scene

@@ -1,0 +1,87 @@
+#include "game/ui/NoMoreMovesController.h"
+
+#include "engine/GameObject.h"
+#include "game/board/ConstanceAndTags.h"
+#include "game/board/GridManagerScript.h"
+#include "game/persistence/GameData.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/services/AudioManager.h"
+#include "game/services/GameEvents.h"
+#include "game/services/GoogleAdsManager.h"
+#include "game/ui/NoMoreMovesPanel.h"
+#include "game/ui/ScorePanel.h"
+#include "game/ui/UIManagerScript.h"
+
+namespace Vantile::Controllers {
+namespace {
+
+// The name the gameplay screen keeps for a game that left through the revive offer.
+constexpr const char* kOfferPanelName = "WathVideo";
+
+void Revive() {
+  if (GridManagerScript* grid = GridManagerScript::Instance()) grid->Revive();
+}
+
+void LeaveTheGame() {
+  GameData::PlayingGame = false;
+  if (UI::UIManagerScript* ui = UI::UIManagerScript::Instance()) ui->SetLastPanelName(kOfferPanelName);
+}
+
+void ShowScorePanel() {
+  if (UI::ScorePanel* score = UI::ScorePanel::Instance()) score->Show();
+}
+
+}  // namespace
+
+void NoMoreMovesController::Awake() {
+  UI::NoMoreMovesPanel* panel = gameObject().GetComponent<UI::NoMoreMovesPanel>();
+  if (panel == nullptr) panel = UI::NoMoreMovesPanel::Instance();
+  if (panel == nullptr) return;
+  _subscriptions.Attach(panel);
+  _subscriptions.Add(panel->OnYesClicked, &HandleYesClicked);
+  _subscriptions.Add(panel->OnNoClicked, &HandleNoClicked);
+}
+
+void NoMoreMovesController::OnDestroy() { _subscriptions.RemoveAll(); }
+
+void NoMoreMovesController::HandleYesClicked() {
+  if (UI::NoMoreMovesPanel* panel = UI::NoMoreMovesPanel::Instance()) panel->Hide();
+  AnalyticsManager::SendEvent(GameEvents::revive);
+  const int revives = GameData::CurrentGameModeReviveCount();
+  if (revives >= 1) {
+    GameData::SetCurrentGameModeReviveCount(revives - 1);
+    Revive();
+    return;
+  }
+  GoogleAdsManager* ads = GoogleAdsManager::Instance();
+  if (ads == nullptr) {
+    // No advertising at all in this scene: the ad counts as not watched.
+    HandleSaveScoreRewardNotCompleted();
+    return;
+  }
+  ads->ShowRewardedVideoAd(&HandleSaveScoreRewardCompleted, &HandleSaveScoreRewardNotCompleted,
+                           RewardedAdMode::InterstitialRewardAdWithBackup);
+}
+
+void NoMoreMovesController::HandleSaveScoreRewardCompleted() {
+  // A revive paid for with an ad does not use one up: the board kind has all three again.
+  GameData::SetCurrentGameModeReviveCount(GameData::StartingRevivesCount);
+  Revive();
+}
+
+void NoMoreMovesController::HandleSaveScoreRewardNotCompleted() {
+  LeaveTheGame();
+  AudioManager::PlayAudioClip(ConstanceAndTags::AUDIO_CLICK, 1, 1);
+  ShowScorePanel();
+}
+
+void NoMoreMovesController::HandleNoClicked() {
+  if (UI::NoMoreMovesPanel* panel = UI::NoMoreMovesPanel::Instance()) panel->Hide();
+  LeaveTheGame();
+  AnalyticsManager::SendEvent(GameEvents::dismiss_save_score);
+  // A due rating prompt would go before the score panel and lead on to it; the game has no rating
+  // panel yet, and GameUtils::CanShowRateUsPanel never finds one due.
+  ShowScorePanel();
+}
+
+}  // namespace Vantile::Controllers
