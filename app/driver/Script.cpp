@@ -242,12 +242,12 @@ bool Script::IsPlainFileName(const std::string& name) {
          name.find('\\') == std::string::npos && name.find('\0') == std::string::npos;
 }
 
-std::optional<Script> Script::Parse(const std::string& text, std::string& error) {
+std::optional<Script> Script::Parse(const std::string& text, std::string& error, bool afterLaunch) {
   Script script;
   std::istringstream in(text);
   std::string line;
   int number = 0;
-  bool launched = false;
+  bool launched = afterLaunch;
   while (std::getline(in, line)) {
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();

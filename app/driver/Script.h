@@ -47,7 +47,9 @@ struct Script {
   static constexpr double kDefaultSettleSeconds = 30;
 
   // Parses a whole script; on failure returns nullopt and sets `error` to "line N: ...".
-  static std::optional<Script> Parse(const std::string& text, std::string& error);
+  // With `afterLaunch` the script goes on from one that launched the application (tests that
+  // play a game in parts and look at the state between them).
+  static std::optional<Script> Parse(const std::string& text, std::string& error, bool afterLaunch = false);
   // A data-folder file name: plain, no path separators, not "." or "..".
   static bool IsPlainFileName(const std::string& name);
 };

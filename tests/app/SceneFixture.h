@@ -31,9 +31,12 @@ class SceneFixture : public ::testing::Test {
     std::filesystem::remove_all(dir_);
     engine::Log::SetEchoToStderr(true);
   }
+  // Plays `text`; a later call goes on from where the last one stopped (after its launch).
   int Run(const std::string& text) {
     std::string error;
-    auto script = driver::Script::Parse(text, error);
+    auto script = driver::Script::Parse(text, error, launched_);
+    launched_ = launched_ || (script && !script->commands.empty() &&
+                              script->commands.front().kind == driver::ScriptCommand::Kind::Launch);
     EXPECT_TRUE(script) << error;
     return script ? runner_->Run(*script) : -1;
   }
@@ -43,6 +46,7 @@ class SceneFixture : public ::testing::Test {
   driver::HeadlessPlatform platform_;
   std::ostringstream out_, err_;
   std::optional<driver::ScriptRunner> runner_;
+  bool launched_ = false;
 };
 
 }  // namespace testutil

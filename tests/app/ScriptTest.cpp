@@ -125,3 +125,12 @@ TEST(ScriptTest, ParsesEveryCommandOfTheContract) {
 }
 
 }  // namespace
+
+TEST(ScriptTest, AScriptThatGoesOnFromALaunchedOneNeedsNoLaunchAndTakesNone) {
+  std::string error;
+  auto more = Script::Parse("tap pause\nsettle\n", error, true);
+  ASSERT_TRUE(more) << error;
+  EXPECT_EQ(more->commands.size(), 2u);
+  EXPECT_FALSE(Script::Parse("launch\n", error, true));
+  EXPECT_EQ(error, "line 1: launch: the application is already launched");
+}
