@@ -37,7 +37,7 @@ void BannerAreaSetup::Build(engine::World& world) {
   strip->AddComponent<Util::AdBannerUtils>();
   // A faint strip, so the kept place reads as part of the screen rather than a gap.
   auto* image = strip->AddComponent<engine::Image>();
-  image->sprite = SceneArt::Box(engine::Color{0, 0, 0, 0.18f});
+  image->sprite = SceneArt::Box(engine::Color{0, 0, 0, 0.08f});
   image->raycastTarget = false;
 }
 

@@ -93,10 +93,11 @@ RectTransform* DialogCard(World& world, RectTransform* root, float height) {
   return card;
 }
 
-RectTransform* Message(World& world, RectTransform* card, float top, float height, engine::Text*& text) {
+RectTransform* Message(World& world, RectTransform* card, float top, float height, float fontSize,
+                       engine::Text*& text) {
   RectTransform* rt = Rect(world, &card->transform(), "Message", {0.5f, 1}, {0, -top - height / 2},
-                           {UI::ModalDialog::DefaultWidth - 44, height});
-  text = Words(rt, 21, Color::White(), false);
+                           {UI::ModalDialog::DefaultWidth - 40, height});
+  text = Words(rt, fontSize, Color::White(), false);
   return rt;
 }
 
@@ -127,7 +128,7 @@ World::Builder DialogsSetup::ConfirmationDialogBuilder() {
 
     RectTransform* card = DialogCard(world, root, 236);
     engine::Text* message = nullptr;
-    Message(world, card, 22, 120, message);
+    Message(world, card, 22, 120, 21, message);
     engine::Text* textA = nullptr;
     engine::Text* textB = nullptr;
     RectTransform* buttonB = PillButton(world, card, "ButtonB", -84, NoColour, textB);
@@ -160,7 +161,7 @@ World::Builder DialogsSetup::TimerDialogBuilder() {
     RectTransform* icon = Rect(world, &card->transform(), "Icon", {0.5f, 1}, {0, -52}, {58, 58});
     Picture(icon, SceneArt::Icon("rotate", SceneArt::Accent), false);
     engine::Text* message = nullptr;
-    Message(world, card, 92, 104, message);
+    Message(world, card, 92, 104, 19, message);
     RectTransform* close = Rect(world, &card->transform(), "CloseButton", {1, 1}, {-30, -30}, {44, 44});
     Picture(close, SceneArt::RoundedSquare(SceneArt::EmptyCell, 0.5f, false), true);
     Picture(Rect(world, &close->transform(), "Icon", {0.5f, 0.5f}, {0, 0}, {26, 26}), SceneArt::Icon("close"), false);
