@@ -22,9 +22,4 @@ void AdEvent::Invoke() {
     if (handler) handler();
 }
 
-size_t AdEvent::Count() const {
-  std::lock_guard lock(_mutex);
-  return _handlers.size();
-}
-
 }  // namespace Vantile

@@ -18,7 +18,6 @@ class AdEvent {
   int Add(Handler handler);
   void Remove(int id);
   void Invoke();
-  size_t Count() const;
 
  private:
   mutable std::mutex _mutex;

@@ -64,9 +64,7 @@ void GoogleAdsManager::OnDestroy() {
 void GoogleAdsManager::RefreshBottomBanner() { ++_requestAndShowBannerAdCount; }
 
 float GoogleAdsManager::BannerHeightInPixels() const {
-  const float dpi = engine::World::Current() != nullptr ? engine::World::Current()->GetSystem<engine::Screen>().dpi()
-                                                        : engine::Screen().dpi();
-  return dpi / 160.0f * static_cast<float>(BannerSize.height);
+  return world().GetSystem<engine::Screen>().dpi() / 160.0f * static_cast<float>(BannerSize.height);
 }
 
 void GoogleAdsManager::ShowRewardedVideoAd(std::function<void()> rewardCompletedCallback,
