@@ -22,16 +22,7 @@ class GameplayHudScene : public testutil::SceneFixture, public ::testing::WithPa
   }
   // A press and release on a control, as a finger makes it, then frames for the switch to act.
   void Press(const std::string& control) {
-    engine::Vec2 at;
-    ASSERT_TRUE(Vantile::Scene::ControlRegistry::FindPressPoint(runner_->world(), control, at)) << control;
-    for (auto phase : {engine::TouchPhase::Began, engine::TouchPhase::Ended}) {
-      engine::InputEvent e;
-      e.kind = engine::InputEvent::Kind::Touch;
-      e.phase = phase;
-      e.position = at;
-      runner_->SendInput(e);
-      runner_->RunFrames(1);
-    }
+    ASSERT_TRUE(Tap(control)) << control;
     runner_->RunFrames(30);
   }
 };

@@ -11,7 +11,9 @@
 
 #include "driver/HeadlessPlatform.h"
 #include "driver/ScriptRunner.h"
+#include "engine/InputEvent.h"
 #include "engine/Log.h"
+#include "game/scene/ControlRegistry.h"
 
 namespace testutil {
 
@@ -39,6 +41,21 @@ class SceneFixture : public ::testing::Test {
                               script->commands.front().kind == driver::ScriptCommand::Kind::Launch);
     EXPECT_TRUE(script) << error;
     return script ? runner_->Run(*script) : -1;
+  }
+  // What `tap` does, after a script has launched the game: a press and a release at the visible,
+  // topmost control of that name, one frame each. False when no such control is visible.
+  bool Tap(const std::string& control) {
+    engine::Vec2 at;
+    if (!Vantile::Scene::ControlRegistry::FindPressPoint(runner_->world(), control, at)) return false;
+    for (auto phase : {engine::TouchPhase::Began, engine::TouchPhase::Ended}) {
+      engine::InputEvent e;
+      e.kind = engine::InputEvent::Kind::Touch;
+      e.phase = phase;
+      e.position = at;
+      runner_->SendInput(e);
+      runner_->RunFrames(1);
+    }
+    return true;
   }
 
   std::filesystem::path dir_;

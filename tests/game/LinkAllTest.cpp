@@ -38,12 +38,17 @@
 #include "game/pieces/ShapeFactory.h"
 #include "game/pieces/ShapeManagerScript.h"
 #include "game/pieces/TextTimer.h"
+#include "game/services/AdEvent.h"
+#include "game/services/AdUnitIds.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/AudioManager.h"
+#include "game/services/DateTimeClock.h"
 #include "game/services/GoogleAdsManager.h"
+#include "game/services/LocalAdProvider.h"
 #include "game/services/LocalizedTextFacade.h"
 #include "game/services/Logging.h"
 #include "game/ui/DDOL.h"
+#include "game/ui/DialogManager.h"
 #include "game/ui/GamePlayPanelScript.h"
 #include "game/ui/GameUtils.h"
 #include "game/ui/InitializeCloudServices.h"
@@ -52,6 +57,7 @@
 #include "game/ui/LoadingSpinner.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/MainScreenController.h"
+#include "game/ui/ModalDialog.h"
 #include "game/ui/NoMoreMovesPanel.h"
 #include "game/ui/PanelFader.h"
 #include "game/ui/PausePanel.h"
@@ -59,6 +65,7 @@
 #include "game/ui/ScorePanel.h"
 #include "game/ui/ServicesController.h"
 #include "game/ui/SkinSelectionPanel.h"
+#include "game/ui/TimerModalDialog.h"
 
 namespace {
 
@@ -113,13 +120,19 @@ TEST(GameLink, EverySourceIsLinked) {
   EXPECT_TRUE(Keep(&ShapeManagerScript::CheckShapeFits));
   EXPECT_TRUE(Keep(&TextTimer::StartTimer));
   // services
+  EXPECT_TRUE(Keep(&AdEvent::Invoke));
+  EXPECT_TRUE(Keep(&AdUnitIds::Get));
   EXPECT_TRUE(Keep(&AnalyticsManager::SentName));
   EXPECT_TRUE(Keep(&AudioManager::IsSound));
+  EXPECT_TRUE(Keep(&DateTimeClock::Local));
   EXPECT_TRUE(Keep(&GoogleAdsManager::RefreshBottomBanner));
+  EXPECT_TRUE(Keep(&GoogleAdsManager::HasBanner));
+  EXPECT_TRUE(Keep(&typeid(LocalAdProvider)));
   EXPECT_TRUE(Keep(&Localization::LocalizedTextFacade::GetTextFromTable));
   EXPECT_TRUE(Keep(&Logging::LogWarning));
   // ui
   EXPECT_TRUE(Keep(&typeid(DDOL)));
+  EXPECT_TRUE(Keep(&UI::DialogManager::ShowConfirmationDialog));
   EXPECT_TRUE(Keep(&GamePlayPanelScript::UpdateCurrentRevives));
   EXPECT_TRUE(Keep(&GameUtils::ToggleSound));
   EXPECT_TRUE(Keep(&typeid(InitializeCloudServices)));
@@ -128,6 +141,7 @@ TEST(GameLink, EverySourceIsLinked) {
   EXPECT_TRUE(Keep(&Util::LoadingSpinner::ShowSpinner));
   EXPECT_TRUE(Keep(&UI::MainScreen::BlocksClick));
   EXPECT_TRUE(Keep(&Controllers::MainScreenController::StartGame));
+  EXPECT_TRUE(Keep(&UI::ModalDialog::ButtonAClick));
   EXPECT_TRUE(Keep(&UI::NoMoreMovesPanel::Show));
   EXPECT_TRUE(Keep(&UI::PanelFader::IsActive));
   EXPECT_TRUE(Keep(&typeid(UI::PausePanel)));
@@ -135,6 +149,7 @@ TEST(GameLink, EverySourceIsLinked) {
   EXPECT_TRUE(Keep(&UI::ScorePanel::Show));
   EXPECT_TRUE(Keep(&typeid(ServicesController)));
   EXPECT_TRUE(Keep(&typeid(UI::SkinSelectionPanel)));
+  EXPECT_TRUE(Keep(&UI::TimerModalDialog::CloseClick));
 }
 
 }  // namespace

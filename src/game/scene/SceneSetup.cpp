@@ -48,7 +48,9 @@
 #include "game/pieces/ShapeFactory.h"
 #include "game/pieces/ShapeManagerScript.h"
 #include "game/pieces/TextTimer.h"
+#include "game/scene/BannerAreaSetup.h"
 #include "game/scene/ControlRegistry.h"
+#include "game/scene/DialogsSetup.h"
 #include "game/scene/SceneArt.h"
 #include "game/scene/ScreenAnchor.h"
 #include "game/scene/ShapeAssetsSetup.h"
@@ -598,6 +600,8 @@ void SceneSetup::Build(World& world) {
     spinner->spinner = wheel;
     spinner->spinSpeed = 300;
   }
+  BannerAreaSetup::Build(world);
+  DialogsSetup::Build(world);
 }
 
 std::string SceneSetup::PutDebugBlock(World& world, Vector2Int cell, int sprite, int state) {

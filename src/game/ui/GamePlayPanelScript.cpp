@@ -12,6 +12,7 @@
 #include "game/services/GoogleAdsManager.h"
 #include "game/services/LocalizedTextFacade.h"
 #include "game/services/Logging.h"
+#include "game/ui/DialogManager.h"
 #include "game/ui/GameUtils.h"
 #include "game/ui/PausePanel.h"
 
@@ -43,10 +44,17 @@ void GamePlayPanelScript::OnLeaderboadButtonClick() {
   AudioManager::PlayAudioClip(ConstanceAndTags::AUDIO_CLICK, 1, 1);
 }
 
+// "yes" asks for one ad; "no" leaves the mode locked.
 void GamePlayPanelScript::ShowColorModeUnlockDialog() {
-  // The confirmation dialog joins with the dialog work; until then the offer is only logged and
-  // the mode stays locked, as when the player answers "no".
-  Logging::Log("Colour mode is locked; unlock offer: " + Localization::LocalizedTextFacade::DialogUnlockNewFeature());
+  UI::DialogManager* dialogs = UI::DialogManager::Instance();
+  if (dialogs == nullptr) {
+    Logging::LogWarning("No dialog manager for the colour-mode unlock offer");
+    return;
+  }
+  engine::Ref<GamePlayPanelScript> self(this);
+  dialogs->ShowConfirmationDialog(Localization::LocalizedTextFacade::DialogUnlockNewFeature(), [self] {
+    if (GamePlayPanelScript* panel = self.Get()) panel->ClickedThemeSwitch();
+  }, nullptr);
 }
 
 void GamePlayPanelScript::ClickedThemeSwitch() {

@@ -35,14 +35,15 @@ void PanelFader::KillTweens(const engine::Ref<engine::CanvasGroup>& group) {
 }
 
 void PanelFader::FadeTo(const engine::Ref<engine::CanvasGroup>& group, float alpha, float duration,
-                        std::function<void()> onComplete) {
+                        std::function<void()> onComplete, bool ignoreTimeScale) {
   engine::CanvasGroup* g = group.Get();
   if (g == nullptr) {
     // Nothing to fade: the panel still reaches its end state.
     if (onComplete) onComplete();
     return;
   }
-  engine::Tween fade = engine::Tweens::DOFade(*g, alpha, duration).SetEase(engine::Ease::OutQuad);
+  engine::Tween fade =
+      engine::Tweens::DOFade(*g, alpha, duration).SetEase(engine::Ease::OutQuad).SetUpdate(ignoreTimeScale);
   if (onComplete) fade.OnComplete(std::move(onComplete));
   auto& fades = RunningFades();
   std::erase_if(fades, [](const engine::Tween& t) { return !t.IsActive(); });

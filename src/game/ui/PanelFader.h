@@ -17,9 +17,10 @@ class PanelFader {
   static void SetBlocksRaycasts(const engine::Ref<engine::CanvasGroup>& group, bool blocks);
   // Stops every tween running on the group (without completing it).
   static void KillTweens(const engine::Ref<engine::CanvasGroup>& group);
-  // Tweens the group's alpha to `alpha` over `duration` seconds, then calls `onComplete`.
+  // Tweens the group's alpha to `alpha` over `duration` seconds, then calls `onComplete`. With
+  // `ignoreTimeScale` the fade runs on real time and goes on while the time scale is 0.
   static void FadeTo(const engine::Ref<engine::CanvasGroup>& group, float alpha, float duration,
-                     std::function<void()> onComplete = {});
+                     std::function<void()> onComplete = {}, bool ignoreTimeScale = false);
   // Shows the "on" or "off" picture of a switch's icon (sound, music).
   static void ShowSwitchIcon(const engine::Ref<engine::Image>& icon, const engine::SpritePtr& onSprite,
                              const engine::SpritePtr& offSprite, bool on);
