@@ -32,7 +32,10 @@
 #include "game/pieces/ShapeManagerScript.h"
 #include "game/scene/ControlRegistry.h"
 #include "game/scene/SceneSetup.h"
+#include "game/ui/DialogManager.h"
 #include "game/ui/LoadingPanel.h"
+#include "game/ui/ModalDialog.h"
+#include "game/ui/TimerModalDialog.h"
 #include "game/ui/LoadingSpinner.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/NoMoreMovesPanel.h"
@@ -215,7 +218,18 @@ void GameSceneHooks::RegisterState(StateDump& state) {
     p["skins"] = PanelShown<Vantile::UI::SkinSelectionPanel>();
     return p;
   });
-  state.Set("dialogs", [] { return json::array(); });
+  state.Set("dialogs", [] {
+    json dialogs = json::array();
+    if (auto* manager = Vantile::UI::DialogManager::Instance())
+      for (Vantile::UI::ModalDialog* dialog : manager->Dialogs()) {
+        if (dialog == nullptr || !dialog->IsShown()) continue;
+        json d;
+        d["kind"] = dynamic_cast<Vantile::UI::TimerModalDialog*>(dialog) != nullptr ? "timer" : "confirm";
+        d["message"] = dialog->MessageText();
+        dialogs.push_back(d);
+      }
+    return dialogs;
+  });
   state.Set("banner", [] {
     auto banner = SceneSetup::BannerShowing();
     if (!banner) return json(nullptr);
@@ -283,8 +297,12 @@ bool GameSceneHooks::IsIdle(engine::World& world) {
   if (SpinnerShowing() || PanelShown<Vantile::UI::LoadingPanel>()) return false;
   if (Vantile::UI::PanelFader::AnyFading()) return false;
   if (SceneSetup::BoardClearing()) return false;
-  // The end of a game waits on the player: the revive offer (its countdown runs on) or the score.
+  // The end of a game waits on the player: the revive offer (its countdown runs on) or the score;
+  // so does a dialog on screen (a countdown's seconds tick on, but only the player ends it early).
   if (PanelShown<Vantile::UI::NoMoreMovesPanel>() || PanelShown<Vantile::UI::ScorePanel>()) return true;
+  if (auto* dialogs = Vantile::UI::DialogManager::Instance())
+    for (Vantile::UI::ModalDialog* dialog : dialogs->Dialogs())
+      if (dialog != nullptr && dialog->IsShown()) return true;
   // Turns, fades, shakes and banners are tweens, and every tween of the game ends by itself.
   if (world.GetSystem<engine::TweenManager>().Count() > 0) return false;
   const engine::RoutineScheduler& routines = world.routines();
