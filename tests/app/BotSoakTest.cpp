@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <unistd.h>
 
 #include "driver/HeadlessPlatform.h"
+#include "app/SceneFixture.h"
 #include "driver/ScriptRunner.h"
 #include "engine/Log.h"
 
@@ -81,5 +83,61 @@ INSTANTIATE_TEST_SUITE_P(SixSeedsPerBoard, BotSoakTest, ::testing::ValuesIn(Case
                          [](const ::testing::TestParamInfo<SoakCase>& param) {
                            return std::string(param.param.mode) + "_seed" + std::to_string(param.param.seed);
                          });
+
+}  // namespace
+
+namespace {
+
+// A long session on one board: the bot plays on through the silent revives, and at every offer
+// the player alternately pays for a revive by waiting out the countdown that stands in for the
+// advertisement, or refuses it and plays again from the score panel. Nothing logs an error.
+class LongSessionSoak : public testutil::SceneFixture, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LongSessionSoak, PlaysTwoThousandMovesThroughRevivesOffersAndPlayAgain) {
+  constexpr int kSessionMoves = 2000;
+  // The bot outlives its three stored revives on the hex board for thousands of moves: there the
+  // session starts with none left, so its first end offers.
+  const std::string setUp = std::string(GetParam()) == "hex" ? "prefs set HexRevivesKey int 0\n" : "";
+  ASSERT_EQ(Run(setUp + std::string("launch\nsettle\ntap ") + GetParam() + "\nsettle\n"), 0) << err_.str();
+  int offers = 0, paid = 0, refused = 0;
+  auto drops = [this] {
+    const auto state = runner_->state().Build();  // kept: the loop reads into it
+    int n = 0;
+    for (const auto& e : state["events"]) n += e == "drop_block" || e == "drop_hex";
+    return n;
+  };
+  for (int round = 0; round < 200 && drops() < kSessionMoves; ++round) {
+    const int status = Run("bot " + std::to_string(kSessionMoves - drops()) + "\n");
+    ASSERT_EQ(status, 0) << err_.str();
+    const auto state = runner_->state().Build();
+    ASSERT_EQ(state["errors"], nlohmann::ordered_json::array()) << state["errors"].dump();
+    if (drops() >= kSessionMoves) break;
+    ASSERT_EQ(state["panels"]["noMoreMoves"], true) << "the bot stopped with no offer on screen";
+    if (offers++ % 2 == 1) {
+      ASSERT_EQ(Run("tap revive-no\nsettle\nexpect panels.score == true\ntap play-again\nsettle\n"
+                    "expect playingGame == true\nexpect revives == 3\nexpect inputLocked == false\n"
+                    "expect board.cells.0.2 == 0\n"),
+                0)
+          << err_.str();
+      ++refused;
+    } else {
+      ASSERT_EQ(Run("tap revive-yes\nsettle\nexpect dialogs.0.kind == \"timer\"\nwait 8.5\nsettle\n"
+                    "expect dialogs == []\nexpect revives == 3\nexpect playingGame == true\n"),
+                0)
+          << err_.str();
+      ++paid;
+    }
+  }
+  EXPECT_GE(drops(), kSessionMoves);
+  EXPECT_GE(offers, 1) << "the session met the offer at least once";
+  if (std::string(GetParam()) == "blocks") {
+    EXPECT_GE(refused, 1) << "and on the square board both answers";
+  }
+  EXPECT_EQ(runner_->state().Build()["errors"], nlohmann::ordered_json::array());
+  std::cout << GetParam() << ": " << drops() << " moves, " << offers << " offers (" << refused << " refused, " << paid
+            << " paid)\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, LongSessionSoak, ::testing::Values("blocks", "hex"));
 
 }  // namespace

@@ -82,7 +82,7 @@ TEST_F(GameSceneHooksTest, TheBannerShowsNoMessageWhenTheCurrentOneHasNone) {
   auto script = Script::Parse("launch\nsettle\ntap blocks\nsettle\n", error);
   ASSERT_TRUE(script) << error;
   ASSERT_EQ(runner.Run(*script), 0) << err_.str();
-  auto* banner = Vantile::Banner::Instance();
+  auto* banner = Vantile::Banner::Live();  // closed after the level's banner, so not found by a search
   ASSERT_NE(banner, nullptr);
   banner->Show("Piece must be \nrotated to fit", "Click the flashing rotate button");
   runner.RunFrames(2);

@@ -37,8 +37,8 @@ class SceneFixture : public ::testing::Test {
   int Run(const std::string& text) {
     std::string error;
     auto script = driver::Script::Parse(text, error, launched_);
-    launched_ = launched_ || (script && !script->commands.empty() &&
-                              script->commands.front().kind == driver::ScriptCommand::Kind::Launch);
+    if (script)
+      for (const auto& c : script->commands) launched_ = launched_ || c.kind == driver::ScriptCommand::Kind::Launch;
     EXPECT_TRUE(script) << error;
     return script ? runner_->Run(*script) : -1;
   }

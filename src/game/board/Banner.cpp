@@ -32,9 +32,10 @@ void Banner::Show(const std::string& title, const std::string& message, std::fun
 
 void Banner::Show(const std::string& title, const std::string& message, std::function<void()> callback,
                   float duration, float blockSkipDuration) {
+  // Shown first: a closed banner's object is inactive, and its routine can only start once it is up.
+  Show(title, message, std::move(callback), duration);
   StopRoutine(_blockSkip);
   _blockSkip = StartRoutine(BlockSkipRoutine(blockSkipDuration));
-  Show(title, message, std::move(callback), duration);
 }
 
 void Banner::HideBanner() {

@@ -8,6 +8,7 @@
 #include "engine/World.h"
 #include "game/board/ConstanceAndTags.h"
 #include "game/persistence/GameData.h"
+#include "game/services/LocaleVariablesFacade.h"
 #include "game/services/AudioManager.h"
 #include "game/services/GoogleAdsManager.h"
 #include "game/services/LocalizedTextFacade.h"
@@ -31,9 +32,9 @@ void GamePlayPanelScript::SetLevelProgress(float progress, bool immediate, bool 
 }
 
 void GamePlayPanelScript::SetCurrentLevel(int level) {
-  // Stands in for the localization variable "current-level" until the string tables join.
   _shownLevel = level;
-  if (engine::Text* label = _currentLevel.Get()) label->text = std::to_string(level);
+  Localization::LocaleVariablesFacade::UpdateCurrentLevel(level);
+  if (engine::Text* label = _currentLevel.Get()) label->text = Localization::LocaleVariablesFacade::Format(_currentLevelFormat);
 }
 
 void GamePlayPanelScript::OnPauseButtonClick() {

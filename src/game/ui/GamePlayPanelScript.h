@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 // The heads-up display of a running game: the level label, the level progress, the revive
 // counter, and the pause, skin and leaderboard buttons. The back key opens the pause panel while
 // a game is played.
@@ -33,6 +34,7 @@ class GamePlayPanelScript : public engine::Component {
 
   // Set in the scene (public so fixtures can wire them too).
   engine::Ref<engine::Text> _currentLevel;
+  std::string _currentLevelFormat = "Level {current-level}";  // the label's text
   engine::Ref<engine::Text> _currentRevives;
 
  protected:
