@@ -35,18 +35,25 @@ json ScreenPoints(engine::World& world) {
     return engine::Vec2{s.x, s.y};
   };
   json tray = json::array();
+  json firstCells = json::array();
   auto* shapes = ShapeManagerScript::Instance();
   for (size_t i = 0; i < 3; ++i) {
     engine::GameObject* piece = shapes != nullptr ? shapes->currentShapes[i].Get() : nullptr;
     if (piece == nullptr || camera == nullptr || !piece->activeInHierarchy()) {
       tray.push_back(nullptr);
+      firstCells.push_back(nullptr);
       continue;
     }
     engine::Vec3 grab = piece->transform().position();
     if (auto* box = piece->GetComponent<engine::BoxCollider2D>()) grab = box->worldBounds().center;
     tray.push_back(Point(onScreen(grab)));
+    const engine::Transform* first = piece->transform().Find("0");
+    firstCells.push_back(first != nullptr ? Point(onScreen(first->position())) : json(nullptr));
   }
   out["tray"] = tray;
+  // Where each piece's cell 0 is now: a piece in the hand rides above the finger, so a finger
+  // aiming at a board cell corrects by the difference.
+  out["cell0"] = firstCells;
 
   json cells = json::array();
   auto* grid = GridManagerScript::Instance();

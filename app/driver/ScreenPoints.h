@@ -11,7 +11,8 @@ class World;
 
 namespace driver {
 
-// {"controls": {NAME: [x, y]}, "tray": [[x, y] | null] * 3, "cells": [[cellX, cellY, x, y], ...]}
+// {"controls": {NAME: [x, y]}, "tray": [[x, y] | null] * 3, "cell0": [[x, y] | null] * 3,
+//  "cells": [[cellX, cellY, x, y], ...]}
 nlohmann::ordered_json ScreenPoints(engine::World& world);
 
 }  // namespace driver
