@@ -33,7 +33,7 @@ class LevelManager : public Singleton<LevelManager> {
   bool LoadingNewLevel() const { return _loadingNewLevel; }
 
   // Scene values: where the clearing bonus rises, and the level banner's times.
-  engine::Vec3 _scorePosition{0, 6.5f, 0};
+  engine::Vec3 _scorePosition{0, 2.5f, 0};
   float _newLevelBannerDuration = 1.6f;
   float _blockSkipDuration = 0.4f;
 
