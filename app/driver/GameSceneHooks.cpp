@@ -33,6 +33,7 @@
 #include "game/scene/ControlRegistry.h"
 #include "game/scene/SceneSetup.h"
 #include "game/ui/DialogManager.h"
+#include "game/ui/FadeOutIn.h"
 #include "game/ui/LoadingPanel.h"
 #include "game/ui/ModalDialog.h"
 #include "game/ui/TimerModalDialog.h"
@@ -296,6 +297,8 @@ bool GameSceneHooks::IsIdle(engine::World& world) {
   if (Vantile::MainThreadDispatcher::PendingJobs() > 0) return false;
   if (SpinnerShowing() || PanelShown<Vantile::UI::LoadingPanel>()) return false;
   if (Vantile::UI::PanelFader::AnyFading()) return false;
+  // The screen's cover fading in at start, or out before the scene is reloaded.
+  if (auto* cover = Vantile::FadeOutIn::Instance(); cover != nullptr && cover->Fading()) return false;
   if (SceneSetup::BoardClearing()) return false;
   // The end of a game waits on the player: the revive offer (its countdown runs on) or the score;
   // so does a dialog on screen (a countdown's seconds tick on, but only the player ends it early).

@@ -65,7 +65,6 @@
 #include "game/ui/LoadingSpinner.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/MainScreenController.h"
-#include "game/ui/PauseController.h"
 #include "game/ui/PausePanel.h"
 #include "game/ui/SceneManagerScript.h"
 #include "game/ui/ServicesController.h"
@@ -464,38 +463,7 @@ void SceneSetup::Build(World& world) {
   // Panels over the game.
   GameObject* owner = nullptr;
   engine::CanvasGroup* group = nullptr;
-  {
-    RectTransform* pivot = PanelPivot(world, ui, owner, "PausePanel", group, false);
-    RectTransform* card = Card(world, pivot, "Paused", 900);
-    auto* panel = owner->AddComponent<UI::PausePanel>();
-    static_cast<UI::PanelBase<UI::PausePanel>*>(panel)->_pivot = group;
-    owner->AddComponent<Controllers::PauseController>();
-    Transform* c = &card->transform();
-    IconButton(world, c, "CloseButton", {1, 1}, {-90, -90}, 110, "close", "close", [] {
-      if (auto* p = UI::PausePanel::Instance()) p->CloseClick();
-    });
-    RectTransform* resume = Node(world, c, "ContinueButton", {0.5f, 0.5f}, {0, 60}, {620, 170});
-    AddImage(resume, SceneArt::RoundedSquare(SceneArt::BlockColours()[3], 0.35f, true), Color::White(), true);
-    AddButton(resume, "continue", [] {
-      if (auto* p = UI::PausePanel::Instance()) p->ContinueClick();
-    });
-    AddText(Node(world, &resume->transform(), "Text", {0.5f, 0.5f}, {0, 0}, {560, 130}), "Continue", 80,
-            Color::White(), true);
-    engine::Image* soundIcon = nullptr;
-    engine::Image* musicIcon = nullptr;
-    IconButton(world, c, "SoundButton", {0.5f, 0}, {-110, 190}, 150, "sound", "sound", [] {
-      if (auto* p = UI::PausePanel::Instance()) p->SoundClick();
-    }, &soundIcon, SceneArt::EmptyCell);
-    IconButton(world, c, "MusicButton", {0.5f, 0}, {110, 190}, 150, "music", "music", [] {
-      if (auto* p = UI::PausePanel::Instance()) p->MusicClick();
-    }, &musicIcon, SceneArt::EmptyCell);
-    panel->_sound = soundIcon;
-    panel->_music = musicIcon;
-    panel->_soundOn = SceneArt::Icon("sound");
-    panel->_soundOff = SceneArt::Icon("sound-off");
-    panel->_musicOn = SceneArt::Icon("music");
-    panel->_musicOff = SceneArt::Icon("music-off");
-  }
+  BuildPausePanel(world, ui);
   {
     RectTransform* pivot = PanelPivot(world, ui, owner, "SkinSelectionPanel", group, false);
     Card(world, pivot, "Skins", 1100);
@@ -602,6 +570,7 @@ void SceneSetup::Build(World& world) {
   }
   BannerAreaSetup::Build(world);
   DialogsSetup::Build(world);
+  BuildScreenFade(world);
 }
 
 std::string SceneSetup::PutDebugBlock(World& world, Vector2Int cell, int sprite, int state) {

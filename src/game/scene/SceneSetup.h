@@ -62,6 +62,9 @@ class SceneSetup {
   static engine::World::Builder BlockBuilder(engine::Vec2 drawnSize, bool hex);
   // Each screen's part of the user interface, in a file of its own, under the overlay canvas `ui`.
   static void BuildEndPanels(engine::World& world, engine::Transform* ui);
+  static void BuildPausePanel(engine::World& world, engine::Transform* ui);
+  // The screen's fade cover, on a canvas of its own above everything.
+  static void BuildScreenFade(engine::World& world);
 };
 
 }  // namespace Vantile::Scene

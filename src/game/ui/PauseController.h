@@ -1,7 +1,10 @@
 #pragma once
 // The pause menu's behaviour: refreshes the restart label and the sound and music icons each time
-// the panel opens, closes it on continue and close, and switches sound, music and colour mode.
+// the panel opens, closes it on continue and close, switches sound, music and colour mode, and,
+// each after a confirmation, goes home (the game stays saved) or restarts the game or tutorial.
 #include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
 #include "game/ui/PanelSubscriptions.h"
 
 namespace Vantile::UI {
@@ -18,12 +21,20 @@ class PauseController : public engine::Component {
   static void HandleBrightnessClick();
   static void HandleSoundClick();
   static void HandleMusicClick();
+  static void HandleHomeMenuClick();
+  static void HandleRestartClick();
+  static void LoadHomeMenu();
+  static void RestartGame();
+  static void RestartTutorial();
 
  protected:
   void Start() override;
   void OnDestroy() override;
 
  private:
+  engine::Routine DelayedLoadHomeMenu();
+
+  static inline engine::Ref<PauseController> _instance;
   UI::PanelSubscriptions<UI::PausePanel> _subscriptions;
 };
 

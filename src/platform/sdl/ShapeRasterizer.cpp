@@ -131,6 +131,12 @@ float Icon(const std::string& name, P p) {
   if (name == "close")
     return Union(SdCapsule(p, {0.24f, 0.24f}, {0.76f, 0.76f}, 0.07f),
                  SdCapsule(p, {0.24f, 0.76f}, {0.76f, 0.24f}, 0.07f));
+  if (name == "colour-mode") {
+    // A ring with its right half filled: light and dark.
+    const float ring = std::fabs(SdCircle(p, {0.5f, 0.5f}, 0.3f)) - 0.045f;
+    const float half = std::max(SdCircle(p, {0.5f, 0.5f}, 0.3f), 0.5f - p.x);
+    return Union(ring, half);
+  }
   if (name == "play") return SdPolygon(p, {{0.32f, 0.2f}, {0.32f, 0.8f}, {0.82f, 0.5f}});
   if (name == "replay") {
     // The rotate arrow's circle turned the other way round, with a play mark inside.
@@ -239,7 +245,7 @@ std::vector<uint32_t> ShapeRasterizer::RasterizeBevel(const ShapeDesc& desc, int
 
 const std::vector<std::string>& ShapeRasterizer::IconNames() {
   static const std::vector<std::string> names = {"pause", "sound", "sound-off", "music", "music-off",
-                                                 "rotate", "star", "home", "close", "hand", "play", "replay"};
+                                                 "rotate", "star", "home", "close", "hand", "play", "replay", "colour-mode"};
   return names;
 }
 
@@ -252,7 +258,8 @@ std::string ShapeRasterizer::NormalizeIcon(const std::string& name) {
       {"music", "music"},       {"musicon", "music"},       {"musicoff", "music-off"}, {"rotate", "rotate"},
       {"rotatearrow", "rotate"}, {"star", "star"},           {"home", "home"},         {"close", "close"},
       {"hand", "hand"},         {"finger", "hand"},         {"handfinger", "hand"},   {"play", "play"},
-      {"video", "play"},        {"replay", "replay"},       {"playagain", "replay"}};
+      {"video", "play"},        {"replay", "replay"},       {"playagain", "replay"},
+      {"colourmode", "colour-mode"}, {"colormode", "colour-mode"}, {"brightness", "colour-mode"}};
   auto it = aliases.find(key);
   return it == aliases.end() ? std::string() : it->second;
 }
