@@ -197,6 +197,9 @@ void LevelManager::HandleScoreChanged(int /*score*/, int scoreAdded) {
 void LevelManager::HandleLineClearAnimationFinished() { CheckNextLevelReached(); }
 
 void LevelManager::CheckNextLevelReached() {
+  // The board is about to be emptied: the line clear that reached the level ending now, or the
+  // clearing bonus, must not let the move check judge the board that is going away.
+  if (_loadingNewLevel) return;
   if (_nextLevel > 1 && _nextLevelConfig && _levelScoreProgress >= _nextLevelConfig->Points) {
     LoadNextLevel();
   } else {
