@@ -93,7 +93,7 @@ namespace {
 // advertisement, or refuses it and plays again from the score panel. Nothing logs an error.
 class LongSessionSoak : public testutil::SceneFixture, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(LongSessionSoak, PlaysTwoThousandMovesThroughRevivesOffersAndPlayAgain) {
+TEST_P(LongSessionSoak, PlaysThousandsOfMovesThroughRevivesOffersAndPlayAgain) {
   // Level-ups wipe the board, so the square board needs a longer session to meet two offers.
   const bool hex = std::string(GetParam()) == "hex";
   const int kSessionMoves = hex ? 2000 : 4000;
