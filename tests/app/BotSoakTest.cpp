@@ -93,11 +93,14 @@ namespace {
 // advertisement, or refuses it and plays again from the score panel. Nothing logs an error.
 class LongSessionSoak : public testutil::SceneFixture, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(LongSessionSoak, PlaysTwoThousandMovesThroughRevivesOffersAndPlayAgain) {
-  constexpr int kSessionMoves = 2000;
-  // The bot outlives its three stored revives on the hex board for thousands of moves: there the
-  // session starts with none left, so its first end offers.
-  const std::string setUp = std::string(GetParam()) == "hex" ? "prefs set HexRevivesKey int 0\n" : "";
+TEST_P(LongSessionSoak, PlaysThousandsOfMovesThroughRevivesOffersAndPlayAgain) {
+  // Level-ups wipe the board, so the square board needs a longer session to meet two offers.
+  const bool hex = std::string(GetParam()) == "hex";
+  const int kSessionMoves = hex ? 2000 : 4000;
+  // A level-up wipes the board, so the bot outlives its three stored revives for thousands of
+  // moves: the session starts with none left, so its first end offers.
+  const std::string setUp =
+      std::string("prefs set ") + (std::string(GetParam()) == "hex" ? "HexRevivesKey" : "BlocksRevivesKey") + " int 0\n";
   ASSERT_EQ(Run(setUp + std::string("launch\nsettle\ntap ") + GetParam() + "\nsettle\n"), 0) << err_.str();
   int offers = 0, paid = 0, refused = 0;
   auto drops = [this] {
@@ -129,8 +132,12 @@ TEST_P(LongSessionSoak, PlaysTwoThousandMovesThroughRevivesOffersAndPlayAgain) {
     }
   }
   EXPECT_GE(drops(), kSessionMoves);
-  EXPECT_GE(offers, 1) << "the session met the offer at least once";
-  if (std::string(GetParam()) == "blocks") {
+  if (hex) {
+    // Every level-up empties the hex board, and each level beyond the first few takes the bot
+    // only some dozens of moves: it never runs out of moves there, it climbs the levels instead.
+    EXPECT_GE(runner_->state().Build()["level"].get<int>(), 10) << "the hex session climbs the levels";
+  } else {
+    EXPECT_GE(offers, 2) << "the session met the offer more than once";
     EXPECT_GE(refused, 1) << "and on the square board both answers";
   }
   EXPECT_EQ(runner_->state().Build()["errors"], nlohmann::ordered_json::array());

@@ -11,10 +11,15 @@
 #include "game/board/DigitSpawnerScript.h"
 #include "game/board/GridManagerScript.h"
 #include "game/board/ShapeScript.h"
+#include "game/persistence/GameData.h"
+#include "game/pieces/LevelsConfigService.h"
 #include "game/pieces/ScoreManagerScript.h"
 #include "game/pieces/ShapeManagerScript.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/services/AudioManager.h"
+#include "game/services/Logging.h"
 #include "game/ui/GamePlayPanelScript.h"
+#include "game/ui/ServicesController.h"
 
 namespace Vantile {
 namespace {
@@ -25,20 +30,66 @@ void ProgressBarToZero(bool immediate) {
 
 }  // namespace
 
-int LevelManager::CurrentLevel() const { return _nextLevel - 1; }
+void LevelManager::Awake() {
+  ServicesController* services = ServicesController::Instance();
+  _levelConfigService = services != nullptr ? services->LevelConfigService() : nullptr;
+  if (!_levelConfigService) _levelConfigService = std::make_shared<LevelsConfigService>();
+  if (std::optional<LevelsConfig> table = _levelConfigService->GetLevelsConfig()) {
+    _levelsConfig = std::move(*table);
+  } else {
+    // The game goes on: every level is then a generated one with the default points.
+    Logging::LogWarning("No level table: every level needs the default points");
+  }
+}
+
+void LevelManager::Start() {
+  // The handlers hold a handle, not `this`: either side may be destroyed first.
+  engine::Ref<LevelManager> self(this);
+  if (ScoreManagerScript* scores = ScoreManagerScript::Instance()) {
+    _scores = scores;
+    _scoreChangedId = scores->OnScoreChanged.Add([self](int score, int scoreAdded) {
+      if (LevelManager* live = self.Get()) live->HandleScoreChanged(score, scoreAdded);
+    });
+  }
+  if (GridManagerScript* board = GridManagerScript::Instance()) {
+    _board = board;
+    _lineClearFinishedId = board->OnLineClearAnimationFinished.Add([self] {
+      if (LevelManager* live = self.Get()) live->HandleLineClearAnimationFinished();
+    });
+  }
+}
+
+void LevelManager::OnDestroy() {
+  if (ScoreManagerScript* scores = _scores.Get()) scores->OnScoreChanged.Remove(_scoreChangedId);
+  if (GridManagerScript* board = _board.Get()) board->OnLineClearAnimationFinished.Remove(_lineClearFinishedId);
+}
 
 void LevelManager::LoadNextLevel() {
   if (_loadingNewLevel) return;
-  // The "level reached by the last move" flag belongs to the level-up check, which comes with
-  // the level table; without it no move reaches a level.
-  const int level = _nextLevel++;
+  _lastMoveNextLevelWasAchieved = true;
+  const long long seconds = static_cast<long long>(world().time().unscaledTime - timeLevelLoaded);
+  AnalyticsManager::LevelUp(_nextLevel - 1, std::to_string(seconds));
+
+  const bool hex = GridManagerScript::IsHexGrid();
+  if (_currentLevelConfig) {
+    _currentLevelConfig = _nextLevelConfig;
+  }
+  if (!_currentLevelConfig) _currentLevelConfig = _levelsConfig.GetLevelConfigOrCreateDefault(_nextLevel - 1, hex);
+  _nextLevelConfig = _levelsConfig.GetLevelConfigOrCreateDefault(_nextLevel, hex);
+  ++_nextLevel;
+  SetLevelScoreInterval();
+
+  // No level has a starting board of its own yet: each one starts on the empty board.
+  Level level;
+  level.Number = _currentLevelConfig->Level;
+  level.Message = GetLevelMessage(level.Number, _currentLevelConfig->Messages);
   if (!OnNewLevelStartLoading.empty()) OnNewLevelStartLoading.Invoke();
-  _loading = StartRoutine(ClearBoardAndLoadLevel(level));
+  _loading = StartRoutine(ClearBoardAndLoadLevel(std::move(level)));
 }
 
-engine::Routine LevelManager::ClearBoardAndLoadLevel(int level) {
+engine::Routine LevelManager::ClearBoardAndLoadLevel(Level level) {
   _loadingNewLevel = true;
-  if (auto* panel = GamePlayPanelScript::Instance()) panel->SetCurrentLevel(level);
+  if (auto* panel = GamePlayPanelScript::Instance()) panel->SetCurrentLevel(level.Number);
   if (auto* tray = ShapeManagerScript::Instance()) tray->SetCurrentShapesCollidersActive(false);
   co_await engine::WaitSeconds(ClearDelaySeconds);
 
@@ -67,16 +118,16 @@ engine::Routine LevelManager::ClearBoardAndLoadLevel(int level) {
       }
   }
   AudioManager::PlayAudioClip(ConstanceAndTags::AUDIO_MULTIPLE_ROW_CLEAR, 1, 1);
-  // No level has starting blocks of its own yet, so all of the cleared blocks are paid out.
-  constexpr int shapesCount = 0;
-  if (const int bonus = points - shapesCount; bonus > 0) {
+  // The new level's own starting blocks are not paid for.
+  if (const int bonus = points - level.ShapesCount; bonus > 0) {
     if (ScoreManagerScript* score = ScoreManagerScript::Instance()) score->SetScore(score->Score() + 2 * bonus);
     if (DigitSpawnerScript* spawner = DigitSpawnerScript::Instance()) spawner->SpawnNumber(2 * bonus, _scorePosition);
   }
   if (Banner* banner = Banner::Live())
-    banner->Show("Level " + std::to_string(level), "", nullptr, _newLevelBannerDuration, _blockSkipDuration);
+    banner->Show("Level " + std::to_string(level.Number), level.Message, nullptr, _newLevelBannerDuration,
+                 _blockSkipDuration);
   _levelScoreProgress = 0;
-  ProgressBarToZero(false);
+  SetLevelProgressFeedback(0, false, true);
   _loadingNewLevel = false;
   if (auto* tray = ShapeManagerScript::Instance()) tray->SetCurrentShapesCollidersActive(true);
   co_await engine::WaitSeconds(StartingBlocksSeconds);
@@ -84,35 +135,99 @@ engine::Routine LevelManager::ClearBoardAndLoadLevel(int level) {
   if (!OnNewLevelLoaded.empty()) OnNewLevelLoaded.Invoke();
 }
 
-void LevelManager::ResetState() {
+void LevelManager::ClearLevelState() {
   // A load still running belongs to the game being replaced.
   StopRoutine(_loading);
-  _nextLevel = 1;
+  _currentLevelConfig.reset();
+  _nextLevelConfig.reset();
   _levelScoreProgress = 0;
-  _lastMoveNextLevelWasAchieved = false;
   _loadingNewLevel = false;
   ProgressBarToZero(true);
+}
+
+void LevelManager::ResetState() {
+  _nextLevel = 1;
+  ClearLevelState();
   LoadNextLevel();
 }
 
 void LevelManager::ResetStateToMod5LevelFromCurrent() {
-  StopRoutine(_loading);
   const int current = _nextLevel - 1;
   _nextLevel = current / 5 <= 0 ? 1 : current / 5 * 5;
-  _levelScoreProgress = 0;
-  _loadingNewLevel = false;
-  ProgressBarToZero(true);
+  ClearLevelState();
   LoadNextLevel();
 }
 
 void LevelManager::SetLevelConfigurationAndProgress(int levelProgressScore, int levelNumber) {
+  const bool hex = GridManagerScript::IsHexGrid();
   _levelScoreProgress = levelProgressScore;
-  _nextLevel = levelNumber > 0 ? levelNumber + 1 : 2;
-  if (auto* panel = GamePlayPanelScript::Instance()) panel->SetCurrentLevel(_nextLevel - 1);
+  // A stored level below 1 cannot be played: it is the first level.
+  _currentLevelConfig = _levelsConfig.GetLevelConfigOrCreateDefault((levelNumber > 0 ? levelNumber : 1) - 1, hex);
+  _nextLevel = _currentLevelConfig->Level + 1;
+  _nextLevelConfig = _levelsConfig.GetLevelConfigOrCreateDefault(_currentLevelConfig->Level, hex);
+  SetLevelScoreInterval();
+  SetLevelProgressFeedback(_levelScoreProgress, true, false);
+  if (auto* panel = GamePlayPanelScript::Instance()) panel->SetCurrentLevel(_currentLevelConfig->Level);
 }
 
-void LevelManager::SetLevelConfigurationByUserTotalScore(int /*score*/) { _levelScoreProgress = 0; }
+void LevelManager::SetLevelConfigurationByUserTotalScore(int score) {
+  const LevelConfig current = _levelsConfig.GetLevelConfigByScore(score, GridManagerScript::IsHexGrid());
+  SetLevelConfigurationAndProgress(score - current.TotalRequiredPoints, current.Level);
+}
 
-void LevelManager::MarkLevelLoadedNow() {}
+void LevelManager::SetLevelProgressFeedback(int score, bool immediate, bool halfway) {
+  if (!_currentLevelConfig) return;
+  float fraction = 1;
+  if (_nextLevelConfig && _levelScoreInterval > 0) {
+    // Whole tenths, rounded down, so the bar moves in steps.
+    const long long tenths = static_cast<long long>(score) * 100 / _levelScoreInterval / 10;
+    fraction = score > 0 ? static_cast<float>(tenths) / 10.0f : 0.0f;
+  } else {
+    halfway = true;
+  }
+  if (auto* panel = GamePlayPanelScript::Instance()) panel->SetLevelProgress(fraction, immediate, halfway);
+}
+
+void LevelManager::HandleScoreChanged(int /*score*/, int scoreAdded) {
+  _levelScoreProgress += scoreAdded;
+  SetLevelProgressFeedback(_levelScoreProgress, false, true);
+  CheckNextLevelReached();
+}
+
+void LevelManager::HandleLineClearAnimationFinished() { CheckNextLevelReached(); }
+
+void LevelManager::CheckNextLevelReached() {
+  // The board is about to be emptied: the line clear that reached the level ending now, or the
+  // clearing bonus, must not let the move check judge the board that is going away.
+  if (_loadingNewLevel) return;
+  if (_nextLevel > 1 && _nextLevelConfig && _levelScoreProgress >= _nextLevelConfig->Points) {
+    LoadNextLevel();
+  } else {
+    _lastMoveNextLevelWasAchieved = false;
+  }
+}
+
+void LevelManager::SetLevelScoreInterval() {
+  if (_nextLevelConfig) {
+    _levelScoreInterval = _nextLevelConfig->Points;
+  } else if (_currentLevelConfig) {
+    _levelScoreInterval = _currentLevelConfig->Points;
+  }
+}
+
+void LevelManager::MarkLevelLoadedNow() { timeLevelLoaded = world().time().unscaledTime; }
+
+std::string LevelManager::GetLevelMessage(int levelNumber, const std::vector<std::string>& messages) {
+  if (messages.empty()) return "";
+  const bool hex = GridManagerScript::IsHexGrid();
+  int i = (hex ? GameData::GetLastShownHexLevelMessage(levelNumber) : GameData::GetLastShownBlocksLevelMessage(levelNumber)) + 1;
+  if (i < 0 || i >= static_cast<int>(messages.size())) i = 0;
+  if (hex) {
+    GameData::SetLastShownHexLevelMessage(levelNumber, i);
+  } else {
+    GameData::SetLastShownBlocksLevelMessage(levelNumber, i);
+  }
+  return messages[static_cast<size_t>(i)];
+}
 
 }  // namespace Vantile

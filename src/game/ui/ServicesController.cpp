@@ -1,10 +1,9 @@
 #include "game/ui/ServicesController.h"
 
+#include "game/pieces/LevelsConfigService.h"
+
 namespace Vantile {
 
-void ServicesController::Awake() {
-  // The level-score service (reading LevelScoresPath) arrives with the levels work; until then
-  // LevelConfigService() is empty and the level manager runs without a level table.
-}
+void ServicesController::Awake() { _levelConfigService = std::make_shared<LevelsConfigService>(); }
 
 }  // namespace Vantile

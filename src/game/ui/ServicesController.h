@@ -1,5 +1,5 @@
 #pragma once
-// Holds the level-score configuration service, read from "Levels/level_scores".
+// Holds the services the game's managers share: the level table, read from "Levels/level_scores".
 #include <memory>
 
 #include "game/ui/Singleton.h"
