@@ -59,9 +59,9 @@ class LevelManager : public Singleton<LevelManager> {
   static std::string GetLevelMessage(int levelNumber, const std::vector<std::string>& messages);
 
   // Scene values: where the clearing bonus rises, and the level banner's times.
-  engine::Vec3 _scorePosition{0, 2.5f, 0};
-  float _newLevelBannerDuration = 1.6f;
-  float _blockSkipDuration = 0.4f;
+  engine::Vec3 _scorePosition{0, 4, 0};
+  float _newLevelBannerDuration = 4;
+  float _blockSkipDuration = 1;
 
   static constexpr float ClearDelaySeconds = 0.5f;     // from the load to the board's clearing
   static constexpr float BlockShrinkSeconds = 0.6f;    // a cleared block shrinks away
