@@ -22,6 +22,7 @@
 #include "game/persistence/WorkerCount.h"
 #include "game/pieces/ShapeManagerScript.h"
 #include "game/ui/MainScreenController.h"
+#include "game/ui/NoMoreMovesPanel.h"
 
 using namespace driver;
 using nlohmann::json;
@@ -97,6 +98,19 @@ TEST_F(SavedGameScene, ACaptureWritesBoardTrayScoreAndLevelInTheFileForm) {
             R"({"gameInProgress":true,"score":0,"levelScoreProgress":0,"levelNumber":1,)"
             R"("currentShapes":["Line5","","CornerSmall"],"fittingGridPos":"0_3_2_0,0_4_2_1,9_9_6_3"})");
 
+  Vantile::UI::NoMoreMovesPanel* noMoreMoves = Vantile::UI::NoMoreMovesPanel::Instance();
+  ASSERT_NE(noMoreMoves, nullptr);
+  noMoreMoves->Show();
+  runner_->RunFrames(1);
+  ASSERT_TRUE(noMoreMoves->Active());
+  SaveGameManager::Instance()->SaveState();
+  EXPECT_EQ(File("BlocksGameState.json"), kReset) << "the no-more-moves panel shows: the reset record";
+
+  noMoreMoves->Hide();
+  runner_->RunFrames(30);
+  ASSERT_FALSE(noMoreMoves->Active());
+  SaveGameManager::Instance()->SaveState();
+  ASSERT_NE(File("BlocksGameState.json"), kReset);
   Vantile::GameData::PlayingGame = false;
   SaveGameManager::Instance()->SaveState();
   EXPECT_EQ(File("BlocksGameState.json"), kReset) << "no game is played: the reset record";
