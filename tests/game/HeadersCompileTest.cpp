@@ -30,6 +30,7 @@
 #include "game/persistence/MainThreadDispatcher.h"
 #include "game/persistence/ResetSaveStateThread.h"
 #include "game/persistence/SaveGameManager.h"
+#include "game/persistence/SaveGridText.h"
 #include "game/persistence/SaveThread.h"
 #include "game/pieces/KeepScoreTimer.h"
 #include "game/pieces/LevelManager.h"

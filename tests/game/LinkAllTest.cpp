@@ -30,6 +30,7 @@
 #include "game/persistence/MainThreadDispatcher.h"
 #include "game/persistence/ResetSaveStateThread.h"
 #include "game/persistence/SaveGameManager.h"
+#include "game/persistence/SaveGridText.h"
 #include "game/persistence/SaveThread.h"
 #include "game/pieces/KeepScoreTimer.h"
 #include "game/pieces/LevelManager.h"
@@ -110,6 +111,7 @@ TEST(GameLink, EverySourceIsLinked) {
   EXPECT_TRUE(Keep(&Util::ResetSaveStateThread::Start));
   EXPECT_TRUE(Keep(&SaveGameManager::SaveState));
   EXPECT_TRUE(Keep(&SaveThread::Start));
+  EXPECT_TRUE(Keep(&ParseGridEntries));
   // pieces
   EXPECT_TRUE(Keep(&KeepScoreTimer::TimerFlow));
   EXPECT_TRUE(Keep(&LevelManager::CurrentLevel));

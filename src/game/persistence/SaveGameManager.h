@@ -16,6 +16,9 @@
 class ShapeManagerScript;
 class ScoreManagerScript;
 class GridManagerScript;
+namespace Vantile {
+class LevelManager;
+}
 
 class SaveGameManager : public engine::Component {
  public:
@@ -60,12 +63,16 @@ class SaveGameManager : public engine::Component {
  protected:
   void Awake() override;
   void OnDestroy() override;
+  // Waits a short while for saves still being written, so quitting does not cut one off.
+  void OnApplicationQuit() override;
 
  private:
   friend class Vantile::Scene::SceneSetup;
   engine::Routine LateResetFreePosRoutine();
 
   static inline engine::Ref<SaveGameManager> _instance;
+  engine::Ref<GridManagerScript> _board;
+  engine::Ref<Vantile::LevelManager> _levels;
   int _clearedTilesSubscription = 0;
   int _revivedSubscription = 0;
   int _levelLoadedSubscription = 0;

@@ -82,4 +82,9 @@ void WorkerCount::WaitUntilIdle() {
   CountChanged().wait(lock, [] { return RunningCount() == 0; });
 }
 
+bool WorkerCount::WaitUntilIdleFor(std::chrono::milliseconds bound) {
+  std::unique_lock<std::mutex> lock(CountLock());
+  return CountChanged().wait_for(lock, bound, [] { return RunningCount() == 0; });
+}
+
 }  // namespace Vantile::Util

@@ -3,6 +3,7 @@
 // the next frame until every worker the game started has finished (repeatable runs). Workers are
 // started through Launch, which counts them in before their thread exists and out when its body
 // returns; a worker that starts another one counts the new one in before it ends itself.
+#include <chrono>
 #include <functional>
 
 namespace Vantile::Util {
@@ -22,6 +23,9 @@ class WorkerCount {
   // Blocks the calling thread until no worker is running. For the driver and tests only: game
   // code never waits for a worker.
   static void WaitUntilIdle();
+  // The quit path: blocks until no worker is running or `bound` has passed; false when workers
+  // were still running at the bound.
+  static bool WaitUntilIdleFor(std::chrono::milliseconds bound);
 };
 
 }  // namespace Vantile::Util
