@@ -1,5 +1,8 @@
 #include "game/pieces/LevelsConfig.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace Vantile {
 
 std::optional<LevelConfig> LevelsConfig::GetLevelConfigOrNullByIndex(int index, bool hex) const {
@@ -35,7 +38,11 @@ LevelConfig LevelsConfig::GenerateDefaultConfigForLevelNumber(int levelNumber, b
   LevelConfig row;
   row.Level = levelNumber;
   row.Points = _defaultLevelPoints;
-  row.TotalRequiredPoints = lastTotal + (levelNumber - lastLevel) * _defaultLevelPoints;
+  // Held at the largest int, as the table's own totals are: a table that reaches it, or a level
+  // number as large as a damaged save can hold, must not wrap round to a negative total.
+  const long long total = lastTotal + static_cast<long long>(levelNumber - lastLevel) * _defaultLevelPoints;
+  row.TotalRequiredPoints = static_cast<int>(
+      std::clamp<long long>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
   return row;
 }
 

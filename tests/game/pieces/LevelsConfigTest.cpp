@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "engine/Log.h"
@@ -97,6 +98,24 @@ TEST(LevelsConfig, ATableOfTheWrongShapeIsLoggedAndReadsAsNone) {
     EXPECT_NE(lines[0].find("Failed to parse levels scores json"), std::string::npos) << lines[0];
   }
   engine::Log::SetEchoToStderr(true);
+}
+
+// Running totals are held at the largest int; the levels generated past such a table, and a level
+// number as large as a damaged save can hold, stay there instead of wrapping round to negative.
+TEST(LevelsConfig, TotalsPastTheIntLimitStayAtIt) {
+  const auto config = LevelsConfigService::ParseLevelsConfig(
+      R"({"BlocksLevels": [{"Points": 1000000000}, {"Points": 1000000000}, {"Points": 1000000000}]})");
+  ASSERT_TRUE(config.has_value());
+  const LevelsConfig empty;
+  const struct {
+    const LevelsConfig& table;
+    int index;
+  } cases[] = {{*config, 2}, {*config, 3}, {*config, 40}, {empty, INT_MAX - 1}, {*config, INT_MAX - 1}};
+  for (const auto& c : cases) {
+    const LevelConfig row = c.table.GetLevelConfigOrCreateDefault(c.index, false);
+    EXPECT_EQ(row.Level, c.index + 1);
+    EXPECT_EQ(row.TotalRequiredPoints, INT_MAX) << c.index;
+  }
 }
 
 // The table the game ships: both boards climb slowly through at least 30 levels, each with texts.
