@@ -161,7 +161,13 @@ void LevelManager::ResetStateToMod5LevelFromCurrent() {
 void LevelManager::SetLevelConfigurationAndProgress(int levelProgressScore, int levelNumber) {
   const bool hex = GridManagerScript::IsHexGrid();
   _levelScoreProgress = levelProgressScore;
-  // A stored level below 1 cannot be played: it is the first level.
+  // A stored level below 1 cannot be played: it is the first level. One beyond any reachable level
+  // (a damaged or edited save) is held at the highest, so the level after it still has a number.
+  if (levelNumber > MaxStoredLevel) {
+    Logging::LogWarning("[SAVE] Stored level " + std::to_string(levelNumber) + " is out of range; playing level " +
+                        std::to_string(MaxStoredLevel));
+    levelNumber = MaxStoredLevel;
+  }
   _currentLevelConfig = _levelsConfig.GetLevelConfigOrCreateDefault((levelNumber > 0 ? levelNumber : 1) - 1, hex);
   _nextLevel = _currentLevelConfig->Level + 1;
   _nextLevelConfig = _levelsConfig.GetLevelConfigOrCreateDefault(_currentLevelConfig->Level, hex);

@@ -63,6 +63,7 @@ class LevelManager : public Singleton<LevelManager> {
   float _newLevelBannerDuration = 4;
   float _blockSkipDuration = 1;
 
+  static constexpr int MaxStoredLevel = 1000000;  // the highest level a saved game can restore
   static constexpr float ClearDelaySeconds = 0.5f;     // from the load to the board's clearing
   static constexpr float BlockShrinkSeconds = 0.6f;    // a cleared block shrinks away
   static constexpr float BlockShrinkMaxDelay = 0.3f;   // blocks start shrinking at random up to this
