@@ -3,6 +3,8 @@
 #include "game/SceneAccess.h"
 #include "game/Vector2Int.h"
 #include "game/board/Banner.h"
+#include "game/board/ProgressBar.h"
+#include "game/board/SparkleEffect.h"
 #include "game/board/BlockState.h"
 #include "game/board/CellData.h"
 #include "game/board/CellScript.h"

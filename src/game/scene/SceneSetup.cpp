@@ -383,6 +383,7 @@ void SceneSetup::Build(World& world) {
   RectTransform* revivesRect = Node(world, &revivesPlate->transform(), "Count", {0.5f, 0.5f}, {22, 0}, {80, 60});
   engine::Text* revivesText = AddText(revivesRect, "3", 40, Color::White(), true);
   gameplayScript->_currentLevel = levelText;
+  BuildLevelProgress(world, row, levelRect, gameplayScript, camObject);
   gameplayScript->_currentRevives = revivesText;
   scoreManager->scoreText = scoreText;
   scoreManager->highScoreText = highScoreText;

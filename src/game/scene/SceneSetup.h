@@ -14,10 +14,12 @@
 
 namespace engine {
 class GameObject;
-}
+class RectTransform;
+}  // namespace engine
 namespace Vantile {
+class GamePlayPanelScript;
 class ShapeScript;
-}
+}  // namespace Vantile
 
 namespace Vantile::Scene {
 
@@ -63,6 +65,9 @@ class SceneSetup {
   // Each screen's part of the user interface, in a file of its own, under the overlay canvas `ui`.
   static void BuildEndPanels(engine::World& world, engine::Transform* ui);
   static void BuildPausePanel(engine::World& world, engine::Transform* ui);
+  // The level progress bar under the level label `label` in the status row `row`.
+  static void BuildLevelProgress(engine::World& world, engine::RectTransform* row, engine::RectTransform* label,
+                                 GamePlayPanelScript* panel, engine::GameObject* camera);
   // The screen's fade cover, on a canvas of its own above everything.
   static void BuildScreenFade(engine::World& world);
 };

@@ -7,6 +7,7 @@
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "game/board/ConstanceAndTags.h"
+#include "game/board/ProgressBar.h"
 #include "game/persistence/GameData.h"
 #include "game/services/LocaleVariablesFacade.h"
 #include "game/services/AudioManager.h"
@@ -25,10 +26,8 @@ void GamePlayPanelScript::UpdateCurrentRevives() {
 }
 
 void GamePlayPanelScript::SetLevelProgress(float progress, bool immediate, bool halfway) {
-  // The progress bar joins with the level work; the panel keeps the value it was asked to show.
   _shownProgress = progress;
-  (void)immediate;
-  (void)halfway;
+  if (ProgressBar* bar = _levelProgress.Get()) bar->SetProgress(progress, immediate, halfway);
 }
 
 void GamePlayPanelScript::SetCurrentLevel(int level) {

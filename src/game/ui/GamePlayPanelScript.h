@@ -18,6 +18,7 @@ class GamePlayPanelScript : public engine::Component {
 
   // Shows the current board kind's revive count.
   void UpdateCurrentRevives();
+  // Forwards to the level progress bar.
   void SetLevelProgress(float progress, bool immediate, bool halfway);
   void SetCurrentLevel(int level);
   void OnPauseButtonClick();
@@ -36,6 +37,7 @@ class GamePlayPanelScript : public engine::Component {
   engine::Ref<engine::Text> _currentLevel;
   std::string _currentLevelFormat = "Level {current-level}";  // the label's text
   engine::Ref<engine::Text> _currentRevives;
+  engine::Ref<ProgressBar> _levelProgress;
 
  protected:
   void Awake() override;
@@ -44,7 +46,6 @@ class GamePlayPanelScript : public engine::Component {
  private:
   friend class Vantile::Scene::SceneSetup;
   static inline engine::Ref<GamePlayPanelScript> _instance;
-  engine::Ref<ProgressBar> _levelProgress;
   float _shownProgress = 0;
   int _shownLevel = 0;
 };
