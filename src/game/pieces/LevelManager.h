@@ -113,6 +113,8 @@ class LevelManager : public Singleton<LevelManager> {
   void CheckNextLevelReached();
   void ClearLevelState();
   engine::Transform* LevelShapesRoot();
+  // The level file of the level number on that board kind, read and parsed (GetLevelUUID names it).
+  std::optional<Level> ReadLevelFile(int levelNumber, bool hex);
 
   std::shared_ptr<ILevelConfigService> _levelConfigService;
   LevelsConfig _levelsConfig;

@@ -80,37 +80,24 @@ std::string LevelManager::GetLevelUUID(int levelNumber) const {
   return "";
 }
 
-std::optional<Level> LevelManager::GetBlocksLevelData(int levelNumber) {
-  const std::string uuid = GetLevelUUID(levelNumber);
-  if (uuid.empty()) return std::nullopt;
-  const std::string path = "Levels/Blocks/" + uuid;
-  std::optional<std::string> text = engine::Resources::LoadText(path);
-  std::string error;
-  std::optional<Level> level = text ? ParseBlocksLevel(*text, error) : std::nullopt;
-  if (!level) {
-    Logging::LogWarning("Level file " + path + (text ? " does not read: " + error : std::string(" is missing")) +
-                        "; level " + std::to_string(levelNumber) + " gets a random board");
-    return std::nullopt;
-  }
-  level->Number = levelNumber;
-  level->Message = GetLevelMessage(levelNumber, _levelsConfig.GetLevelConfigOrCreateDefault(levelNumber - 1, false).Messages);
-  return level;
-}
+std::optional<Level> LevelManager::GetBlocksLevelData(int levelNumber) { return ReadLevelFile(levelNumber, false); }
 
-std::optional<Level> LevelManager::GetHexLevelData(int levelNumber) {
+std::optional<Level> LevelManager::GetHexLevelData(int levelNumber) { return ReadLevelFile(levelNumber, true); }
+
+std::optional<Level> LevelManager::ReadLevelFile(int levelNumber, bool hex) {
   const std::string uuid = GetLevelUUID(levelNumber);
   if (uuid.empty()) return std::nullopt;
-  const std::string path = "Levels/Hex/" + uuid;
+  const std::string path = (hex ? "Levels/Hex/" : "Levels/Blocks/") + uuid;
   std::optional<std::string> text = engine::Resources::LoadText(path);
   std::string error;
-  std::optional<Level> level = text ? ParseHexLevel(*text, error) : std::nullopt;
+  std::optional<Level> level = !text ? std::nullopt : hex ? ParseHexLevel(*text, error) : ParseBlocksLevel(*text, error);
   if (!level) {
     Logging::LogWarning("Level file " + path + (text ? " does not read: " + error : std::string(" is missing")) +
                         "; level " + std::to_string(levelNumber) + " gets a random board");
     return std::nullopt;
   }
   level->Number = levelNumber;
-  level->Message = GetLevelMessage(levelNumber, _levelsConfig.GetLevelConfigOrCreateDefault(levelNumber - 1, true).Messages);
+  level->Message = GetLevelMessage(levelNumber, _levelsConfig.GetLevelConfigOrCreateDefault(levelNumber - 1, hex).Messages);
   return level;
 }
 
