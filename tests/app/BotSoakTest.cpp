@@ -12,6 +12,7 @@
 
 #include "driver/HeadlessPlatform.h"
 #include "app/SceneFixture.h"
+#include "app/StartingBoard.h"
 #include "driver/ScriptRunner.h"
 #include "engine/Log.h"
 
@@ -118,10 +119,11 @@ TEST_P(LongSessionSoak, PlaysThousandsOfMovesThroughRevivesOffersAndPlayAgain) {
     ASSERT_EQ(state["panels"]["noMoreMoves"], true) << "the bot stopped with no offer on screen";
     if (offers++ % 2 == 1) {
       ASSERT_EQ(Run("tap revive-no\nsettle\nexpect panels.score == true\ntap play-again\nsettle\n"
-                    "expect playingGame == true\nexpect revives == 3\nexpect inputLocked == false\n"
-                    "expect board.cells.0.2 == 0\n"),
+                    "expect playingGame == true\nexpect revives == 3\nexpect inputLocked == false\n"),
                 0)
           << err_.str();
+      // The old game's blocks are gone: the board holds the replayed level's starting board.
+      testutil::ExpectStartingBoard(runner_->state().Build());
       ++refused;
     } else {
       ASSERT_EQ(Run("tap revive-yes\nsettle\nexpect dialogs.0.kind == \"timer\"\nwait 8.5\nsettle\n"

@@ -1,11 +1,13 @@
 // Levels in the real scene: the level manager listens to the score and the board, a level load
-// empties the board and pays its blocks, and the banner shows the level's own texts.
+// empties the board, pays its blocks and lays out the new level's, and the banner shows the
+// level's own texts.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "SceneFixture.h"
+#include "StartingBoard.h"
 #include "game/pieces/LevelManager.h"
 #include "game/pieces/LevelsConfigService.h"
 #include "game/pieces/ScoreManagerScript.h"
@@ -23,18 +25,21 @@ class LevelScene : public testutil::SceneFixture {
   }
 };
 
-TEST_F(LevelScene, ALevelLoadPaysTwiceTheBlocksItClears) {
-  // 10 normal blocks (1 point each) and 2 ice blocks (3 each); the new level brings no blocks.
+TEST_F(LevelScene, ALevelLoadPaysTwiceTheBlocksItClearsLessTheNewLevelsBlocks) {
+  // 10 normal blocks (1 point each) and 2 ice blocks (3 each); level 2 brings 5 starting blocks.
   std::string board = "debug clear\n";
   for (int x = 0; x < 10; ++x) board += "debug board " + std::to_string(x) + " 4 1 0\n";
   board += "debug board 2 7 3 2\ndebug board 6 8 3 2\n";
   ASSERT_EQ(Run("launch\nsettle\ntap blocks\nsettle\n" + board), 0) << err_.str();
   ASSERT_EQ(State()["score"], 0);
+  const std::optional<Vantile::Level> level2 = testutil::StartingBoardFile(2);
+  ASSERT_TRUE(level2.has_value());
+  ASSERT_EQ(level2->ShapesCount, 5);
   Vantile::LevelManager::Instance()->LoadNextLevel();
   ASSERT_EQ(Run("wait 0.6\nexpect banner.title == \"Level 2\"\nexpect level == 2\nsettle\n"), 0) << err_.str();
   const auto state = State();
-  EXPECT_EQ(state["score"], 2 * (10 + 6));
-  for (const auto& cell : state["board"]["cells"]) EXPECT_EQ(cell[2], 0) << cell.dump();
+  EXPECT_EQ(state["score"], 2 * (10 + 6 - 5));
+  testutil::ExpectStartingBoard(state);
   EXPECT_EQ(state["levelProgress"], 0);
 }
 

@@ -71,6 +71,7 @@ void LevelManager::LoadNextLevel() {
   AnalyticsManager::LevelUp(_nextLevel - 1, std::to_string(seconds));
 
   const bool hex = GridManagerScript::IsHexGrid();
+  std::optional<Level> level = GetLevelData(_nextLevel);
   if (_currentLevelConfig) {
     _currentLevelConfig = _nextLevelConfig;
   }
@@ -79,12 +80,12 @@ void LevelManager::LoadNextLevel() {
   ++_nextLevel;
   SetLevelScoreInterval();
 
-  // No level has a starting board of its own yet: each one starts on the empty board.
-  Level level;
-  level.Number = _currentLevelConfig->Level;
-  level.Message = GetLevelMessage(level.Number, _currentLevelConfig->Messages);
+  if (!level) {
+    level = GenerateRandomLevel(_currentLevelConfig->Level, hex);
+    level->Message = GetLevelMessage(level->Number, _currentLevelConfig->Messages);
+  }
   if (!OnNewLevelStartLoading.empty()) OnNewLevelStartLoading.Invoke();
-  _loading = StartRoutine(ClearBoardAndLoadLevel(std::move(level)));
+  _loading = StartRoutine(ClearBoardAndLoadLevel(std::move(*level)));
 }
 
 engine::Routine LevelManager::ClearBoardAndLoadLevel(Level level) {
@@ -109,9 +110,9 @@ engine::Routine LevelManager::ClearBoardAndLoadLevel(Level level) {
         block->destroying = true;
         engine::GameObject* object = &block->gameObject();
         engine::Ref<engine::GameObject> ref(object);
-        engine::Tweens::DOScale(object->transform(), engine::Vec3{0, 0, 0}, BlockShrinkSeconds)
+        engine::Tweens::DOScale(object->transform(), engine::Vec3{0, 0, 0}, ShapePopDuration)
             .SetEase(engine::Ease::InElastic)
-            .SetDelay(engine::Random::Range(0.0f, BlockShrinkMaxDelay))
+            .SetDelay(engine::Random::Range(0.0f, ShapePopMaximumDelay))
             .OnComplete([ref] {
               if (engine::GameObject* g = ref.Get()) g->world().Destroy(g);
             });
@@ -127,17 +128,15 @@ engine::Routine LevelManager::ClearBoardAndLoadLevel(Level level) {
     banner->Show("Level " + std::to_string(level.Number), level.Message, nullptr, _newLevelBannerDuration,
                  _blockSkipDuration);
   _levelScoreProgress = 0;
+  LoadLevel(level);
   SetLevelProgressFeedback(0, false, true);
   _loadingNewLevel = false;
-  if (auto* tray = ShapeManagerScript::Instance()) tray->SetCurrentShapesCollidersActive(true);
-  co_await engine::WaitSeconds(StartingBlocksSeconds);
-  MarkLevelLoadedNow();
-  if (!OnNewLevelLoaded.empty()) OnNewLevelLoaded.Invoke();
 }
 
 void LevelManager::ClearLevelState() {
   // A load still running belongs to the game being replaced.
   StopRoutine(_loading);
+  StopRoutine(_loadEnd);
   _currentLevelConfig.reset();
   _nextLevelConfig.reset();
   _levelScoreProgress = 0;

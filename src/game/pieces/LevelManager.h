@@ -1,17 +1,19 @@
 #pragma once
 // Level progression. Each level needs a number of points gathered from its start (the level
 // table, per board kind); reaching them clears the board (its blocks are paid out as a bonus),
-// shows the level's banner and hands the board back to the player. Levels have no starting
-// blocks of their own yet: every level starts on the empty board.
+// shows the level's banner and lays out the new level's starting board: from the level's file
+// when the table names one, else a random board.
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/World.h"
 #include "game/pieces/Level.h"
 #include "game/pieces/LevelsConfig.h"
 #include "game/ui/Singleton.h"
@@ -58,16 +60,47 @@ class LevelManager : public Singleton<LevelManager> {
   // The banner text for this showing of the level: each showing takes the next one, in turn.
   static std::string GetLevelMessage(int levelNumber, const std::vector<std::string>& messages);
 
+  // Starting boards. The level file of a level number of the board kind in play, or none when
+  // the table names no file for it or the file is missing or does not read (logged).
+  std::optional<Level> GetLevelData(int number);
+  std::optional<Level> GetBlocksLevelData(int levelNumber);
+  std::optional<Level> GetHexLevelData(int levelNumber);
+  // The file name the table gives the level, or "" when it gives none.
+  std::string GetLevelUUID(int levelNumber) const;
+  // One line of a square level file: up to 10 two-digit tokens (state, then picture) separated
+  // by white space; none with `error` set when a token does not read.
+  static std::optional<std::vector<CellData>> ParseBlocksLevelLineToData(std::string_view line, std::string& error);
+  // A whole level file of either kind; none with `error` naming the line when it does not read.
+  static std::optional<Level> ParseBlocksLevel(std::string_view text, std::string& error);
+  static std::optional<Level> ParseHexLevel(std::string_view text, std::string& error);
+  // Whether (x, y) is a cell of the hex board: row y holds 9 - |y - 4| cells.
+  static bool IsHexBoardCell(int x, int y);
+  static Level GenerateRandomLevel(int levelNumber, bool levelTypeIsHex);
+  static Level GenerateRandomHexLevel(int levelNumber);
+  static Level GenerateRandomBlockLevel(int levelNumber);
+  static int GetRandomState();
+  // Puts the level's starting blocks on the board, popping in; the level counts as loaded
+  // once they have grown.
+  void LoadLevel(const Level& level);
+  engine::Routine LevelLoadAnimationEndDelay(float delay);
+
+  // Scene values: the template of a starting block.
+  engine::World::Builder _shapePrefab;
+
   // Scene values: where the clearing bonus rises, and the level banner's times.
   engine::Vec3 _scorePosition{0, 4, 0};
   float _newLevelBannerDuration = 4;
   float _blockSkipDuration = 1;
 
   static constexpr int MaxStoredLevel = 1000000;  // the highest level a saved game can restore
-  static constexpr float ClearDelaySeconds = 0.5f;     // from the load to the board's clearing
-  static constexpr float BlockShrinkSeconds = 0.6f;    // a cleared block shrinks away
-  static constexpr float BlockShrinkMaxDelay = 0.3f;   // blocks start shrinking at random up to this
-  static constexpr float StartingBlocksSeconds = 0.6f; // the starting blocks pop in
+  static constexpr float ClearDelaySeconds = 0.5f;    // from the load to the board's clearing
+  // A block shrinks away or pops in over this, after a random delay of up to the maximum.
+  static constexpr float ShapePopDuration = 0.6f;
+  static constexpr float ShapePopMaximumDelay = 0.3f;
+  static constexpr int BlockLevelLinesCount = 10;
+  static constexpr int HexLevelLinesCount = 9;
+  static constexpr float _blockSpawnProbabilityForRandomLevel = 0.3f;
+  static constexpr float _bombSpawnProbabilityForRandomLevel = 0.33f;
 
   engine::Routine ClearBoardAndLoadLevel(Level level);
 
@@ -80,6 +113,9 @@ class LevelManager : public Singleton<LevelManager> {
   // After a score change or a line-clear end: the next level when its points are reached.
   void CheckNextLevelReached();
   void ClearLevelState();
+  engine::Transform* LevelShapesRoot();
+  // The level file of the level number on that board kind, read and parsed (GetLevelUUID names it).
+  std::optional<Level> ReadLevelFile(int levelNumber, bool hex);
 
   std::shared_ptr<ILevelConfigService> _levelConfigService;
   LevelsConfig _levelsConfig;
@@ -91,6 +127,9 @@ class LevelManager : public Singleton<LevelManager> {
   bool _loadingNewLevel = false;
   double timeLevelLoaded = 0;  // real seconds of the engine clock
   engine::RoutineHandle _loading;
+  engine::RoutineHandle _loadEnd;
+  // The parent of the starting blocks, made again when the board it sits on was rebuilt.
+  engine::Ref<engine::GameObject> _levelShapesRoot;
   // The publishers this manager listens to, to leave them when it goes first.
   engine::Ref<ScoreManagerScript> _scores;
   engine::Ref<GridManagerScript> _board;

@@ -246,7 +246,8 @@ void SceneSetup::Build(World& world) {
   managers->AddComponent<GoogleAdsManager>();
   managers->AddComponent<InitializeCloudServices>();
   managers->AddComponent<ServicesController>();
-  managers->AddComponent<LevelManager>();
+  // A starting block picks its overlays by board kind when it is shown, so one template serves both.
+  managers->AddComponent<LevelManager>()->_shapePrefab = BlockBuilder({}, false);
   managers->AddComponent<Tutorial>();
   auto* sceneManager = managers->AddComponent<SceneManagerScript>();
   sceneManager->squareThemes = {Theme{SceneArt::SquareTheme()}};
