@@ -11,8 +11,8 @@ killed with SIGKILL at a random moment up to --max-delay seconds after the last 
 kills one more launch runs to its end and is checked the same way.
 
 A check holds when each save file is absent or one complete JSON record, the game resumes the
-newest one (screen, board, score, level and progress as recorded), no error or warning was logged
-and the board's stored high score is no lower than at any earlier check. A kill during a save can
+newest one (screen, board, score, level and progress as recorded), no error and no warning about saves
+or the store was logged, and the board's stored high score is no lower than at any earlier check. A kill during a save can
 leave the game's temporary file beside the record: the record must still be whole, since the game
 only renames the finished temporary file over it. The count of such kills is printed.
 """
@@ -155,7 +155,11 @@ def run_round(args, data, work, rng, best, number, final):
             proc.kill()
             proc.wait()
     with open(err_path) as f:
-        complaints = [l for l in f if l.startswith(("[warning]", "[error]"))]
+        # Every error counts, and every warning about saved games or the preference store (a
+        # damaged save is logged as a warning); warnings of play itself (a rotate tapped during a
+        # turn, say) are the bot's business, not the saves'.
+        complaints = [l for l in f if l.startswith("[error]") or
+                      (l.startswith("[warning]") and any(w in l.lower() for w in ("save", "store", "preference")))]
     if complaints:
         raise Failure(f"{where}: the game complained:\n{''.join(complaints[:10])}")
     if not killed and rc != 0:
