@@ -3,15 +3,13 @@
 #include <functional>
 #include <string>
 
-#include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
 #include "engine/GameObject.h"
-#include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
-#include "game/scene/ControlRegistry.h"
 #include "game/scene/SceneArt.h"
+#include "game/scene/UiBuild.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/ModalDialog.h"
 #include "game/ui/TimerModalDialog.h"
@@ -19,12 +17,7 @@
 namespace Vantile::Scene {
 namespace {
 
-using engine::Color;
-using engine::GameObject;
-using engine::RectTransform;
-using engine::Transform;
-using engine::Vec2;
-using engine::World;
+using namespace UiBuild;
 
 constexpr Color Dim{0.02f, 0.03f, 0.08f, 0.66f};
 constexpr Color CardEdge = SceneArt::Frame;
@@ -32,50 +25,19 @@ constexpr float CardCorner = 0.12f;
 const Color YesColour = engine::Color::Hex(0x3DDC84);
 const Color NoColour = engine::Color::Hex(0x33456F);
 
-RectTransform* Rect(World& world, Transform* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size) {
-  auto* rt = world.CreateGameObject(name, parent)->AddComponent<RectTransform>();
-  rt->anchorMin = rt->anchorMax = anchor;
-  rt->anchoredPosition = position;
-  rt->sizeDelta = size;
-  return rt;
-}
-
-RectTransform* FullScreen(World& world, Transform* parent, const std::string& name) {
-  auto* rt = world.CreateGameObject(name, parent)->AddComponent<RectTransform>();
-  rt->StretchToParent();
-  return rt;
-}
-
-engine::Image* Picture(RectTransform* rt, engine::SpritePtr sprite, bool takesHits) {
-  auto* image = rt->gameObject().AddComponent<engine::Image>();
-  image->sprite = std::move(sprite);
-  image->raycastTarget = takesHits;
-  return image;
-}
-
-engine::Text* Words(RectTransform* rt, float size, Color colour, bool bold) {
-  auto* text = rt->gameObject().AddComponent<engine::Text>();
-  text->fontSize = size;
-  text->color = colour;
-  text->bold = bold;
-  text->raycastTarget = false;
-  return text;
-}
-
 // Makes `rt` (which has its picture already) a button calling `click` on the dialog, registered
 // under `control` when that is given.
 template <class D>
 void Press(RectTransform* rt, const std::string& control, D* dialog, void (D::*click)()) {
   engine::Ref<D> target(dialog);
-  rt->gameObject().AddComponent<engine::Button>()->onClick.Add([target, click] {
+  AddButton(rt, control, [target, click] {
     if (D* live = target.Get()) (live->*click)();
   });
-  if (!control.empty()) ControlRegistry::Register(control, rt);
 }
 
 // The root of a dialog: full screen, hidden (alpha 0, letting pointers through).
 RectTransform* DialogRoot(World& world, Transform* parent, const std::string& name, engine::CanvasGroup*& group) {
-  RectTransform* root = FullScreen(world, parent, name);
+  RectTransform* root = Stretch(world, parent, name);
   group = root->gameObject().AddComponent<engine::CanvasGroup>();
   group->alpha = 0;
   group->blocksRaycasts = false;
@@ -85,28 +47,28 @@ RectTransform* DialogRoot(World& world, Transform* parent, const std::string& na
 // The card in the middle: a rounded plate with a thin frame; it takes hits so that a tap on the
 // card is not a tap beside the dialog.
 RectTransform* DialogCard(World& world, RectTransform* root, float height) {
-  RectTransform* card = Rect(world, &root->transform(), "Dialog", {0.5f, 0.5f}, {0, 0},
+  RectTransform* card = Node(world, &root->transform(), "Dialog", {0.5f, 0.5f}, {0, 0},
                              {UI::ModalDialog::DefaultWidth, height});
-  Picture(card, SceneArt::RoundedSquare(SceneArt::Panel, CardCorner, false), true);
-  RectTransform* edge = FullScreen(world, &card->transform(), "Frame");
-  Picture(edge, SceneArt::Ring(CardEdge, 0.012f, CardCorner), false);
+  AddImage(card, SceneArt::RoundedSquare(SceneArt::Panel, CardCorner, false), Color::White(), true);
+  RectTransform* edge = Stretch(world, &card->transform(), "Frame");
+  AddImage(edge, SceneArt::Ring(CardEdge, 0.012f, CardCorner));
   return card;
 }
 
 RectTransform* Message(World& world, RectTransform* card, float top, float height, float fontSize,
                        engine::Text*& text) {
-  RectTransform* rt = Rect(world, &card->transform(), "Message", {0.5f, 1}, {0, -top - height / 2},
+  RectTransform* rt = Node(world, &card->transform(), "Message", {0.5f, 1}, {0, -top - height / 2},
                            {UI::ModalDialog::DefaultWidth - 40, height});
-  text = Words(rt, fontSize, Color::White(), false);
+  text = AddText(rt, "", fontSize);
   return rt;
 }
 
 // A wide pill button with its label.
 RectTransform* PillButton(World& world, RectTransform* card, const std::string& name, float x, Color colour,
                           engine::Text*& label) {
-  RectTransform* rt = Rect(world, &card->transform(), name, {0.5f, 0}, {x, 44}, {146, 54});
-  Picture(rt, SceneArt::RoundedSquare(colour, 0.5f, true), true);
-  label = Words(Rect(world, &rt->transform(), "Text", {0.5f, 0.5f}, {0, 0}, {136, 44}), 24, Color::White(), true);
+  RectTransform* rt = Node(world, &card->transform(), name, {0.5f, 0}, {x, 44}, {146, 54});
+  AddImage(rt, SceneArt::RoundedSquare(colour, 0.5f, true), Color::White(), true);
+  label = AddText(Node(world, &rt->transform(), "Text", {0.5f, 0.5f}, {0, 0}, {136, 44}), "", 24, Color::White(), true);
   return rt;
 }
 
@@ -119,11 +81,11 @@ World::Builder DialogsSetup::ConfirmationDialogBuilder() {
     auto* dialog = root->gameObject().AddComponent<UI::ModalDialog>();
     // A tap anywhere beside the card dismisses the dialog; the band above the card is the named
     // control, since the card covers the middle of the screen.
-    RectTransform* background = FullScreen(world, &root->transform(), "Background");
-    Picture(background, SceneArt::Box(Dim), true);
+    RectTransform* background = Stretch(world, &root->transform(), "Background");
+    AddImage(background, SceneArt::Box(Dim), Color::White(), true);
     Press(background, "", dialog, &UI::ModalDialog::BackgroundClick);
-    RectTransform* above = Rect(world, &background->transform(), "TapBeside", {0.5f, 1}, {0, -80}, {CanvasWidth, 160});
-    Picture(above, SceneArt::Box(Color::Clear()), true);
+    RectTransform* above = Node(world, &background->transform(), "TapBeside", {0.5f, 1}, {0, -80}, {CanvasWidth, 160});
+    AddImage(above, SceneArt::Box(Color::Clear()), Color::White(), true);
     Press(above, "dialog-background", dialog, &UI::ModalDialog::BackgroundClick);
 
     RectTransform* card = DialogCard(world, root, 236);
@@ -155,16 +117,16 @@ World::Builder DialogsSetup::TimerDialogBuilder() {
     RectTransform* root = DialogRoot(world, parent, "TimerModalDialog", group);
     auto* dialog = root->gameObject().AddComponent<UI::TimerModalDialog>();
     // The cover only keeps taps from the game below: the countdown closes by its button alone.
-    Picture(FullScreen(world, &root->transform(), "Background"), SceneArt::Box(Dim), true);
+    AddImage(Stretch(world, &root->transform(), "Background"), SceneArt::Box(Dim), Color::White(), true);
 
     RectTransform* card = DialogCard(world, root, 220);
-    RectTransform* icon = Rect(world, &card->transform(), "Icon", {0.5f, 1}, {0, -52}, {58, 58});
-    Picture(icon, SceneArt::Icon("rotate", SceneArt::Accent), false);
+    RectTransform* icon = Node(world, &card->transform(), "Icon", {0.5f, 1}, {0, -52}, {58, 58});
+    AddImage(icon, SceneArt::Icon("rotate", SceneArt::Accent));
     engine::Text* message = nullptr;
     Message(world, card, 92, 104, 19, message);
-    RectTransform* close = Rect(world, &card->transform(), "CloseButton", {1, 1}, {-30, -30}, {44, 44});
-    Picture(close, SceneArt::RoundedSquare(SceneArt::EmptyCell, 0.5f, false), true);
-    Picture(Rect(world, &close->transform(), "Icon", {0.5f, 0.5f}, {0, 0}, {26, 26}), SceneArt::Icon("close"), false);
+    RectTransform* close = Node(world, &card->transform(), "CloseButton", {1, 1}, {-30, -30}, {44, 44});
+    AddImage(close, SceneArt::RoundedSquare(SceneArt::EmptyCell, 0.5f, false), Color::White(), true);
+    AddImage(Node(world, &close->transform(), "Icon", {0.5f, 0.5f}, {0, 0}, {26, 26}), SceneArt::Icon("close"));
     Press(close, "timer-close", dialog, &UI::TimerModalDialog::CloseClick);
 
     dialog->_dialog = card;
@@ -181,7 +143,7 @@ void DialogsSetup::Build(World& world) {
   canvas->referenceResolution = {CanvasWidth, CanvasHeight};
   canvas->matchWidthOrHeight = 0;
   canvasObject->AddComponent<RectTransform>();
-  RectTransform* managerRect = FullScreen(world, &canvasObject->transform(), "DialogManager");
+  RectTransform* managerRect = Stretch(world, &canvasObject->transform(), "DialogManager");
   auto* manager = managerRect->gameObject().AddComponent<UI::DialogManager>();
   manager->_modalDialogPrefab = ConfirmationDialogBuilder();
   manager->_timerModalDialogPrefab = TimerDialogBuilder();
