@@ -1,10 +1,12 @@
 // Every level file of both board kinds in the real scene: the level loads onto the board the file
-// gives, and the bot plays on it, from its first move, for twenty moves without an error.
+// gives, and the bot plays on it, from its first move, for twenty moves without an error, on each of
+// five seeds (other trays, other choices).
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 
 #include "SceneFixture.h"
 #include "engine/Paths.h"
@@ -15,7 +17,7 @@
 
 namespace {
 
-class LevelBoardsScene : public testutil::SceneFixture, public ::testing::WithParamInterface<const char*> {
+class LevelBoardsScene : public testutil::SceneFixture {
  protected:
   int Drops() {
     const auto state = runner_->state().Build();  // kept: the loop reads into it
@@ -25,12 +27,19 @@ class LevelBoardsScene : public testutil::SceneFixture, public ::testing::WithPa
   }
 };
 
-TEST_P(LevelBoardsScene, EachLevelFileLoadsItsBoardAndThePlayGoesOn) {
+class EveryLevelFile : public LevelBoardsScene,
+                      public ::testing::WithParamInterface<std::tuple<const char*, unsigned>> {
+ protected:
+  unsigned Seed() const override { return std::get<1>(GetParam()); }
+};
+
+TEST_P(EveryLevelFile, LoadsItsBoardAndThePlayGoesOn) {
   constexpr int kMoves = 20;
-  ASSERT_EQ(Run(std::string("launch\nsettle\ntap ") + GetParam() + "\nsettle\n"), 0) << err_.str();
+  const std::string kind = std::get<0>(GetParam());
+  ASSERT_EQ(Run("launch\nsettle\ntap " + kind + "\nsettle\n"), 0) << err_.str();
   Vantile::LevelManager* levels = Vantile::LevelManager::Instance();
   ASSERT_NE(levels, nullptr);
-  const bool hex = std::string(GetParam()) == "hex";
+  const bool hex = kind == "hex";
   int files = 0;
   for (const auto& row : levels->Levels().GetLevelsConfiguration(hex)) {
     if (row.UUID.empty()) continue;
@@ -52,10 +61,14 @@ TEST_P(LevelBoardsScene, EachLevelFileLoadsItsBoardAndThePlayGoesOn) {
     EXPECT_EQ(Drops() - before, kMoves) << row.UUID << ": the bot ran out of moves";
     ASSERT_EQ(runner_->state().Build()["panels"]["noMoreMoves"], false) << row.UUID;
   }
-  EXPECT_GE(files, 10);
+  EXPECT_GE(files, 30);
 }
 
-INSTANTIATE_TEST_SUITE_P(Boards, LevelBoardsScene, ::testing::Values("blocks", "hex"));
+INSTANTIATE_TEST_SUITE_P(Boards, EveryLevelFile,
+                         ::testing::Combine(::testing::Values("blocks", "hex"), ::testing::Range(1u, 6u)),
+                         [](const auto& param) {
+                           return std::string(std::get<0>(param.param)) + "_seed" + std::to_string(std::get<1>(param.param));
+                         });
 
 // The level counts as loaded once its blocks have grown, and the game is saved then: a later
 // launch resumes the starting board with its special blocks, at the same level.
