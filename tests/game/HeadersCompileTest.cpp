@@ -63,6 +63,8 @@
 #include "game/ui/LoadingIcon.h"
 #include "game/ui/LoadingPanel.h"
 #include "game/ui/LoadingSpinner.h"
+#include "game/ui/ParticleScripts.h"
+#include "game/ui/RotateTransform.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/MainScreenController.h"
 #include "game/ui/ModalDialog.h"
@@ -77,6 +79,7 @@
 #include "game/ui/SkinSelectionPanel.h"
 #include "game/ui/Theme.h"
 #include "game/ui/TimerModalDialog.h"
+#include "game/ui/UIFlash.h"
 #include <gtest/gtest.h>
 
 #include <type_traits>

@@ -15,7 +15,6 @@ void SparkleEffect::Update() {
     const float phase = _time * twinkleRate + static_cast<float>(i) * 2.1f;
     const float s = 0.45f + 0.55f * std::fabs(std::sin(phase));
     child->localScale = {s, s, 1};
-    child->localEulerAngles = {0, 0, _time * spinSpeed * (i % 2 == 0 ? 1.0f : -1.0f)};
     ++i;
   }
 }

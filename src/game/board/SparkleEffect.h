@@ -1,13 +1,12 @@
 #pragma once
 // The sparkles at the progress bar's moving edge: while the object is active, its child pictures
-// turn and twinkle, each out of step with the others.
+// twinkle, each out of step with the others (each turns by its own RotateTransform).
 #include "engine/Component.h"
 
 namespace Vantile {
 
 class SparkleEffect : public engine::Component {
  public:
-  float spinSpeed = 240;   // degrees per second
   float twinkleRate = 14;  // radians per second of each child's pulse
 
  protected:

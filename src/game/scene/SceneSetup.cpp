@@ -55,6 +55,7 @@
 #include "game/scene/ScreenAnchor.h"
 #include "game/scene/ShapeAssetsSetup.h"
 #include "game/scene/UiBuild.h"
+#include "game/ui/UIFlash.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/GoogleAdsManager.h"
@@ -415,6 +416,10 @@ void SceneSetup::Build(World& world) {
   ControlRegistry::Register("rotation-toggle", toggleRect);
   RectTransform* highlight = Node(world, &toggleRect->transform(), "Highlight", {0.5f, 0.5f}, {0, 0}, {400, 112});
   AddImage(highlight, SceneArt::Ring(SceneArt::Accent, 0.12f, 0.5f));
+  // The ring blinks while it is shown, to draw the eye to the toggle.
+  auto* flash = highlight->gameObject().AddComponent<UIFlash>();
+  flash->group = highlight->gameObject().AddComponent<engine::CanvasGroup>();
+  flash->flashRate = 0.35f;
   highlight->gameObject().SetActive(false);
   RectTransform* hand = Node(world, &toggleRect->transform(), "ClickHand", {0.5f, 0}, {60, -40}, {90, 90});
   AddImage(hand, SceneArt::Icon("hand"));
