@@ -60,6 +60,8 @@ constexpr int kMaxDragSteps = 300;
 // kRestPixels since the last frame.
 constexpr float kOnCellPixels = 1;
 constexpr float kRestPixels = 0.25f;
+// At the screen's edge the finger can go no further: cell 0 within this part of a cell counts.
+constexpr float kEdgeCellFraction = 0.25f;
 
 engine::InputEvent TouchEvent(engine::TouchPhase phase, engine::Vec2 position) {
   engine::InputEvent e;
@@ -398,6 +400,12 @@ HookResult GameSceneHooks::Drag(ScriptHost& host, int slot, int cellX, int cellY
     return engine::Vec2{p.x, p.y};
   };
   const engine::Vec2 to = cellScreen(target->gameObject());
+  // The size of a board cell on the screen: the distance to a neighbouring cell.
+  float cellPixels = 0;
+  for (Vector2Int n : {Vector2Int{cellX - 1, cellY}, Vector2Int{cellX + 1, cellY}, Vector2Int{cellX, cellY - 1},
+                       Vector2Int{cellX, cellY + 1}})
+    if (CellScript* next = grid->GetCellGridValue(n); next != nullptr && cellPixels == 0)
+      cellPixels = (cellScreen(next->gameObject()) - to).Length();
   std::optional<engine::Vec2> last;
   engine::Vec2 aim = finger;
   bool reached = false;
@@ -411,7 +419,15 @@ HookResult GameSceneHooks::Drag(ScriptHost& host, int slot, int cellX, int cellY
         reached = true;
         break;
       }
-      aim = engine::Vec2{std::clamp(finger.x + to.x - at.x, lo.x, hi.x), std::clamp(finger.y + to.y - at.y, lo.y, hi.y)};
+      const engine::Vec2 wanted{finger.x + to.x - at.x, finger.y + to.y - at.y};
+      aim = engine::Vec2{std::clamp(wanted.x, lo.x, hi.x), std::clamp(wanted.y, lo.y, hi.y)};
+      // A finger cannot leave the screen: at its edge, with cell 0 at rest well inside the cell,
+      // the piece is over the cell as far as any player could bring it.
+      if (resting && aim.x == finger.x && aim.y == finger.y && (wanted.x != aim.x || wanted.y != aim.y) &&
+          (to - at).Length() < kEdgeCellFraction * cellPixels) {
+        reached = true;
+        break;
+      }
     }
     last = at;
     engine::Vec2 d = aim - finger;
@@ -432,7 +448,11 @@ HookResult GameSceneHooks::Drag(ScriptHost& host, int slot, int cellX, int cellY
     if (drag == nullptr || !drag->IsDragging()) break;
     host.RunFrames(1);
   }
-  if (!reached) return HookResult::Fail(what + ": the piece did not follow the finger onto the cell");
+  if (!reached) {
+    std::string detail;
+    if (last) detail = " (cell 0 rested " + std::to_string((to - *last).Length()) + " px away, finger at " + std::to_string(finger.x) + "," + std::to_string(finger.y) + ")";
+    return HookResult::Fail(what + ": the piece did not follow the finger onto the cell" + detail);
+  }
   return HookResult::Ok();
 }
 
