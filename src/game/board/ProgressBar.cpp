@@ -40,11 +40,14 @@ void ProgressBar::SetProgress(float newProgress, bool immediate, bool halfway) {
   }
   if (newProgress == 0) {
     _reachedHalf = false;
+    // A new level began before the last one's half-way pop-up came up: it would show under the
+    // new level's banner, about a level already left.
+    StopRoutine(_halfwayPopup);
   } else if (newProgress >= 0.5f && !_reachedHalf) {
     _reachedHalf = true;
     if (halfway) {
       OnHalfwayThroughLevel.Invoke();
-      StartRoutine(ShowReachedHalf());
+      _halfwayPopup = StartRoutine(ShowReachedHalf());
     }
   }
 }

@@ -59,6 +59,7 @@ class ProgressBar : public engine::Component {
   float _maxWidth = 0;
   float progress = 0;
   engine::RoutineHandle _sparkles;
+  engine::RoutineHandle _halfwayPopup;  // waiting to show the half-way pop-up
 };
 
 }  // namespace Vantile

@@ -113,6 +113,20 @@ TEST_F(ProgressBarTest, ReachingHalfGrowsSparklesRaisesOnceAndPopsUpLater) {
   EXPECT_EQ(raised, 1);
 }
 
+// A level that ends within the pop-up's delay takes its pending pop-up with it; the next level's
+// own half way is celebrated as usual.
+TEST_F(ProgressBarTest, AHalfwayPopupStillWaitingWhenTheLevelEndsNeverShows) {
+  bar->SetProgress(0.6f, false, true);
+  loop.RunFrames(60);  // 1 s of the 1.5 s delay
+  bar->SetProgress(0, true, false);  // the next level starts
+  loop.RunFrames(60);
+  EXPECT_EQ(HalfwayPopups(), 0);
+  bar->SetProgress(0.5f, false, true);
+  loop.RunFrames(95);
+  EXPECT_EQ(HalfwayPopups(), 1);
+  EXPECT_EQ(raised, 2);
+}
+
 // Each step is SetProgress(value, immediate, halfway); `raised` counts the celebrations so far.
 struct Step {
   float value;
