@@ -16,8 +16,10 @@ bool ParseNumber(std::string_view text, T& out) {
 
 std::string DriverOptions::Usage(bool windowed) {
   if (windowed)
-    return "usage: vantile [--data-dir DIR] [--seed N] [--screen WxH] [--dpi N] [--assets DIR] [--script SCRIPT|-] [--fast]";
-  return "usage: vantile-sim [--data-dir DIR] [--seed N] [--screen WxH] [--dpi N] [--assets DIR] SCRIPT|-";
+    return "usage: vantile [--data-dir DIR] [--seed N] [--screen WxH] [--dpi N] [--safe-area TOP,BOTTOM] [--assets DIR] "
+           "[--script SCRIPT|-] [--fast]";
+  return "usage: vantile-sim [--data-dir DIR] [--seed N] [--screen WxH] [--dpi N] [--safe-area TOP,BOTTOM] [--assets DIR] "
+         "SCRIPT|-";
 }
 
 bool DriverOptions::Parse(int argc, const char* const* argv, bool windowed, DriverOptions& out, std::string& error) {
@@ -57,6 +59,17 @@ bool DriverOptions::Parse(int argc, const char* const* argv, bool windowed, Driv
     } else if (arg == "--dpi") {
       if (!value(v)) return false;
       if (!ParseNumber(v, out.dpi) || out.dpi <= 0) { error = "--dpi: expected a positive number, got " + std::string(v); return false; }
+    } else if (arg == "--safe-area") {
+      if (!value(v)) return false;
+      const size_t comma = v.find(',');
+      int top = 0, bottom = 0;
+      if (comma == std::string_view::npos || !ParseNumber(v.substr(0, comma), top) ||
+          !ParseNumber(v.substr(comma + 1), bottom) || top < 0 || bottom < 0) {
+        error = "--safe-area: expected TOP,BOTTOM in whole pixels, got " + std::string(v);
+        return false;
+      }
+      out.safeAreaTop = top;
+      out.safeAreaBottom = bottom;
     } else if (arg == "--assets") {
       if (!value(v) || v.empty()) { if (error.empty()) error = "--assets needs a folder"; return false; }
       out.assetsDir = v;
@@ -73,6 +86,10 @@ bool DriverOptions::Parse(int argc, const char* const* argv, bool windowed, Driv
       error = "unexpected argument: " + std::string(arg);
       return false;
     }
+  }
+  if (out.safeAreaTop + out.safeAreaBottom >= out.screenHeight) {
+    error = "--safe-area: the insets leave nothing of a " + std::to_string(out.screenHeight) + " pixel high screen";
+    return false;
   }
   if (!windowed && !haveScript) {
     error = "no script given";

@@ -12,6 +12,8 @@ struct DriverOptions {
   int screenWidth = 1080;
   int screenHeight = 1920;
   int dpi = 420;
+  int safeAreaTop = 0;             // pixels the system keeps at the top (a notch) and the bottom
+  int safeAreaBottom = 0;          // (a gesture bar): the game lays itself out between them
   std::string assetsDir;           // empty: the assets the build was made with
   std::string script;              // a path, "-" for standard input, empty for none (vantile only)
   bool fast = false;               // vantile: one fixed 1/60 s frame per drawn frame

@@ -31,12 +31,14 @@ void EngineWiring::Configure(const DriverOptions& options, uint64_t seed) {
   auto& screen = world_.GetSystem<engine::Screen>();
   screen.SetSize(options.screenWidth, options.screenHeight);
   screen.SetDpi(static_cast<float>(options.dpi));
+  screen.SetSafeAreaInsets(0, static_cast<float>(options.safeAreaTop), 0, static_cast<float>(options.safeAreaBottom));
   engine::Paths::SetPersistentDataPath(dataFolder_);
   if (!options.assetsDir.empty()) engine::Paths::SetAssetsPath(options.assetsDir);
   engine::PlayerPrefs::Reopen();
   engine::Random::Seed(static_cast<uint32_t>(seed));
   engine::Log::Info("Screen " + std::to_string(options.screenWidth) + "x" + std::to_string(options.screenHeight) +
-                    " at " + std::to_string(options.dpi) + " dpi, seed " + std::to_string(seed) + ", data " +
+                    " at " + std::to_string(options.dpi) + " dpi, safe area " + std::to_string(options.safeAreaTop) + "," + std::to_string(options.safeAreaBottom) +
+                    ", seed " + std::to_string(seed) + ", data " +
                     dataFolder_ + (options.assetsDir.empty() ? "" : ", assets " + options.assetsDir));
 }
 

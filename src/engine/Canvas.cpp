@@ -15,6 +15,9 @@ float Canvas::scaleFactor() const {
   if (scaleMode == ScaleMode::ConstantPixelSize) return constantScaleFactor > 0 ? constantScaleFactor : 1.0f;
   const Screen& s = gameObject().world().GetSystem<Screen>();
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+  if (screenMatchMode == ScreenMatchMode::Expand)
+    return std::min(static_cast<float>(s.width()) / referenceResolution.x,
+                    static_cast<float>(s.height()) / referenceResolution.y);
   float logW = std::log2(static_cast<float>(s.width()) / referenceResolution.x);
   float logH = std::log2(static_cast<float>(s.height()) / referenceResolution.y);
   return std::exp2(Lerp(logW, logH, Clamp01(matchWidthOrHeight)));

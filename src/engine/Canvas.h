@@ -30,12 +30,16 @@ class Canvas : public Cloneable<Canvas> {
 
   enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
   enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
+  // With ScaleWithScreenSize: blend the width and height ratios by matchWidthOrHeight, or expand
+  // the canvas so the whole reference resolution fits on any screen shape (the smaller ratio).
+  enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
 
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   int sortingLayer = 0;  // camera canvases only; overlay canvases sort by sortingOrder alone
   int sortingOrder = 0;
   ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
   Vec2 referenceResolution{1080, 1920};
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
   float matchWidthOrHeight = 0;  // 0: match width, 1: match height
   float constantScaleFactor = 1;
 

@@ -100,9 +100,8 @@ TEST_F(DialogScene, ColourModeUnlockAsksThenWaitsOutTheCountdownAndSwitchesTheMo
   EXPECT_EQ(Vantile::GameData::LightColorMode(), !light);
 }
 
-// The layout still puts the lowest tray row and the rotate buttons into the banner's strip;
-// this holds once the layout leaves the strip free.
-TEST_F(DialogScene, DISABLED_TheBannerStripIsFreeOfTheTrayAndTheRotateButtons) {
+// The layout keeps the banner's strip free of the tray and of the rotate buttons.
+TEST_F(DialogScene, TheBannerStripIsFreeOfTheTrayAndTheRotateButtons) {
   ASSERT_EQ(Run("launch\nsettle\ntap blocks\nsettle\ntap rotation-toggle\nsettle\n"), 0) << err_.str();
   const engine::Rect banner = Vantile::Scene::BannerAreaSetup::BannerArea(runner_->world());
   EXPECT_GT(banner.height, 100.0f);

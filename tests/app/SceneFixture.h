@@ -26,10 +26,13 @@ class SceneFixture : public ::testing::Test {
            (std::string(test->test_suite_name()) + "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir_);
     options_.dataDir = dir_.string();
+    Configure(options_);
     runner_.emplace(options_, Seed(), platform_, driver::MakeGameHooks(), out_, err_);
   }
   // The game's random seed; a fixture that plays on several seeds returns its parameter.
   virtual unsigned Seed() const { return 1; }
+  // The command line the test plays with (a screen size, a safe area); the default is the driver's.
+  virtual void Configure(driver::DriverOptions& /*options*/) {}
   void TearDown() override {
     runner_.reset();
     std::filesystem::remove_all(dir_);

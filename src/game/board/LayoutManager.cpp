@@ -2,58 +2,143 @@
 
 #include <algorithm>
 
+#include "engine/Bounds.h"
 #include "engine/Camera.h"
+#include "engine/Canvas.h"
 #include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/Screen.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Transform.h"
+#include "engine/World.h"
 #include "game/board/GridOutline.h"
 #include "game/pieces/ShapeManagerScript.h"
+#include "game/services/GoogleAdsManager.h"
+#include "game/ui/GameUtils.h"
+#include "game/ui/ScreenSafeArea.h"
 
 namespace Vantile::Managers {
 
-// A first, simple layout: the screen below a fixed header share is split into a board band and a
-// tray band (10 : 5); the board frame is scaled to fill its band without passing 94 % of the
-// screen width, and the tray follows the same scale. Safe areas and the banner come later.
 void LayoutManager::Awake() { _instance = this; }
 
+LayoutManager::ScreenKey LayoutManager::CurrentScreen() const {
+  const engine::Screen& screen = world().GetSystem<engine::Screen>();
+  const engine::Camera* camera = cam.Get();
+  return {screen.width(), screen.height(), UI::ScreenSafeArea::SafeRectOf(world()),
+          camera != nullptr ? camera->orthographicSize : 0};
+}
+
 void LayoutManager::CalculateLayoutDimensions() {
-  engine::Camera* cam = engine::Camera::main();
-  GridOutline* outline = GridOutline::Instance();
-  if (cam == nullptr || outline == nullptr) return;
+  engine::Camera* camera = cam.Get();
+  GridOutline* outline = gridOutline.Get();
+  const engine::Screen& screen = world().GetSystem<engine::Screen>();
+  if (camera == nullptr || outline == nullptr || screen.height() <= 0) return;
   const engine::Vec2 frame = outline->GridOutlineBoundsSize();
   if (frame.x <= 0 || frame.y <= 0) return;
 
-  _screenHeightWorld = 2 * cam->orthographicSize;
-  _headerHeightWorld = _screenHeightWorld * kHeaderShare;
-  const float unit = (_screenHeightWorld - _headerHeightWorld) / (kGridBand + kTrayBand);
-  _gridBandHeightWorld = unit * kGridBand;
-  _trayBandHeightWorld = unit * kTrayBand;
-  const float byWidth = kMaxWidthShare * _screenHeightWorld * cam->aspect() * (frame.y / frame.x);
-  _gridScale = std::min(_gridBandHeightWorld, byWidth) / frame.y;
+  _screenHeightWorld = 2 * camera->orthographicSize;
+  const engine::Rect safe = UI::ScreenSafeArea::SafeRectOf(world());
+  const float pixelToWorld = GameUtils::PixelDistanceToWorld();
+  _adBannerOffsetWorld = _screenHeightWorld * adBannerOffsetPercent;
+  _safeAreaTopHeightWorld = (static_cast<float>(screen.height()) - safe.yMax()) * pixelToWorld;
+  // The header's height on the screen: its rectangle in its canvas's units, in world units. A
+  // header stretched by its anchors gives (1 - lower anchor) of the height it spans.
+  _headerHeightWorld = 0;
+  if (engine::RectTransform* header = headerPanel.Get()) {
+    const engine::Canvas* canvas = header->gameObject().GetComponentInParent<engine::Canvas>();
+    if (canvas != nullptr)
+      _headerHeightWorld = header->rect().height * canvas->scaleFactor() * pixelToWorld;
+  }
+  _headerOffsetWorld = _screenHeightWorld * headerOffsetPercent;
+  _adBannerHeightWorld = static_cast<float>(GoogleAdsManager::BannerSize.height) *
+                         GameUtils::DensityIndependentPixelsToWorldDistance();
+  _safeAreaBottomHeightWorld = safe.yMin() * pixelToWorld;
+
+  const float used = _safeAreaBottomHeightWorld + _safeAreaTopHeightWorld + _headerHeightWorld + _headerOffsetWorld +
+                     _adBannerOffsetWorld + _adBannerHeightWorld;
+  const float free = std::max(_screenHeightWorld - used, 0.0f);
+  const float unit = free / (gridY + buttonsOverGrabZoneY + grabZoneY);
+  _gridMaxWorldSpace = gridY * unit;
+  _grabZoneButtonsDesiredWorldSpace = unit * buttonsOverGrabZoneY;
+  _grabZoneDesiredHeightWorldSpace = unit * grabZoneY;
+
+  const float byWidth = gridMaxHorizontalScreenSpacePercent * _screenHeightWorld * camera->aspect() * (frame.y / frame.x);
+  _gridDesiredHeightWorld = std::min(_gridMaxWorldSpace, byWidth);
+  _gridScale = _gridDesiredHeightWorld / frame.y;
 }
 
 void LayoutManager::RebuildLayout() {
-  GridOutline* outline = GridOutline::Instance();
+  GridOutline* outline = gridOutline.Get();
   if (outline == nullptr || _screenHeightWorld <= 0) return;
-  engine::Transform& frame = outline->transform();
-  frame.localScale = frame.localScale * _gridScale;
-  engine::Vec3 p = frame.position();
-  p.y = _screenHeightWorld / 2 - (_headerHeightWorld + _gridBandHeightWorld / 2);
-  frame.SetPosition(p);
-
-  if (auto* tray = ShapeManagerScript::Instance()) {
-    engine::Transform& t = tray->transform();
-    t.localScale = t.localScale * _gridScale;
-    if (auto* zone = tray->grabZone.Get()) {
-      engine::Vec3 z = zone->transform().position();
-      z.y = _trayBandHeightWorld / 2 - _screenHeightWorld / 2;
-      zone->transform().SetPosition(z);
-    }
+  ShapeManagerScript* tray = shapeManager.Get();
+  // The first layout keeps the scene's scales; a later one (a new screen) starts from them again,
+  // since the layout multiplies.
+  if (!_laidOut) {
+    _outlineBaseScale = outline->transform().localScale;
+    if (tray != nullptr) _trayBaseScale = tray->transform().localScale;
   }
+  outline->transform().localScale = _outlineBaseScale * _gridScale;
+  _trayFit = 1;
+  if (tray != nullptr) tray->transform().localScale = _trayBaseScale * _gridScale;
+
+  engine::Vec3 p = outline->transform().position();
+  p.y = _screenHeightWorld / 2 - (_safeAreaTopHeightWorld + _headerHeightWorld + _headerOffsetWorld + _gridMaxWorldSpace / 2);
+  outline->transform().SetPosition(p);
+
+  if (engine::GameObject* zone = grabZone.Get()) {
+    engine::Vec3 z = zone->transform().position();
+    z.y = _safeAreaBottomHeightWorld + _adBannerHeightWorld + _adBannerOffsetWorld +
+          _grabZoneDesiredHeightWorldSpace / 2 - _screenHeightWorld / 2;
+    zone->transform().SetPosition(z);
+  }
+  _laidOut = true;
+  _laidOutFor = CurrentScreen();
 }
 
 void LayoutManager::UpdateLayout() {
   CalculateLayoutDimensions();
   RebuildLayout();
+}
+
+void LayoutManager::LateUpdate() {
+  // A window resized, or turned, lays the game out again for its new shape.
+  if (_laidOut && CurrentScreen() != _laidOutFor) UpdateLayout();
+  if (_laidOut) FitTrayToWidth();
+}
+
+// The tray follows the board's scale, but its plates (sized by the pieces dealt) may then be wider
+// than the screen on a narrow one: the tray alone shrinks until they fit the board's share of it.
+void LayoutManager::FitTrayToWidth() {
+  ShapeManagerScript* tray = shapeManager.Get();
+  engine::Camera* camera = cam.Get();
+  if (tray == nullptr || camera == nullptr) return;
+  float left = 0, right = 0;
+  bool any = false;
+  for (const auto& zone : tray->grabZoneRenderers) {
+    const engine::SpriteRenderer* r = zone.Get();
+    if (r == nullptr || !r->gameObject().activeInHierarchy()) continue;
+    const engine::Bounds b = r->bounds();
+    left = any ? std::min(left, b.min().x) : b.min().x;
+    right = any ? std::max(right, b.max().x) : b.max().x;
+    any = true;
+  }
+  if (!any) return;
+  const float allowed = gridMaxHorizontalScreenSpacePercent * _screenHeightWorld * camera->aspect();
+  const float wide = right - left;
+  if (wide <= allowed * 1.0001f) return;
+  _trayFit *= allowed / wide;
+  tray->transform().localScale = _trayBaseScale * (_gridScale * _trayFit);
+}
+
+float LayoutManager::ButtonsBandCentreY() const {
+  return _safeAreaBottomHeightWorld + _adBannerHeightWorld + _adBannerOffsetWorld + _grabZoneDesiredHeightWorldSpace +
+         _grabZoneButtonsDesiredWorldSpace / 2 - _screenHeightWorld / 2;
+}
+
+LayoutManager::Bands LayoutManager::CurrentBands() const {
+  return {_screenHeightWorld, _safeAreaTopHeightWorld, _headerHeightWorld, _headerOffsetWorld, _gridMaxWorldSpace,
+          _grabZoneButtonsDesiredWorldSpace, _grabZoneDesiredHeightWorldSpace, _adBannerOffsetWorld,
+          _adBannerHeightWorld, _safeAreaBottomHeightWorld};
 }
 
 }  // namespace Vantile::Managers

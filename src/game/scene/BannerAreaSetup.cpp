@@ -8,13 +8,14 @@
 #include "game/scene/SceneArt.h"
 #include "game/services/AdBannerUtils.h"
 #include "game/services/GoogleAdsManager.h"
+#include "game/ui/ScreenSafeArea.h"
 
 namespace Vantile::Scene {
 
 engine::Rect BannerAreaSetup::BannerArea(engine::World& world) {
   const auto& screen = world.GetSystem<engine::Screen>();
   const float height = screen.dpi() / 160.0f * static_cast<float>(GoogleAdsManager::BannerSize.height);
-  const engine::Rect safe = screen.safeArea();
+  const engine::Rect safe = UI::ScreenSafeArea::SafeRectOf(world);
   return engine::Rect{0, safe.y, static_cast<float>(screen.width()), height};
 }
 
@@ -26,13 +27,17 @@ void BannerAreaSetup::Build(engine::World& world) {
   canvas->scaleMode = engine::Canvas::ScaleMode::ConstantPixelSize;
   canvas->constantScaleFactor = 1;
   canvasObject->AddComponent<engine::RectTransform>();
+  // The strip stands on the bottom of the safe area, which follows the screen.
+  engine::GameObject* safe = world.CreateGameObject("SafeArea", &canvasObject->transform());
+  safe->AddComponent<engine::RectTransform>();
+  safe->AddComponent<UI::ScreenSafeArea>();
   const engine::Rect area = BannerArea(world);
-  engine::GameObject* strip = world.CreateGameObject("AdBanner", &canvasObject->transform());
+  engine::GameObject* strip = world.CreateGameObject("AdBanner", &safe->transform());
   auto* rt = strip->AddComponent<engine::RectTransform>();
   rt->anchorMin = {0, 0};
   rt->anchorMax = {1, 0};
   rt->pivot = {0.5f, 0};
-  rt->anchoredPosition = {0, area.y};
+  rt->anchoredPosition = {0, 0};
   rt->sizeDelta = {0, area.height};
   strip->AddComponent<Util::AdBannerUtils>();
   // A faint strip, so the kept place reads as part of the screen rather than a gap.

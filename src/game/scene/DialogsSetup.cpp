@@ -141,7 +141,7 @@ void DialogsSetup::Build(World& world) {
   auto* canvas = canvasObject->AddComponent<engine::Canvas>();
   canvas->sortingOrder = DialogCanvasOrder;
   canvas->referenceResolution = {CanvasWidth, CanvasHeight};
-  canvas->matchWidthOrHeight = 0;
+  canvas->screenMatchMode = engine::Canvas::ScreenMatchMode::Expand;  // the reference fits any screen
   canvasObject->AddComponent<RectTransform>();
   RectTransform* managerRect = Stretch(world, &canvasObject->transform(), "DialogManager");
   auto* manager = managerRect->gameObject().AddComponent<UI::DialogManager>();

@@ -49,12 +49,14 @@
 #include "game/pieces/ShapeManagerScript.h"
 #include "game/pieces/TextTimer.h"
 #include "game/scene/BannerAreaSetup.h"
+#include "game/scene/CameraFit.h"
 #include "game/scene/ControlRegistry.h"
 #include "game/scene/DialogsSetup.h"
 #include "game/scene/SceneArt.h"
 #include "game/scene/ScreenAnchor.h"
 #include "game/scene/ShapeAssetsSetup.h"
 #include "game/scene/UiBuild.h"
+#include "game/ui/ScreenSafeArea.h"
 #include "game/ui/UIFlash.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/AudioManager.h"
@@ -91,11 +93,6 @@ engine::SpriteRenderer* AddSprite(GameObject& g, engine::SpritePtr sprite, int o
   r->sprite = std::move(sprite);
   r->sortingOrder = order;
   return r;
-}
-
-// The viewport point of a world point for the camera the scene builds.
-Vec2 Viewport(Vec3 world, float cameraSize, float aspect) {
-  return {0.5f + world.x / (2 * cameraSize * aspect), 0.5f + world.y / (2 * cameraSize)};
 }
 
 }  // namespace
@@ -218,7 +215,7 @@ void SceneSetup::Build(World& world) {
   auto& screen = world.GetSystem<engine::Screen>();
   const float aspect = screen.height() > 0 ? static_cast<float>(screen.width()) / static_cast<float>(screen.height())
                                            : 0.5625f;
-  const float camSize = std::max(CameraSize, MinViewWidth / (2 * aspect));
+  const float camSize = CameraFit::SizeFor(aspect, CameraSize, MinViewWidth);
 
   // Piece cells touch board cells only; nothing else in the scene meets.
   auto& physics = world.GetSystem<engine::Physics2D>();
@@ -234,6 +231,9 @@ void SceneSetup::Build(World& world) {
   camObject->transform().localPosition = {0, 0, -10};
   auto* camera = camObject->AddComponent<engine::Camera>();
   camera->orthographicSize = camSize;
+  auto* fit = camObject->AddComponent<CameraFit>();
+  fit->viewHalfHeight = CameraSize;
+  fit->minViewWidth = MinViewWidth;
   camera->backgroundColor = SceneArt::Background;
 
   // Services and managers that live for the whole process or the scene.
@@ -281,21 +281,23 @@ void SceneSetup::Build(World& world) {
   GameObject* trayObject = world.CreateGameObject("ShapeManager");
   auto* tray = trayObject->AddComponent<ShapeManagerScript>();
   tray->BottomShapesOffset = SlotOffset;
+  // The grab zone carries the slots, their plates and the spawn point, so the layout moves them
+  // all (and the pieces in the tray) by moving it; the tray's scale sizes them.
   GameObject* grabZone = world.CreateGameObject("GrabZone", &trayObject->transform());
   grabZone->transform().localPosition = {0, TrayY, 0};
   tray->grabZone = grabZone;
   for (int i = 0; i < 3; ++i) {
-    GameObject* slot = world.CreateGameObject("Slot" + std::to_string(i), &trayObject->transform());
-    slot->transform().localPosition = {(static_cast<float>(i) - 1) * SlotOffset, TrayY, 0};
+    GameObject* slot = world.CreateGameObject("Slot" + std::to_string(i), &grabZone->transform());
+    slot->transform().localPosition = {(static_cast<float>(i) - 1) * SlotOffset, 0, 0};
     tray->shapePositions[static_cast<size_t>(i)] = slot;
-    GameObject* zone = world.CreateGameObject("GrabZone" + std::to_string(i), &trayObject->transform());
+    GameObject* zone = world.CreateGameObject("GrabZone" + std::to_string(i), &grabZone->transform());
     zone->transform().localPosition = slot->transform().localPosition;
     auto* zr = AddSprite(*zone, SceneArt::RoundedSquare(Color{1, 1, 1, 0.035f}, 0.2f, false), -4);
     zr->SetSize({1.06f, 1.06f});  // a five-cell line still sits inside its plate
     tray->grabZoneRenderers[static_cast<size_t>(i)] = zr;
   }
-  GameObject* spawn = world.CreateGameObject("SpawnPoint", &trayObject->transform());
-  spawn->transform().localPosition = {SpawnX, TrayY, 0};
+  GameObject* spawn = world.CreateGameObject("SpawnPoint", &grabZone->transform());
+  spawn->transform().localPosition = {SpawnX, 0, 0};
   tray->instantiatePosition = spawn;
 
   // Piece factory and pool.
@@ -324,13 +326,19 @@ void SceneSetup::Build(World& world) {
   save->gridManagerScript = grid;
   save->shapeChildPrefab = BlockBuilder({}, false);
   GameObject* layoutObject = world.CreateGameObject("LayoutManager");
-  layoutObject->AddComponent<Managers::LayoutManager>();
+  auto* layout = layoutObject->AddComponent<Managers::LayoutManager>();
+  layout->cam = camera;
+  layout->gridOutline = outline;
+  layout->shapeManager = tray;
+  layout->grabZone = grabZone;
 
   // ----- user interface ----------------------------------------------------------------------
   GameObject* canvasObject = world.CreateGameObject("Canvas");
   auto* canvas = canvasObject->AddComponent<engine::Canvas>();
   canvas->referenceResolution = {1080, 1920};
-  canvas->matchWidthOrHeight = 0;
+  // Phones taller than the reference get a taller canvas, tablets a wider one: the reference
+  // screen always fits inside.
+  canvas->screenMatchMode = engine::Canvas::ScreenMatchMode::Expand;
   canvasObject->AddComponent<RectTransform>();
   Transform* ui = &canvasObject->transform();
   // The game's bar, status row, rotate buttons and banners sit among the world's sprites, over the
@@ -341,7 +349,7 @@ void SceneSetup::Build(World& world) {
   playCanvas->renderMode = engine::Canvas::RenderMode::ScreenSpaceCamera;
   playCanvas->sortingOrder = GameplayCanvasOrder;
   playCanvas->referenceResolution = canvas->referenceResolution;
-  playCanvas->matchWidthOrHeight = canvas->matchWidthOrHeight;
+  playCanvas->screenMatchMode = canvas->screenMatchMode;
   playCanvasObject->AddComponent<RectTransform>();
   playCanvasObject->AddComponent<UI::UIManagerScript>();
   Transform* play = &playCanvasObject->transform();
@@ -349,7 +357,15 @@ void SceneSetup::Build(World& world) {
   // Gameplay screen: the top bar above the board.
   RectTransform* gameplay = Stretch(world, play, "GamePlayPanel");
   auto* gameplayScript = gameplay->gameObject().AddComponent<GamePlayPanelScript>();
-  Transform* hud = &gameplay->transform();
+  // The header (the top bar and the status row under it) keeps inside the safe area; the layout
+  // gives the board the band below it.
+  RectTransform* safeArea = Stretch(world, &gameplay->transform(), "SafeArea");
+  safeArea->gameObject().AddComponent<UI::ScreenSafeArea>();
+  RectTransform* header = Node(world, &safeArea->transform(), "Header", {0.5f, 1}, {0, 0}, {0, HeaderHeight}, {0.5f, 1});
+  header->anchorMin = {0, 1};
+  header->anchorMax = {1, 1};
+  layout->headerPanel = header;
+  Transform* hud = &header->transform();
   IconButton(world, hud, "PauseButton", {0, 1}, {90, -80}, 110, "pause", "pause", [] {
     if (auto* p = UI::PausePanel::Instance()) p->Show();
   });
@@ -375,7 +391,7 @@ void SceneSetup::Build(World& world) {
   engine::Text* timerText = AddText(timerRect, "", 36, SceneArt::TextDim);
   // Level and revives share the row between the board and the tray with the rotation toggle
   // (the layout gives the board the band above it).
-  RectTransform* row = Node(world, hud, "StatusRow", {0.5f, 0.235f}, {0, 0}, {1080, 100});
+  RectTransform* row = Node(world, hud, "StatusRow", {0.5f, 0}, {0, StatusRowY}, {1080, 100});
   RectTransform* levelRect = Node(world, &row->transform(), "Level", {0.5f, 0.5f}, {0, 0}, {300, 56});
   engine::Text* levelText = AddText(levelRect, "Level 1", 40, SceneArt::TextDim, true);
   RectTransform* revivesPlate = Node(world, &row->transform(), "Revives", {1, 0.5f}, {-120, 0}, {150, 70});
@@ -398,8 +414,7 @@ void SceneSetup::Build(World& world) {
   spawner->canvasTransform = gameplay;
 
   // Rotation mode: the toggle between board and tray, a rotate button under each slot.
-  const Vec2 toggleAnchor{0.5f, 0.235f};
-  RectTransform* toggleCanvas = Node(world, hud, "RotationToggleCanvas", toggleAnchor, {0, 0}, {1080, 100});
+  RectTransform* toggleCanvas = Node(world, hud, "RotationToggleCanvas", {0.5f, 0}, {0, StatusRowY}, {1080, 100});
   // Wide enough for the longer of its two labels on one line, clear of the level text.
   RectTransform* toggleRect = Node(world, &toggleCanvas->transform(), "RotationToggle", {0, 0.5f}, {215, 0}, {370, 84});
   AddImage(toggleRect, SceneArt::RoundedSquare(SceneArt::Panel, 0.5f, false), Color::White(), true);
@@ -430,14 +445,17 @@ void SceneSetup::Build(World& world) {
   tray->rotationHighlight = &highlight->gameObject();
   tray->rotationClickAnimation = &hand->gameObject();
   for (int i = 0; i < 3; ++i) {
-    const Vec2 anchor = Viewport({(static_cast<float>(i) - 1) * SlotOffset, TrayY - 1.75f, 0}, camSize, aspect);
-    RectTransform* rotate = IconButton(world, hud, "RotateButton" + std::to_string(i), anchor, {0, 0}, 84, "rotate",
+    RectTransform* rotate = IconButton(world, &gameplay->transform(), "RotateButton" + std::to_string(i), {0.5f, 0.5f}, {0, 0}, 84, "rotate",
                                        "rotate " + std::to_string(i), [i] {
                                          if (auto* t = ShapeManagerScript::Instance()) t->OnRotationButtonClick(i);
                                        }, nullptr, Color::Hex(0x2C3F6E));
     auto* follow = rotate->gameObject().AddComponent<ScreenAnchor>();
+    // Over its slot, in the band between the board and the tray.
     follow->target = tray->shapePositions[static_cast<size_t>(i)];
-    follow->offset = {0, -150};
+    follow->worldY = [] {
+      const Managers::LayoutManager* l = Managers::LayoutManager::Instance();
+      return l != nullptr ? std::optional<float>(l->ButtonsBandCentreY()) : std::nullopt;
+    };
     follow->edgeMargin = 16;
     tray->rotationIconCanvases[static_cast<size_t>(i)] = &rotate->gameObject();
   }

@@ -40,6 +40,8 @@ class SceneSetup {
   // The gameplay canvas's place among the world's sprites: over board cells, blocks and their
   // highlights (orders up to 2), under a piece in the hand (10).
   static constexpr int GameplayCanvasOrder = 5;
+  static constexpr float HeaderHeight = 340;     // canvas units: the top bar and the status row
+  static constexpr float StatusRowY = 52;        // the status row's centre above the header's bottom
   static constexpr float SpawnX = 9.0f;          // where dealt pieces start, off to the right
 
   // A block made like a level board's starting block, put on board cell `cell` through the

@@ -14,7 +14,10 @@ void ScreenAnchor::LateUpdate() {
   engine::Camera* camera = engine::Camera::main(world());
   auto* rt = gameObject().GetComponent<engine::RectTransform>();
   if (t == nullptr || camera == nullptr || rt == nullptr) return;
-  engine::Vec3 v = camera->WorldToViewportPoint(t->transform().position());
+  engine::Vec3 point = t->transform().position();
+  if (worldY)
+    if (std::optional<float> y = worldY()) point.y = *y;
+  engine::Vec3 v = camera->WorldToViewportPoint(point);
   rt->anchorMin = rt->anchorMax = {v.x, v.y};
   rt->anchoredPosition = offset;
   const engine::Canvas* canvas = gameObject().GetComponentInParent<engine::Canvas>();

@@ -1,0 +1,47 @@
+// The command line's safe-area option: two whole pixel counts that leave part of the screen.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "driver/DriverOptions.h"
+
+namespace {
+
+struct SafeAreaCase {
+  std::vector<const char*> args;
+  bool ok;
+  int top, bottom;
+};
+
+TEST(DriverOptions, SafeAreaTakesTopAndBottomPixelsThatLeaveSomeScreen) {
+  const std::vector<SafeAreaCase> cases = {
+      {{"--safe-area", "110,60"}, true, 110, 60},
+      {{"--safe-area", "0,0"}, true, 0, 0},
+      {{"--screen", "720x1280", "--safe-area", "600,600"}, true, 600, 600},
+      {{"--safe-area", "110"}, false, 0, 0},
+      {{"--safe-area", "-1,0"}, false, 0, 0},
+      {{"--safe-area", "a,b"}, false, 0, 0},
+      {{"--safe-area", "10,20,30"}, false, 0, 0},
+      {{"--safe-area", "1000,920"}, false, 0, 0},  // nothing left of 1920 pixels
+      {{"--safe-area"}, false, 0, 0},
+  };
+  for (const SafeAreaCase& c : cases) {
+    std::vector<const char*> argv = {"vantile-sim"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    argv.push_back("script.vts");
+    driver::DriverOptions options;
+    std::string error;
+    const bool ok = driver::DriverOptions::Parse(static_cast<int>(argv.size()), argv.data(), false, options, error);
+    const std::string shown = c.args.size() > 1 ? c.args.back() : "(no value)";
+    EXPECT_EQ(ok, c.ok) << shown << ": " << error;
+    if (ok && c.ok) {
+      EXPECT_EQ(options.safeAreaTop, c.top) << shown;
+      EXPECT_EQ(options.safeAreaBottom, c.bottom) << shown;
+    } else if (!ok) {
+      EXPECT_FALSE(error.empty()) << shown;
+    }
+  }
+}
+
+}  // namespace
