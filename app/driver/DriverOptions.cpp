@@ -17,7 +17,7 @@ bool ParseNumber(std::string_view text, T& out) {
 std::string DriverOptions::Usage(bool windowed) {
   if (windowed)
     return "usage: vantile [--data-dir DIR] [--seed N] [--screen WxH] [--dpi N] [--assets DIR] [--script SCRIPT|-] [--fast]";
-  return "usage: vantile-sim [--data-dir DIR] [--seed N] [--screen WxH] [--dpi N] [--assets DIR] SCRIPT|-";
+  return "usage: vantile-sim [--data-dir DIR] [--seed N] [--screen WxH] [--dpi N] [--assets DIR] [--record-audio FILE] SCRIPT|-";
 }
 
 bool DriverOptions::Parse(int argc, const char* const* argv, bool windowed, DriverOptions& out, std::string& error) {
@@ -64,6 +64,9 @@ bool DriverOptions::Parse(int argc, const char* const* argv, bool windowed, Driv
       if (!value(v) || v.empty()) { if (error.empty()) error = "--script needs a file or -"; return false; }
       out.script = v;
       haveScript = true;
+    } else if (!windowed && arg == "--record-audio") {
+      if (!value(v) || v.empty()) { if (error.empty()) error = "--record-audio needs a file"; return false; }
+      out.recordAudio = v;
     } else if (windowed && arg == "--fast") {
       out.fast = true;
     } else if (!windowed && (arg == "-" || !arg.starts_with("-")) && !haveScript) {
