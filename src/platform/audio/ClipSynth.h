@@ -14,8 +14,8 @@ class ClipSynth {
   static constexpr int kSampleRate = 44100;
   // Every effect is scaled so that its loudest 100 ms (about the span the ear sums loudness over) have this RMS level (dB below full scale),
   // unless that would put its peak above kPeakCeilingDb.
-  static constexpr float kTargetLoudnessDb = -18;
-  static constexpr float kPeakCeilingDb = -4;
+  static constexpr float kTargetLoudnessDb = -20;
+  static constexpr float kPeakCeilingDb = -6;
   static constexpr float kLoudnessWindowSeconds = 0.1f;
 
   // The names of every clip: the effects, then "music".

@@ -18,7 +18,7 @@ constexpr int64_t kBeat = kBar / 4;
 constexpr int64_t kEighth = kBeat / 2;
 constexpr int64_t kLoop = MusicSynth::kLoopSamples;
 constexpr double kRate = MusicSynth::kSampleRate;
-constexpr float kGain = 0.62f;  // the whole mix, leaving headroom under the effects
+constexpr float kGain = 0.5f;  // the whole mix, leaving headroom under the effects
 
 enum class Voice { Pad, Bass, Bell, Pluck };
 
