@@ -13,10 +13,7 @@ usage: window-audio-test.py VANTILE_EXECUTABLE
 import importlib.util
 import json
 import os
-import shutil
-import subprocess
 import sys
-import tempfile
 import time
 
 here = os.path.dirname(os.path.abspath(__file__))
@@ -55,61 +52,43 @@ def shows(s, want):
 def main():
     if len(sys.argv) != 2:
         wm.fail(__doc__)
-    for tool in ("Xvfb", "xdotool"):
-        if shutil.which(tool) is None:
-            wm.fail(tool + " is not installed (scripts/install-deps.sh installs it)")
-    work = tempfile.mkdtemp()
-    state = os.path.join(work, "state.json")
-    script = os.path.join(work, "watch.vts")
-    with open(script, "w") as f:
-        f.write("launch\n")
-        for _ in range(int(TIMEOUT * 4)):
-            f.write("wait 0.25\ndump %s\n" % state)
-        f.write("quit\n")
-    xvfb, display = wm.start_xvfb()
-    env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
-    game = subprocess.Popen([sys.argv[1], "--data-dir", os.path.join(work, "data"), "--seed", "1",
-                             "--screen", "%dx%d" % (wm.SCREEN_W, wm.SCREEN_H), "--script", script],
-                            env=env, stdout=subprocess.DEVNULL, stderr=open(os.path.join(work, "log"), "w"))
-    try:
-        window = wm.Window(env)
-        step, clicked_at, deadline = 0, None, time.time() + TIMEOUT
-        while step < len(STEPS) and time.time() < deadline:
-            if game.poll() is not None:
-                wm.fail("the game ended early (exit %d)" % game.returncode)
-            s = wm.read_state(state)
-            time.sleep(0.25)
-            if s is None:
-                continue
-            screen, control, want = STEPS[step]
-            if clicked_at is None:
-                points = (s.get("points") or {}).get("controls", {})
-                if where(s) == screen and control in points and not s.get("inputLocked"):
-                    window.click(points[control])
-                    clicked_at = time.time()
-                continue
-            # A click is done once its effect shows (a fade takes half a second); a click that
-            # only moves between screens is done once the next step's screen is there.
-            nxt = STEPS[step + 1][0] if step + 1 < len(STEPS) else "game"
-            done = shows(s, want) if want else where(s) == nxt
-            if done:
-                print("ok: %s on %s -> %s" % (control, screen, json.dumps(s.get("audio"))))
-                step, clicked_at = step + 1, None
-            elif time.time() - clicked_at > 10:
-                wm.fail("clicked %s on %s, but the state shows %s on %s" %
-                        (control, screen, json.dumps(s.get("audio")), where(s)))
-        if step < len(STEPS):
-            wm.fail("timed out at step %d (%s on %s)" % (step, STEPS[step][1], STEPS[step][0]))
-        s = wm.read_state(state) or {}
-        if s.get("errors"):
-            wm.fail("errors logged: %s" % s["errors"])
-        print("ok: the sound and music buttons work with the mouse on the main screen and the pause panel")
-    finally:
-        game.kill()
-        xvfb.kill()
-        game.wait()
-        xvfb.wait()
-        shutil.rmtree(work, ignore_errors=True)
+    with wm.WatchedGame(sys.argv[1], TIMEOUT) as watched:
+        press(watched)
+
+
+def press(watched):
+    window = wm.Window(watched.env)
+    step, clicked_at, deadline = 0, None, time.time() + TIMEOUT
+    while step < len(STEPS) and time.time() < deadline:
+        if watched.game.poll() is not None:
+            wm.fail("the game ended early (exit %d)" % watched.game.returncode)
+        s = wm.read_state(watched.state)
+        time.sleep(0.25)
+        if s is None:
+            continue
+        screen, control, want = STEPS[step]
+        if clicked_at is None:
+            points = (s.get("points") or {}).get("controls", {})
+            if where(s) == screen and control in points and not s.get("inputLocked"):
+                window.click(points[control])
+                clicked_at = time.time()
+            continue
+        # A click is done once its effect shows (a fade takes half a second); a click that only
+        # moves between screens is done once the next step's screen is there.
+        nxt = STEPS[step + 1][0] if step + 1 < len(STEPS) else "game"
+        done = shows(s, want) if want else where(s) == nxt
+        if done:
+            print("ok: %s on %s -> %s" % (control, screen, json.dumps(s.get("audio"))))
+            step, clicked_at = step + 1, None
+        elif time.time() - clicked_at > 10:
+            wm.fail("clicked %s on %s, but the state shows %s on %s" %
+                    (control, screen, json.dumps(s.get("audio")), where(s)))
+    if step < len(STEPS):
+        wm.fail("timed out at step %d (%s on %s)" % (step, STEPS[step][1], STEPS[step][0]))
+    s = wm.read_state(watched.state) or {}
+    if s.get("errors"):
+        wm.fail("errors logged: %s" % s["errors"])
+    print("ok: the sound and music buttons work with the mouse on the main screen and the pause panel")
 
 
 if __name__ == "__main__":
