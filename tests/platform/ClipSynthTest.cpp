@@ -106,6 +106,7 @@ TEST(ClipSynthTest, TheMusicIsAMinuteLongAndLoopsWithoutASeam) {
   for (size_t i = 1; i < s.size(); ++i) steps.push_back(std::fabs(s[i] - s[i - 1]));
   std::nth_element(steps.begin(), steps.begin() + static_cast<long>(steps.size() / 2), steps.end());
   const float median = steps[steps.size() / 2];
+  std::printf("music join step %.5f, median step %.5f\n", std::fabs(s.front() - s.back()), median);
   EXPECT_LE(std::fabs(s.front() - s.back()), 2 * median) << "median step " << median;
   // And the sound goes on across the join: no drop to silence there.
   std::vector<float> join(s.end() - kRate / 10, s.end());
