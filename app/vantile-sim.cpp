@@ -3,7 +3,12 @@
 #include "driver/HeadlessPlatform.h"
 
 int main(int argc, char** argv) {
-  return driver::DriverMain(argc, argv, false, [](const driver::DriverOptions&, std::string&) {
-    return std::make_unique<driver::HeadlessPlatform>();
+  return driver::DriverMain(argc, argv, false, [](const driver::DriverOptions& options, std::string& error) {
+    auto platform = std::make_unique<driver::HeadlessPlatform>();
+    if (!options.recordAudio.empty() && !platform->RecordAudio(options.recordAudio)) {
+      error = "--record-audio: cannot write " + options.recordAudio;
+      return std::unique_ptr<driver::HeadlessPlatform>();
+    }
+    return platform;
   });
 }

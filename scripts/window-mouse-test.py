@@ -104,66 +104,82 @@ class Window:
         xdotool(self.env, "mouseup", "1")
 
 
+class WatchedGame:
+    """The window executable under its own Xvfb, with a script that only waits and dumps its state
+    to `state` four times a second for `seconds`. Use it in a with block: it ends both at the end."""
+
+    def __init__(self, executable, seconds):
+        for tool in ("Xvfb", "xdotool"):
+            if shutil.which(tool) is None:
+                fail(tool + " is not installed (scripts/install-deps.sh installs it)")
+        self.work = tempfile.mkdtemp()
+        self.state = os.path.join(self.work, "state.json")
+        script = os.path.join(self.work, "watch.vts")
+        with open(script, "w") as f:
+            f.write("launch\n")
+            for _ in range(int(seconds * 4)):
+                f.write("wait 0.25\ndump %s\n" % self.state)
+            f.write("quit\n")
+        self.xvfb, display = start_xvfb()
+        self.env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
+        self.game = subprocess.Popen(
+            [executable, "--data-dir", os.path.join(self.work, "data"), "--seed", "1",
+             "--screen", "%dx%d" % (SCREEN_W, SCREEN_H), "--script", script],
+            env=self.env, stdout=subprocess.DEVNULL, stderr=open(os.path.join(self.work, "log"), "w"))
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.game.kill()
+        self.xvfb.kill()
+        self.game.wait()
+        self.xvfb.wait()
+        shutil.rmtree(self.work, ignore_errors=True)
+
+
 def main():
     if len(sys.argv) != 2:
         fail(__doc__)
-    for tool in ("Xvfb", "xdotool"):
-        if shutil.which(tool) is None:
-            fail(tool + " is not installed (scripts/install-deps.sh installs it)")
-    work = tempfile.mkdtemp()
-    state = os.path.join(work, "state.json")
-    script = os.path.join(work, "watch.vts")
-    with open(script, "w") as f:
-        f.write("launch\n")
-        for _ in range(int(TIMEOUT * 4)):
-            f.write("wait 0.25\ndump %s\n" % state)
-        f.write("quit\n")
-    xvfb, display = start_xvfb()
-    env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
-    game = subprocess.Popen([sys.argv[1], "--data-dir", os.path.join(work, "data"), "--seed", "1",
-                             "--screen", "%dx%d" % (SCREEN_W, SCREEN_H), "--script", script],
-                            env=env, stdout=subprocess.DEVNULL, stderr=open(os.path.join(work, "log"), "w"))
-    try:
-        window = Window(env)
-        step, deadline, dragged, last_tray = "main", time.time() + TIMEOUT, 0, None
-        while time.time() < deadline:
-            if game.poll() is not None:
-                fail("the game ended early (exit %d)" % game.returncode)
-            s = read_state(state)
-            time.sleep(0.25)
-            if s is None:
-                continue
-            points = s.get("points") or {}
-            if step == "main" and s.get("screen") == "main" and "blocks" in points.get("controls", {}):
-                window.click(points["controls"]["blocks"])
-                step = "game"
-            elif step == "game" and s.get("screen") == "game" and not s.get("inputLocked"):
-                tray = points.get("tray") or []
-                cells = {(c[0], c[1]): (c[2], c[3]) for c in points.get("cells", [])}
-                # Dealt pieces slide in from the side: press only once they stand still.
-                steady, last_tray = tray == last_tray, tray
-                if steady and len(tray) == 3 and tray[1] and (4, 4) in cells:
-                    window.drag(tray[1], cells[(4, 4)])
-                    dragged += 1
-                    step, placed_by = "placed", time.time() + 5
-            elif step == "placed":
-                placed = [c for c in (s.get("board") or {}).get("cells", []) if c[3] > 0]
-                if s.get("tray", [None, None, None])[1] is None and placed:
-                    print("ok: clicked Blocks and placed a piece with the mouse (%d blocks on the board)"
-                          % len(placed))
-                    return
-                if time.time() > placed_by and dragged < 3:
-                    step = "game"  # the piece went back: try again, but only a few times
-        last = read_state(state) or {}
-        shown = {k: last.get(k) for k in ("frame", "screen", "tray", "inputLocked", "events", "errors")}
-        shown["points"] = {k: v for k, v in (last.get("points") or {}).items() if k != "cells"}
-        fail("timed out in step %r; last state: %s" % (step, json.dumps(shown)))
-    finally:
-        game.kill()
-        xvfb.kill()
-        game.wait()
-        xvfb.wait()
-        shutil.rmtree(work, ignore_errors=True)
+    with WatchedGame(sys.argv[1], TIMEOUT) as watched:
+        play(watched.env, watched.game, watched.state)
+
+
+def play(env, game, state):
+    window = Window(env)
+    step, deadline, dragged, last_tray = "main", time.time() + TIMEOUT, 0, None
+    while time.time() < deadline:
+        if game.poll() is not None:
+            fail("the game ended early (exit %d)" % game.returncode)
+        s = read_state(state)
+        time.sleep(0.25)
+        if s is None:
+            continue
+        points = s.get("points") or {}
+        if step == "main" and s.get("screen") == "main" and "blocks" in points.get("controls", {}):
+            window.click(points["controls"]["blocks"])
+            step = "game"
+        elif step == "game" and s.get("screen") == "game" and not s.get("inputLocked"):
+            tray = points.get("tray") or []
+            cells = {(c[0], c[1]): (c[2], c[3]) for c in points.get("cells", [])}
+            # Dealt pieces slide in from the side: press only once they stand still.
+            steady, last_tray = tray == last_tray, tray
+            if steady and len(tray) == 3 and tray[1] and (4, 4) in cells:
+                window.drag(tray[1], cells[(4, 4)])
+                dragged += 1
+                step, placed_by = "placed", time.time() + 5
+        elif step == "placed":
+            placed = [c for c in (s.get("board") or {}).get("cells", []) if c[3] > 0]
+            if s.get("tray", [None, None, None])[1] is None and placed:
+                print("ok: clicked Blocks and placed a piece with the mouse (%d blocks on the board)"
+                      % len(placed))
+                return
+            if time.time() > placed_by and dragged < 3:
+                step = "game"  # the piece went back: try again, but only a few times
+    last = read_state(state) or {}
+    shown = {k: last.get(k) for k in ("frame", "screen", "tray", "inputLocked", "events", "errors")}
+    shown["points"] = {k: v for k, v in (last.get("points") or {}).items() if k != "cells"}
+    fail("timed out in step %r; last state: %s" % (step, json.dumps(shown)))
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 #pragma once
 // An audio output that notes every clip asked for (the dump's `sounds`) and passes the call on to
-// the platform's output, or plays silently when there is none (headless).
+// the platform's output (the software mixer headless, SDL_mixer in the window), or plays silently
+// when there is none.
 #include <string>
 #include <vector>
 

@@ -19,7 +19,7 @@ std::string DriverOptions::Usage(bool windowed) {
     return "usage: vantile [--data-dir DIR] [--seed N] [--screen WxH] [--dpi N] [--safe-area TOP,BOTTOM] [--assets DIR] "
            "[--script SCRIPT|-] [--fast]";
   return "usage: vantile-sim [--data-dir DIR] [--seed N] [--screen WxH] [--dpi N] [--safe-area TOP,BOTTOM] [--assets DIR] "
-         "SCRIPT|-";
+         "[--record-audio FILE] SCRIPT|-";
 }
 
 bool DriverOptions::Parse(int argc, const char* const* argv, bool windowed, DriverOptions& out, std::string& error) {
@@ -77,6 +77,9 @@ bool DriverOptions::Parse(int argc, const char* const* argv, bool windowed, Driv
       if (!value(v) || v.empty()) { if (error.empty()) error = "--script needs a file or -"; return false; }
       out.script = v;
       haveScript = true;
+    } else if (!windowed && arg == "--record-audio") {
+      if (!value(v) || v.empty()) { if (error.empty()) error = "--record-audio needs a file"; return false; }
+      out.recordAudio = v;
     } else if (windowed && arg == "--fast") {
       out.fast = true;
     } else if (!windowed && (arg == "-" || !arg.starts_with("-")) && !haveScript) {

@@ -17,6 +17,7 @@ struct DriverOptions {
   std::string assetsDir;           // empty: the assets the build was made with
   std::string script;              // a path, "-" for standard input, empty for none (vantile only)
   bool fast = false;               // vantile: one fixed 1/60 s frame per drawn frame
+  std::string recordAudio;         // vantile-sim: a WAV file for the mixer's output of the run
   bool windowed = false;           // set by Parse: vantile's command line rather than vantile-sim's
 
   // Parses argv; `windowed` selects vantile's form (--script, --fast, script optional).

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "driver/AudioState.h"
 #include "driver/ScreenPoints.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/Camera.h"
@@ -266,6 +267,7 @@ void GameSceneHooks::RegisterState(StateDump& state) {
     t["light"] = Vantile::GameData::LightColorMode();
     return t;
   });
+  state.Set("audio", [] { return AudioState(); });
   // Keep the driver's own keys (sounds, log) after the game's, with events between them.
   state.Set("events", [this] { return json(Events()); });
   // Error lines logged since launch (an extra key: scenarios expect none, `expect errors == []`).

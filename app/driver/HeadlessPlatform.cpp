@@ -1,5 +1,7 @@
 #include "driver/HeadlessPlatform.h"
 
+#include <cmath>
+
 #include "engine/Log.h"
 #include "platform/headless/HeadlessLoop.h"
 
@@ -23,12 +25,32 @@ class HeadlessPlatform::CountingBackend : public engine::RenderBackend {
 };
 
 HeadlessPlatform::HeadlessPlatform() : backend_(std::make_unique<CountingBackend>()) {}
-HeadlessPlatform::~HeadlessPlatform() = default;
+HeadlessPlatform::~HeadlessPlatform() {
+  if (!recording_.isOpen()) return;
+  const int64_t samples = recording_.samplesWritten();
+  if (!recording_.Close()) engine::Log::Error("The audio recording could not be finished");
+  else
+    engine::Log::Info("Audio recording: " + std::to_string(samples) + " samples, " +
+                      std::to_string(mixer_.clampedSamples()) + " clamped");
+}
+
+bool HeadlessPlatform::RecordAudio(const std::string& path) {
+  return recording_.Open(path, platform::SoftwareMixer::kSampleRate);
+}
 
 engine::RenderBackend* HeadlessPlatform::renderBackend() { return backend_.get(); }
 
 double HeadlessPlatform::Frame(engine::World& world, EngineWiring& /*wiring*/) {
   platform::HeadlessLoop(world).RunFrames(1);
+  // 735 samples a frame at 1/60 s: the sound keeps exact step with the frames.
+  const int samples = static_cast<int>(std::lround(platform::HeadlessLoop::kFrameSeconds * platform::SoftwareMixer::kSampleRate));
+  if (recording_.isOpen()) {
+    block_.resize(static_cast<size_t>(samples));
+    mixer_.Render(block_.data(), samples);
+    recording_.Write(block_.data(), samples);
+  } else {
+    mixer_.Skip(samples);
+  }
   return platform::HeadlessLoop::kFrameSeconds;
 }
 

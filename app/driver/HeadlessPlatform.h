@@ -2,9 +2,15 @@
 // The headless driver backend: a fixed 1/60 s frame run as fast as the machine allows, frames
 // that are counted rather than drawn, and screenshots that are only logged. No draw list is built
 // unless asked for (building one costs more than the rest of a frame, and nothing looks at it).
+// Sounds go to a software mixer that moves on by one frame's samples after every frame; when the
+// run is recorded, those samples are mixed and written to a WAV file, else only counted off.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "driver/DriverPlatform.h"
+#include "platform/audio/SoftwareMixer.h"
+#include "platform/audio/WavFileWriter.h"
 
 namespace driver {
 
@@ -13,8 +19,12 @@ class HeadlessPlatform : public DriverPlatform {
   HeadlessPlatform();
   ~HeadlessPlatform() override;
 
+  // Writes the mixer's output of the whole run to `path` (mono, 16 bits, 44.1 kHz). False when
+  // the file cannot be made.
+  bool RecordAudio(const std::string& path);
+
   engine::RenderBackend* renderBackend() override;
-  engine::AudioOutput* audioOutput() override { return nullptr; }
+  engine::AudioOutput* audioOutput() override { return &mixer_; }
   double Frame(engine::World& world, EngineWiring& wiring) override;
   double frameSeconds() const override;
   bool Screenshot(const std::string& path, std::string& error) override;
@@ -29,6 +39,9 @@ class HeadlessPlatform : public DriverPlatform {
  private:
   class CountingBackend;
   std::unique_ptr<CountingBackend> backend_;
+  platform::SoftwareMixer mixer_;
+  platform::WavFileWriter recording_;
+  std::vector<float> block_;
 };
 
 }  // namespace driver

@@ -48,6 +48,7 @@
 #include "game/pieces/ShapeFactory.h"
 #include "game/pieces/ShapeManagerScript.h"
 #include "game/pieces/TextTimer.h"
+#include "game/scene/AudioSetup.h"
 #include "game/scene/BannerAreaSetup.h"
 #include "game/scene/CameraFit.h"
 #include "game/scene/ControlRegistry.h"
@@ -243,7 +244,7 @@ void SceneSetup::Build(World& world) {
   GameObject* managers = world.CreateGameObject("Managers");
   managers->AddComponent<GameData>();
   managers->AddComponent<MainThreadDispatcher>();
-  managers->AddComponent<AudioManager>();
+  AudioSetup::AddAudio(*managers);
   managers->AddComponent<GoogleAdsManager>();
   managers->AddComponent<InitializeCloudServices>();
   managers->AddComponent<ServicesController>();
@@ -596,6 +597,7 @@ void SceneSetup::Build(World& world) {
   BannerAreaSetup::Build(world);
   DialogsSetup::Build(world);
   BuildScreenFade(world);
+  AudioSetup::AddButtonSounds();
 }
 
 std::string SceneSetup::PutDebugBlock(World& world, Vector2Int cell, int sprite, int state) {

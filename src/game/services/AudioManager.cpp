@@ -161,12 +161,15 @@ void AudioManager::Awake() {
 }
 
 void AudioManager::Start() {
-  ApplyGlobalMute(!IsSound());
+  const bool sound = IsSound();
+  ApplyGlobalMute(!sound);
   if (!IsMusic()) {
     PauseInGameMusicLoop();
     return;
   }
-  StartFadeMusic(0, false);
+  // With the sound off the music stays faded out and paused, as it does when the sound is
+  // switched off during play; switching the sound on brings it back.
+  if (sound) StartFadeMusic(0, false);
 }
 
 engine::Routine AudioManager::FadeMaster(float target) {

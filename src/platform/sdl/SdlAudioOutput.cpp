@@ -7,46 +7,97 @@
 #include <cmath>
 
 #include "engine/Log.h"
-#include "platform/sdl/ClipSynth.h"
+#include "platform/audio/ClipSynth.h"
+#include "platform/audio/MusicSynth.h"
 
 namespace platform {
+namespace {
+
+bool OpenMixer() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (Mix_OpenAudio(ClipSynth::kSampleRate, AUDIO_S16SYS, 2, 1024) == 0) return true;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  return false;
+}
+
+int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+}  // namespace
 
 SdlAudioOutput::SdlAudioOutput(bool dummyDevice) : channelVoice_(kChannels, 0) {
   if (dummyDevice) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-  for (const auto& name : ClipSynth::ClipNames()) samples_[name] = ClipSynth::Make(name);
-  bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
+  bool ok = OpenMixer();
   if (!ok) {
-    engine::Log::Warning(std::string("No audio device (") + Mix_GetError() + "); sounds play silently");
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // No device (or none SDL can open): the game goes on silently on the dummy driver.
+    const std::string why = SDL_GetError();
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
+    ok = OpenMixer();
+    engine::Log::Warning("No audio device (" + why + "); the game plays silently");
   }
-  if (!ok) {
-    engine::Log::Error(std::string("Audio: ") + Mix_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
-  }
+  if (!ok) return;
   open_ = true;
   Mix_AllocateChannels(kChannels);
-  for (const auto& [name, pcm] : samples_) Chunk(name, 1.0f);
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&rate, &format, &channels) != 0 && format == AUDIO_S16SYS && channels > 0) {
+    stream_.rate = rate;
+    stream_.channels = channels;
+    Mix_HookMusic(&SdlAudioOutput::StreamHook, this);
+  } else {
+    engine::Log::Warning("Audio device format is not 16-bit; the music is not played");
+  }
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
   if (!open_) return;
+  Mix_HookMusic(nullptr, nullptr);
   Mix_HaltChannel(-1);
   for (auto& [key, chunk] : chunks_) Mix_FreeChunk(chunk);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+// Runs on the audio thread with the mixer locked; the buffer comes in silent and the effects'
+// channels are mixed on top afterwards.
+void SdlAudioOutput::StreamHook(void* self, unsigned char* bytes, int length) {
+  Stream& s = static_cast<SdlAudioOutput*>(self)->stream_;
+  if (s.voice.load() == 0 || s.paused.load()) return;
+  if (const int start = s.start.load(); start != s.started) {
+    // A new start fades in from silence over its first block.
+    s.started = start;
+    s.position = 0;
+    s.heard = 0;
+  }
+  const int frames = length / (2 * s.channels);
+  if (frames <= 0) return;
+  const double step = static_cast<double>(ClipSynth::kSampleRate) / s.rate;
+  const int64_t first = s.position;
+  const int span = static_cast<int>(std::ceil(frames * step)) + 2;
+  s.block.resize(static_cast<size_t>(span));
+  MusicSynth::Render(first, s.block.data(), span);
+  const float target = s.volume.load();
+  auto* out = reinterpret_cast<int16_t*>(bytes);
+  for (int i = 0; i < frames; ++i) {
+    const double pos = i * step;
+    const size_t j = static_cast<size_t>(pos);
+    const float frac = static_cast<float>(pos - static_cast<double>(j));
+    const float gain = s.heard + (target - s.heard) * static_cast<float>(i + 1) / static_cast<float>(frames);
+    const float v = (s.block[j] + (s.block[j + 1] - s.block[j]) * frac) * gain;
+    const auto q = static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+    for (int c = 0; c < s.channels; ++c) out[i * s.channels + c] = q;
+  }
+  s.heard = target;
+  s.position = (first + static_cast<int64_t>(std::lround(frames * step))) % MusicSynth::kLoopSamples;
+}
+
 Mix_Chunk* SdlAudioOutput::Chunk(const std::string& clip, float pitch) {
-  auto source = samples_.find(clip);
-  if (source == samples_.end()) return nullptr;
+  auto samples = ClipSynth::Shared(clip);
+  if (!samples) return nullptr;
   int step = std::clamp(static_cast<int>(std::lround(pitch * 100.0f)), 10, 400);
   auto key = std::make_pair(clip, step);
   auto it = chunks_.find(key);
   if (it != chunks_.end()) return it->second;
-  auto wav = ClipSynth::ToWav(step == 100 ? source->second : ClipSynth::Resample(source->second, step / 100.0f));
+  auto wav = ClipSynth::ToWav(step == 100 ? *samples : ClipSynth::Resample(*samples, step / 100.0f));
   Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
   if (chunk == nullptr) engine::Log::Error("Clip " + clip + ": " + Mix_GetError());
   chunks_[key] = chunk;
@@ -55,15 +106,22 @@ Mix_Chunk* SdlAudioOutput::Chunk(const std::string& clip, float pitch) {
 
 int SdlAudioOutput::Play(const std::string& clip, float volume, float pitch, bool loop) {
   if (!open_) return 0;
-  if (samples_.find(clip) == samples_.end()) {
+  if (ClipSynth::IsStreamed(clip)) {
+    stream_.volume.store(std::clamp(volume, 0.0f, 1.0f));
+    stream_.paused.store(false);
+    stream_.start.fetch_add(1);
+    const int voice = nextVoice_++;
+    stream_.voice.store(voice);
+    return voice;
+  }
+  Mix_Chunk* chunk = Chunk(clip, pitch);
+  if (chunk == nullptr) {
     engine::Log::Warning("No clip named " + clip);
     return 0;
   }
-  Mix_Chunk* chunk = Chunk(clip, pitch);
-  if (chunk == nullptr) return 0;
   int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
   if (channel < 0 || channel >= kChannels) return 0;
-  Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+  Mix_Volume(channel, MixVolume(volume));
   int voice = nextVoice_++;
   channelVoice_[static_cast<size_t>(channel)] = voice;
   return voice;
@@ -77,6 +135,10 @@ int SdlAudioOutput::Channel(int voice) const {
 }
 
 void SdlAudioOutput::Stop(int voice) {
+  if (voice != 0 && stream_.voice.load() == voice) {
+    stream_.voice.store(0);
+    return;
+  }
   int ch = Channel(voice);
   if (ch < 0) return;
   Mix_HaltChannel(ch);
@@ -84,27 +146,39 @@ void SdlAudioOutput::Stop(int voice) {
 }
 
 void SdlAudioOutput::Pause(int voice) {
+  if (voice != 0 && stream_.voice.load() == voice) {
+    stream_.paused.store(true);
+    return;
+  }
   if (int ch = Channel(voice); ch >= 0) Mix_Pause(ch);
 }
 
 void SdlAudioOutput::Resume(int voice) {
+  if (voice != 0 && stream_.voice.load() == voice) {
+    stream_.paused.store(false);
+    return;
+  }
   if (int ch = Channel(voice); ch >= 0) Mix_Resume(ch);
 }
 
 void SdlAudioOutput::SetVolume(int voice, float volume) {
-  if (int ch = Channel(voice); ch >= 0)
-    Mix_Volume(ch, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+  if (voice != 0 && stream_.voice.load() == voice) {
+    stream_.volume.store(std::clamp(volume, 0.0f, 1.0f));
+    return;
+  }
+  if (int ch = Channel(voice); ch >= 0) Mix_Volume(ch, MixVolume(volume));
 }
 
 bool SdlAudioOutput::IsPlaying(int voice) const {
+  // The streamed track loops until stopped; a paused voice still counts as playing, as an engine
+  // audio source expects.
+  if (voice != 0 && stream_.voice.load() == voice) return true;
   int ch = Channel(voice);
-  // A paused voice still counts as playing, as an engine audio source expects.
   return ch >= 0 && Mix_Playing(ch) != 0;
 }
 
 float SdlAudioOutput::ClipLength(const std::string& clip) const {
-  auto it = samples_.find(clip);
-  return it == samples_.end() ? 0.0f : static_cast<float>(it->second.size()) / ClipSynth::kSampleRate;
+  return static_cast<float>(ClipSynth::LengthSeconds(clip));
 }
 
 }  // namespace platform

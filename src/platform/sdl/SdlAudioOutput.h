@@ -1,11 +1,21 @@
 #pragma once
 // Plays the engine's sounds through SDL_mixer.
 //
-// Every clip is synthesized at start-up (ClipSynth), wrapped in a WAV header and loaded with
-// Mix_LoadWAV_RW so SDL_mixer converts it to the device's format. A voice is one mixer channel
-// (32 of them); voice ids are never reused, so a stale id cannot stop a newer sound on the same
-// channel. Pitch resamples the clip (cached per pitch step of 1/100). Without an audio device the
-// dummy audio driver is used, so clips still start, run for their length and end.
+// An effect is synthesized the first time it is played (ClipSynth, a few milliseconds), wrapped
+// in a WAV header and loaded with Mix_LoadWAV_RW so SDL_mixer converts it to the device's format.
+// A voice is one mixer channel (32 of them); voice ids are never reused, so a stale id cannot
+// stop a newer sound on the same channel. Pitch resamples the clip (cached per pitch step of
+// 1/100).
+//
+// The music is long, so it is never made whole: SDL_mixer's music hook asks for it block by
+// block on the audio thread and MusicSynth renders each block. One streamed voice plays at a
+// time (a new one replaces it); its volume glides over each block, and pause, resume and stop
+// reach the audio thread through atomics.
+//
+// Without an audio device the dummy driver is used (one log line says so), so clips still start,
+// run for their length and end, and the game plays silently.
+#include <atomic>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -38,14 +48,30 @@ class SdlAudioOutput : public engine::AudioOutput {
   bool open() const { return open_; }
 
  private:
+  // The streamed voice, shared with the audio thread.
+  struct Stream {
+    std::atomic<int> voice{0};  // 0: nothing streams
+    std::atomic<bool> paused{false};
+    std::atomic<float> volume{0};
+    std::atomic<int> start{0};  // raised by each Play: the audio thread begins the track again
+    int rate = 44100;
+    int channels = 2;
+    // Audio thread only.
+    int started = 0;
+    int64_t position = 0;  // next sample of the track
+    float heard = 0;       // the volume the last block ended on
+    std::vector<float> block;
+  };
+  static void StreamHook(void* self, unsigned char* stream, int bytes);
+
   Mix_Chunk* Chunk(const std::string& clip, float pitch);
   int Channel(int voice) const;  // the channel still playing this voice, or -1
 
   bool open_ = false;
-  std::map<std::string, std::vector<float>> samples_;
   std::map<std::pair<std::string, int>, Mix_Chunk*> chunks_;
   std::vector<int> channelVoice_;
   int nextVoice_ = 1;
+  Stream stream_;
 };
 
 }  // namespace platform

@@ -1,0 +1,53 @@
+#include "platform/sdl/SdlAudioOutput.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+
+namespace {
+
+// Restores SDL_AUDIODRIVER as it was, whatever the test set.
+struct DriverEnv {
+  std::string before;
+  bool had;
+  DriverEnv() : had(SDL_getenv("SDL_AUDIODRIVER") != nullptr) {
+    if (had) before = SDL_getenv("SDL_AUDIODRIVER");
+  }
+  ~DriverEnv() {
+    if (had) SDL_setenv("SDL_AUDIODRIVER", before.c_str(), 1);
+    else SDL_setenv("SDL_AUDIODRIVER", "", 1);
+  }
+};
+
+TEST(SdlAudioOutputTest, WithoutAnAudioDeviceTheGamePlaysSilentlyAfterOneLogLine) {
+  DriverEnv restore;
+  engine::Log::SetEchoToStderr(false);
+  SDL_setenv("SDL_AUDIODRIVER", "no-such-audio-driver", 1);
+  std::vector<std::string> lines;
+  const int id = engine::Log::AddListener([&lines](engine::LogLevel, const std::string& l) { lines.push_back(l); });
+  {
+    platform::SdlAudioOutput audio;
+    const int click = audio.Play("click", 1, 1, false);
+    const int music = audio.Play("music", 1, 1, true);
+    EXPECT_NE(click, 0);
+    EXPECT_TRUE(audio.IsPlaying(music));
+    audio.Pause(music);
+    audio.SetVolume(music, 0.5f);
+    audio.Resume(music);
+    audio.Stop(music);
+    EXPECT_FALSE(audio.IsPlaying(music));
+    EXPECT_EQ(audio.Play("no such clip", 1, 1, false), 0);
+  }
+  engine::Log::RemoveListener(id);
+  ASSERT_GE(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("No audio device"), std::string::npos) << lines[0];
+  // The unknown clip's warning is the only other line.
+  EXPECT_EQ(lines.size(), 2u);
+}
+
+}  // namespace
