@@ -114,6 +114,8 @@ def main():
     state = os.path.join(work, "state.json")
     script = os.path.join(work, "watch.vts")
     with open(script, "w") as f:
+        # Both tutorials count as played: this test is about a game's first move.
+        f.write("prefs set PlayedTutorial int 1\nprefs set PlayedHexTutorial int 1\n")
         f.write("launch\n")
         for _ in range(int(TIMEOUT * 4)):
             f.write("wait 0.25\ndump %s\n" % state)

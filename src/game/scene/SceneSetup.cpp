@@ -54,6 +54,7 @@
 #include "game/scene/SceneArt.h"
 #include "game/scene/ScreenAnchor.h"
 #include "game/scene/ShapeAssetsSetup.h"
+#include "game/scene/TutorialSetup.h"
 #include "game/scene/UiBuild.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/AudioManager.h"
@@ -248,7 +249,7 @@ void SceneSetup::Build(World& world) {
   managers->AddComponent<ServicesController>();
   // A starting block picks its overlays by board kind when it is shown, so one template serves both.
   managers->AddComponent<LevelManager>()->_shapePrefab = BlockBuilder({}, false);
-  managers->AddComponent<Tutorial>();
+  TutorialSetup::Build(world, *managers->AddComponent<Tutorial>());
   auto* sceneManager = managers->AddComponent<SceneManagerScript>();
   sceneManager->squareThemes = {Theme{SceneArt::SquareTheme()}};
   sceneManager->hexThemes = {Theme{SceneArt::HexTheme()}};
