@@ -104,6 +104,24 @@ class Window:
         xdotool(self.env, "mouseup", "1")
 
 
+def start_game(executable, work, script):
+    """Xvfb and the window playing `script` on a fresh data folder in `work`: (xvfb, env, game)."""
+    xvfb, display = start_xvfb()
+    env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
+    game = subprocess.Popen([executable, "--data-dir", os.path.join(work, "data"), "--seed", "1",
+                             "--screen", "%dx%d" % (SCREEN_W, SCREEN_H), "--script", script],
+                            env=env, stdout=subprocess.DEVNULL, stderr=open(os.path.join(work, "log"), "w"))
+    return xvfb, env, game
+
+
+def stop_game(xvfb, game, work):
+    game.kill()
+    xvfb.kill()
+    game.wait()
+    xvfb.wait()
+    shutil.rmtree(work, ignore_errors=True)
+
+
 def main():
     if len(sys.argv) != 2:
         fail(__doc__)
@@ -120,11 +138,7 @@ def main():
         for _ in range(int(TIMEOUT * 4)):
             f.write("wait 0.25\ndump %s\n" % state)
         f.write("quit\n")
-    xvfb, display = start_xvfb()
-    env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
-    game = subprocess.Popen([sys.argv[1], "--data-dir", os.path.join(work, "data"), "--seed", "1",
-                             "--screen", "%dx%d" % (SCREEN_W, SCREEN_H), "--script", script],
-                            env=env, stdout=subprocess.DEVNULL, stderr=open(os.path.join(work, "log"), "w"))
+    xvfb, env, game = start_game(sys.argv[1], work, script)
     try:
         window = Window(env)
         step, deadline, dragged, last_tray = "main", time.time() + TIMEOUT, 0, None
@@ -161,11 +175,7 @@ def main():
         shown["points"] = {k: v for k, v in (last.get("points") or {}).items() if k != "cells"}
         fail("timed out in step %r; last state: %s" % (step, json.dumps(shown)))
     finally:
-        game.kill()
-        xvfb.kill()
-        game.wait()
-        xvfb.wait()
-        shutil.rmtree(work, ignore_errors=True)
+        stop_game(xvfb, game, work)
 
 
 if __name__ == "__main__":
