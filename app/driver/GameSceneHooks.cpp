@@ -21,6 +21,7 @@
 #include "game/input/HexaInputShapeScript.h"
 #include "game/input/InputShapScript.h"
 #include "game/input/ShapeDragController.h"
+#include "game/input/PointerClickAnimation.h"
 #include "game/input/Tutorial.h"
 #include "game/input/TutorialHand.h"
 #include "game/persistence/GameData.h"
@@ -316,6 +317,9 @@ bool GameSceneHooks::IsIdle(engine::World& world) {
     if (tutorial->Waiting()) return false;
     if (const Vantile::TutorialHand* hand = tutorial->Hand()) endless = hand->RunningLoops();
   }
+  // So does the tap that points at the rotation switch.
+  for (const auto* tap : world.FindObjectsOfType<Vantile::PointerClickAnimation>())
+    if (tap->Playing()) ++endless;
   if (world.GetSystem<engine::TweenManager>().Count() > endless) return false;
   const engine::RoutineScheduler& routines = world.routines();
   if (auto* grid = GridManagerScript::Instance()) {

@@ -36,6 +36,7 @@
 #include "game/input/HexaInputShapeScript.h"
 #include "game/input/InputShapScript.h"
 #include "game/input/NoMovesBanner.h"
+#include "game/input/PointerClickAnimation.h"
 #include "game/input/ShapeDrag.h"
 #include "game/input/ShapeDragController.h"
 #include "game/input/Tutorial.h"
@@ -418,7 +419,11 @@ void SceneSetup::Build(World& world) {
   AddImage(highlight, SceneArt::Ring(SceneArt::Accent, 0.12f, 0.5f));
   highlight->gameObject().SetActive(false);
   RectTransform* hand = Node(world, &toggleRect->transform(), "ClickHand", {0.5f, 0}, {60, -40}, {90, 90});
-  AddImage(hand, SceneArt::Icon("hand"));
+  // The hand comes up from below the switch and taps it.
+  auto* tap = hand->gameObject().AddComponent<PointerClickAnimation>();
+  tap->image = AddImage(hand, SceneArt::Icon("hand"));
+  tap->animationStart = Node(world, &toggleRect->transform(), "ClickHandStart", {0.5f, 0}, {150, -120}, {1, 1});
+  tap->animationTarget = Node(world, &toggleRect->transform(), "ClickHandTarget", {0.5f, 0}, {40, -10}, {1, 1});
   hand->gameObject().SetActive(false);
   tray->rotationToggleCanvas = &toggleCanvas->gameObject();
   tray->rotationToggle = toggle;
