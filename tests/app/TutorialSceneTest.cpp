@@ -153,8 +153,36 @@ TEST_F(TutorialScene, TheLastLineClearMarksOnlyThatModePlayedAndStartsLevelOneWi
   for (int slot = 0; slot < 3; ++slot) EXPECT_TRUE(state["tray"][slot]["visible"].get<bool>()) << slot;
 }
 
+TEST_F(TutorialScene, ARestartDuringTheLastPiecesLineClearStartsTheFirstEntryOnAnEmptiedBoard) {
+  ASSERT_EQ(Run("launch\nsettle\ntap blocks\nsettle\ndrag 1 4 4\nsettle\ndrag 0 0 2\nsettle\n"), 0) << err_.str();
+  // The row's clear is running when the player restarts: its end must not move the script on.
+  ASSERT_EQ(Drag(2, 7, 2), 0);
+  for (int f = 0; f < 10 && GridManagerScript::Instance()->RunningClearBatches() == 0; ++f) runner_->RunFrames(1);
+  ASSERT_GT(GridManagerScript::Instance()->RunningClearBatches(), 0);
+  Script().RestartTutorial();
+  ASSERT_EQ(Run("settle\nexpect tutorial == {\"playing\": true, \"entry\": 0, \"step\": 0}\n"), 0) << err_.str();
+  const auto state = State();
+  int filled = 0;
+  for (const auto& cell : state["board"]["cells"]) filled += cell[2].get<int>();
+  EXPECT_EQ(filled, 8) << "the first entry's row and nothing else";
+  EXPECT_EQ(state["tray"][1]["name"], "Line2");
+}
+
+TEST_F(TutorialScene, AModeWithoutAPlayableScriptStartsANormalGameAndSaysWhy) {
+  ASSERT_EQ(Run("launch\nsettle\n"), 0) << err_.str();
+  Script()._blocksTutorials.clear();  // as when its file does not read
+  ASSERT_EQ(Run("tap blocks\nsettle\nexpect tutorial.playing == false\nexpect playingGame == true\n"
+                "expect level == 1\nexpect errors contains \"The tutorial of this mode has no script to play; a normal "
+                "game starts instead\"\n"),
+            0)
+      << err_.str();
+  EXPECT_FALSE(Vantile::GameData::PlayedBlocksTutorial()) << "a script mended later still plays";
+}
+
 TEST_F(TutorialScene, TheHandTakesTheColourOppositeToTheBackground) {
-  ASSERT_EQ(Run("launch\nsettle\ntap hex\nsettle\n"), 0) << err_.str();
+  // The stored light mode reaches the hand when the main screen starts.
+  ASSERT_EQ(Run("prefs set BackgroundColor int 1\nlaunch\nsettle\ntap hex\nsettle\n"), 0) << err_.str();
+  EXPECT_EQ(Hand()._hand->color.r, Vantile::GameData::DarkColor.r);
   struct Case {
     bool light;
     engine::Color hand;
