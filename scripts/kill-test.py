@@ -98,7 +98,8 @@ def check_resumed(state, mode, record, best, where):
 
 def round_script(saves, want, quit_at_end):
     """The script of one round and the boards its dumps show, in order."""
-    lines = ["launch", "settle"]
+    # Both tutorials count as played: the rounds are about the saved games.
+    lines = ["prefs set PlayedTutorial int 1", "prefs set PlayedHexTutorial int 1", "launch", "settle"]
     shown = []
     resumed = newest(saves)
     if resumed:

@@ -104,11 +104,30 @@ class Window:
         xdotool(self.env, "mouseup", "1")
 
 
+def start_game(executable, work, script):
+    """Xvfb and the window playing `script` on a fresh data folder in `work`: (xvfb, env, game)."""
+    xvfb, display = start_xvfb()
+    env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
+    game = subprocess.Popen([executable, "--data-dir", os.path.join(work, "data"), "--seed", "1",
+                             "--screen", "%dx%d" % (SCREEN_W, SCREEN_H), "--script", script],
+                            env=env, stdout=subprocess.DEVNULL, stderr=open(os.path.join(work, "log"), "w"))
+    return xvfb, env, game
+
+
+def stop_game(xvfb, game, work):
+    game.kill()
+    xvfb.kill()
+    game.wait()
+    xvfb.wait()
+    shutil.rmtree(work, ignore_errors=True)
+
+
 class WatchedGame:
     """The window executable under its own Xvfb, with a script that only waits and dumps its state
-    to `state` four times a second for `seconds`. Use it in a with block: it ends both at the end."""
+    to `state` four times a second for `seconds`. Use it in a with block: it ends both at the end.
+    Both tutorials count as played unless `tutorials` is set: these tests are about a game."""
 
-    def __init__(self, executable, seconds):
+    def __init__(self, executable, seconds, tutorials=False):
         for tool in ("Xvfb", "xdotool"):
             if shutil.which(tool) is None:
                 fail(tool + " is not installed (scripts/install-deps.sh installs it)")
@@ -116,26 +135,19 @@ class WatchedGame:
         self.state = os.path.join(self.work, "state.json")
         script = os.path.join(self.work, "watch.vts")
         with open(script, "w") as f:
+            if not tutorials:
+                f.write("prefs set PlayedTutorial int 1\nprefs set PlayedHexTutorial int 1\n")
             f.write("launch\n")
             for _ in range(int(seconds * 4)):
                 f.write("wait 0.25\ndump %s\n" % self.state)
             f.write("quit\n")
-        self.xvfb, display = start_xvfb()
-        self.env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
-        self.game = subprocess.Popen(
-            [executable, "--data-dir", os.path.join(self.work, "data"), "--seed", "1",
-             "--screen", "%dx%d" % (SCREEN_W, SCREEN_H), "--script", script],
-            env=self.env, stdout=subprocess.DEVNULL, stderr=open(os.path.join(self.work, "log"), "w"))
+        self.xvfb, self.env, self.game = start_game(executable, self.work, script)
 
     def __enter__(self):
         return self
 
     def __exit__(self, *exc):
-        self.game.kill()
-        self.xvfb.kill()
-        self.game.wait()
-        self.xvfb.wait()
-        shutil.rmtree(self.work, ignore_errors=True)
+        stop_game(self.xvfb, self.game, self.work)
 
 
 def main():

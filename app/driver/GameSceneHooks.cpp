@@ -22,7 +22,9 @@
 #include "game/input/HexaInputShapeScript.h"
 #include "game/input/InputShapScript.h"
 #include "game/input/ShapeDragController.h"
+#include "game/input/PointerClickAnimation.h"
 #include "game/input/Tutorial.h"
+#include "game/input/TutorialHand.h"
 #include "game/persistence/GameData.h"
 #include "game/persistence/MainThreadDispatcher.h"
 #include "game/persistence/WorkerCount.h"
@@ -256,9 +258,10 @@ void GameSceneHooks::RegisterState(StateDump& state) {
   });
   state.Set("tutorial", [] {
     json t;
+    const Vantile::Tutorial* tutorial = Vantile::Tutorial::Instance();
     t["playing"] = Vantile::Tutorial::IsPlaying();
-    t["entry"] = 0;
-    t["step"] = 0;
+    t["entry"] = tutorial != nullptr ? tutorial->TutorialIndex() : 0;
+    t["step"] = tutorial != nullptr ? tutorial->CurrentShapeEntryIndex() : 0;
     return t;
   });
   state.Set("theme", [] {
@@ -310,8 +313,18 @@ bool GameSceneHooks::IsIdle(engine::World& world) {
   if (auto* dialogs = Vantile::UI::DialogManager::Instance())
     for (Vantile::UI::ModalDialog* dialog : dialogs->Dialogs())
       if (dialog != nullptr && dialog->IsShown()) return true;
-  // Turns, fades, shakes and banners are tweens, and every tween of the game ends by itself.
-  if (world.GetSystem<engine::TweenManager>().Count() > 0) return false;
+  // Turns, fades, shakes and banners are tweens, and every tween of the game ends by itself, but
+  // for the tutorial hand's loops: the game rests once the hand shows the way (after its resume
+  // delay or a restart's pause).
+  int endless = 0;
+  if (const auto* tutorial = Vantile::Tutorial::Instance(); tutorial != nullptr && tutorial->PlayingTutorial()) {
+    if (tutorial->Waiting()) return false;
+    if (const Vantile::TutorialHand* hand = tutorial->Hand()) endless = hand->RunningLoops();
+  }
+  // So does the tap that points at the rotation switch.
+  for (const auto* tap : world.FindObjectsOfType<Vantile::PointerClickAnimation>())
+    if (tap->Playing()) ++endless;
+  if (world.GetSystem<engine::TweenManager>().Count() > endless) return false;
   const engine::RoutineScheduler& routines = world.routines();
   if (auto* grid = GridManagerScript::Instance()) {
     // The board's routines: clear passes, the end-of-game fade, and the move checks a clear pass

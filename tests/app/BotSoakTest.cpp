@@ -15,6 +15,7 @@
 #include "app/StartingBoard.h"
 #include "driver/ScriptRunner.h"
 #include "engine/Log.h"
+#include "app/PlayedTutorials.h"
 
 using namespace driver;
 
@@ -45,7 +46,7 @@ TEST_P(BotSoakTest, PlaysUntilNothingFitsInAnyOrientation) {
   HeadlessPlatform platform;
   std::ostringstream out, err;
   std::string error;
-  auto script = Script::Parse("launch\nsettle\ntap " + std::string(c.mode) + "\nsettle\nbot " +
+  auto script = Script::Parse(testutil::kPlayedTutorials + "launch\nsettle\ntap " + std::string(c.mode) + "\nsettle\nbot " +
                                   std::to_string(kMoves) + "\n",
                               error);
   ASSERT_TRUE(script) << error;

@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "game/board/Banner.h"
 #include "game/persistence/WorkerCount.h"
+#include "app/PlayedTutorials.h"
 
 using namespace driver;
 
@@ -39,7 +40,7 @@ class GameSceneHooksTest : public ::testing::Test {
     err_.str("");
     ScriptRunner runner(options_, 1, platform_, MakeGameHooks(), out_, err_);
     std::string error;
-    auto script = Script::Parse("launch\nsettle\ntap blocks\nsettle\n" + body, error);
+    auto script = Script::Parse(testutil::kPlayedTutorials + "launch\nsettle\ntap blocks\nsettle\n" + body, error);
     EXPECT_TRUE(script) << error;
     return script ? runner.Run(*script) : -1;
   }
@@ -79,7 +80,7 @@ TEST_F(GameSceneHooksTest, AFrameWaitsForTheSavedGameWorkers) {
 TEST_F(GameSceneHooksTest, TheBannerShowsNoMessageWhenTheCurrentOneHasNone) {
   ScriptRunner runner(options_, 1, platform_, MakeGameHooks(), out_, err_);
   std::string error;
-  auto script = Script::Parse("launch\nsettle\ntap blocks\nsettle\n", error);
+  auto script = Script::Parse(testutil::kPlayedTutorials + "launch\nsettle\ntap blocks\nsettle\n", error);
   ASSERT_TRUE(script) << error;
   ASSERT_EQ(runner.Run(*script), 0) << err_.str();
   auto* banner = Vantile::Banner::Live();  // closed after the level's banner, so not found by a search

@@ -23,6 +23,7 @@
 #include "game/pieces/ShapeManagerScript.h"
 #include "game/ui/MainScreenController.h"
 #include "game/ui/NoMoreMovesPanel.h"
+#include "app/PlayedTutorials.h"
 
 using namespace driver;
 using nlohmann::json;
@@ -53,7 +54,7 @@ class SavedGameScene : public ::testing::Test {
     Vantile::Controllers::MainScreenController::_appLaunch = true;
     err_.str("");
     runner_.emplace(options_, 1, platform_, MakeGameHooks(), out_, err_);
-    ASSERT_EQ(Run("launch\nsettle\n" + body), 0) << err_.str();
+    ASSERT_EQ(Run(testutil::kPlayedTutorials + "launch\nsettle\n" + body), 0) << err_.str();
   }
   int Run(const std::string& text, bool afterLaunch = false) {
     std::string error;

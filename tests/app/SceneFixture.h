@@ -14,6 +14,7 @@
 #include "engine/InputEvent.h"
 #include "engine/Log.h"
 #include "game/scene/ControlRegistry.h"
+#include "app/PlayedTutorials.h"
 
 namespace testutil {
 
@@ -41,7 +42,9 @@ class SceneFixture : public ::testing::Test {
   // Plays `text`; a later call goes on from where the last one stopped (after its launch).
   int Run(const std::string& text) {
     std::string error;
-    auto script = driver::Script::Parse(text, error, launched_);
+    // Before the launch: both tutorials count as played unless the test asked for a first play.
+    const std::string played = !launched_ && playedTutorials_ ? kPlayedTutorials : std::string();
+    auto script = driver::Script::Parse(played + text, error, launched_);
     if (script)
       for (const auto& c : script->commands) launched_ = launched_ || c.kind == driver::ScriptCommand::Kind::Launch;
     EXPECT_TRUE(script) << error;
@@ -69,6 +72,7 @@ class SceneFixture : public ::testing::Test {
   std::ostringstream out_, err_;
   std::optional<driver::ScriptRunner> runner_;
   bool launched_ = false;
+  bool playedTutorials_ = true;  // false: a fresh install that meets the tutorials
 };
 
 }  // namespace testutil

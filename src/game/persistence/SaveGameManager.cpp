@@ -127,7 +127,8 @@ void SaveGameManager::LoadLevel(const LevelStateProps& level) {
                             std::to_string(entry.y) + " is off the board; skipped");
         continue;
       }
-      if (grid->GetFittedShapeGridValue(at) != nullptr) {
+      // A block still shrinking away from a line clear has left its cell already (its value is 0).
+      if (const Vantile::ShapeScript* there = grid->GetFittedShapeGridValue(at); there != nullptr && !there->destroying) {
         Logging::LogWarning("[SAVE] Saved block at column " + std::to_string(entry.x) + ", row " +
                             std::to_string(entry.y) + " is there twice; the first one is kept");
         continue;

@@ -36,6 +36,7 @@
 #include "game/input/HexaInputShapeScript.h"
 #include "game/input/InputShapScript.h"
 #include "game/input/NoMovesBanner.h"
+#include "game/input/PointerClickAnimation.h"
 #include "game/input/ShapeDrag.h"
 #include "game/input/ShapeDragController.h"
 #include "game/input/Tutorial.h"
@@ -56,6 +57,7 @@
 #include "game/scene/SceneArt.h"
 #include "game/scene/ScreenAnchor.h"
 #include "game/scene/ShapeAssetsSetup.h"
+#include "game/scene/TutorialSetup.h"
 #include "game/scene/UiBuild.h"
 #include "game/ui/ScreenSafeArea.h"
 #include "game/ui/UIFlash.h"
@@ -250,7 +252,7 @@ void SceneSetup::Build(World& world) {
   managers->AddComponent<ServicesController>();
   // A starting block picks its overlays by board kind when it is shown, so one template serves both.
   managers->AddComponent<LevelManager>()->_shapePrefab = BlockBuilder({}, false);
-  managers->AddComponent<Tutorial>();
+  TutorialSetup::Build(world, *managers->AddComponent<Tutorial>());
   auto* sceneManager = managers->AddComponent<SceneManagerScript>();
   sceneManager->squareThemes = {Theme{SceneArt::SquareTheme()}};
   sceneManager->hexThemes = {Theme{SceneArt::HexTheme()}};
@@ -438,7 +440,11 @@ void SceneSetup::Build(World& world) {
   flash->flashRate = 0.35f;
   highlight->gameObject().SetActive(false);
   RectTransform* hand = Node(world, &toggleRect->transform(), "ClickHand", {0.5f, 0}, {60, -40}, {90, 90});
-  AddImage(hand, SceneArt::Icon("hand"));
+  // The hand comes up from below the switch and taps it.
+  auto* tap = hand->gameObject().AddComponent<PointerClickAnimation>();
+  tap->image = AddImage(hand, SceneArt::Icon("hand"));
+  tap->animationStart = Node(world, &toggleRect->transform(), "ClickHandStart", {0.5f, 0}, {150, -120}, {1, 1});
+  tap->animationTarget = Node(world, &toggleRect->transform(), "ClickHandTarget", {0.5f, 0}, {40, -10}, {1, 1});
   hand->gameObject().SetActive(false);
   tray->rotationToggleCanvas = &toggleCanvas->gameObject();
   tray->rotationToggle = toggle;

@@ -11,7 +11,7 @@ namespace {
 
 // The English entries of the "UI" table. The string tables of other languages join from the
 // assets; until then every language reads these.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 13> EnglishUI = {{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 25> EnglishUI = {{
     {"Dialog_Yes", "Yes"},
     {"Dialog_No", "No"},
     {"GamePlay_RotationToggle_On", "Rotation On"},
@@ -25,6 +25,18 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 13> EnglishU
     {"Pause_Button_RestartTutorial", "Restart Tutorial"},
     {"Pause_Button_RestartGame", "Restart Game"},
     {"Dialog_DownloadingSkin", "No video is available right now. Your reward arrives in {time}..."},
+    {"Tutorial_Blocks_Place_Title", "Drag and drop"},
+    {"Tutorial_Blocks_Place_Text", "Move the piece onto the marked cells"},
+    {"Tutorial_Blocks_Row_Title", "Fill a row"},
+    {"Tutorial_Blocks_Row_Text", "A full row clears. Place both pieces"},
+    {"Tutorial_Blocks_Column_Title", "Columns clear too"},
+    {"Tutorial_Blocks_Column_Text", "One piece can finish two lines at once"},
+    {"Tutorial_Hex_Place_Title", "Drag and drop"},
+    {"Tutorial_Hex_Place_Text", "Move the piece onto the marked cells"},
+    {"Tutorial_Hex_Diagonal_Title", "Slanted lines count"},
+    {"Tutorial_Hex_Diagonal_Text", "Fill a diagonal from edge to edge"},
+    {"Tutorial_Hex_OtherDiagonal_Title", "Both ways"},
+    {"Tutorial_Hex_OtherDiagonal_Text", "Diagonals the other way clear as well"},
 }};
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Text.h"
+#include "engine/GameObject.h"
 #include "engine/World.h"
 #include "game/board/ConstanceAndTags.h"
 #include "game/board/ProgressBar.h"
@@ -34,6 +35,15 @@ void GamePlayPanelScript::SetCurrentLevel(int level) {
   _shownLevel = level;
   Localization::LocaleVariablesFacade::UpdateCurrentLevel(level);
   if (engine::Text* label = _currentLevel.Get()) label->text = Localization::LocaleVariablesFacade::Format(_currentLevelFormat);
+}
+
+void GamePlayPanelScript::DisableLevelProgress() { SetLevelProgressShown(false); }
+
+void GamePlayPanelScript::EnableLevelProgress() { SetLevelProgressShown(true); }
+
+void GamePlayPanelScript::SetLevelProgressShown(bool shown) {
+  if (engine::Text* label = _currentLevel.Get()) label->gameObject().SetActive(shown);
+  if (ProgressBar* bar = _levelProgress.Get()) bar->gameObject().SetActive(shown);
 }
 
 void GamePlayPanelScript::OnPauseButtonClick() {

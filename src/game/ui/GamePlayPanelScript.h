@@ -21,6 +21,9 @@ class GamePlayPanelScript : public engine::Component {
   // Forwards to the level progress bar.
   void SetLevelProgress(float progress, bool immediate, bool halfway);
   void SetCurrentLevel(int level);
+  // Hide or show both the level label and the progress bar (hidden during the tutorial).
+  void DisableLevelProgress();
+  void EnableLevelProgress();
   void OnPauseButtonClick();
   // Plays the click sound; nothing else.
   void OnLeaderboadButtonClick();
@@ -45,6 +48,7 @@ class GamePlayPanelScript : public engine::Component {
 
  private:
   friend class Vantile::Scene::SceneSetup;
+  void SetLevelProgressShown(bool shown);
   static inline engine::Ref<GamePlayPanelScript> _instance;
   float _shownProgress = 0;
   int _shownLevel = 0;

@@ -6,6 +6,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
+#include "game/input/Tutorial.h"
 #include "game/persistence/GameData.h"
 #include "game/services/AudioManager.h"
 #include "game/services/Logging.h"
@@ -62,7 +63,8 @@ void GameUtils::SetColorMode() {
   const bool lightMode = GameData::LightColorMode();
   GameData::SetLightColorMode(lightMode);  // anything but 1 is written back as 0
   if (UI::MainScreen* main = UI::MainScreen::Instance()) main->SetColorMode(lightMode);
-  // The tutorial hand joins with the tutorial work; the game background is the camera's clear colour.
+  if (Tutorial* tutorial = Tutorial::Instance()) tutorial->SetColorMode(lightMode);
+  // The game background is the camera's clear colour.
   if (engine::Camera* camera = engine::Camera::main())
     camera->backgroundColor = lightMode ? GameData::LightColor : GameData::DarkColor;
 }

@@ -67,19 +67,12 @@ void StartMode(bool hex, bool savedGame) {
   }
   if (PoolManager* pool = PoolManager::Instance()) pool->InitPool(1);
   const bool tutorial = hex ? GameUtils::ShouldPlayHexTutorial(savedGame) : GameUtils::ShouldPlayBlocksTutorial(savedGame);
-  // The scripted tutorial has no scripts yet; until it does, every mode start goes to the game.
-  constexpr bool kTutorialScripted = false;
-  if (tutorial && kTutorialScripted) {
-    if (Tutorial* t = Tutorial::Instance()) {
-      if (hex)
-        t->StartHexTutorial();
-      else
-        t->StartBlocksTutorial();
-    }
+  Tutorial* t = tutorial ? Tutorial::Instance() : nullptr;
+  // A mode whose script cannot be played goes straight to the game (the tutorial says why).
+  if (t != nullptr && (hex ? t->StartHexTutorial() : t->StartBlocksTutorial()))
     HideStartScreens();
-  } else {
+  else
     MainScreenController::StartGame();
-  }
   RefreshBottomBanner();
 }
 

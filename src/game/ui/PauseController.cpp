@@ -114,12 +114,7 @@ void PauseController::RestartGame() {
 
 void PauseController::RestartTutorial() {
   if (UI::PausePanel* panel = UI::PausePanel::Instance()) panel->Hide();
-  Tutorial* tutorial = Tutorial::Instance();
-  if (tutorial == nullptr) return;
-  if (GridManagerScript::IsHexGrid())
-    tutorial->StartHexTutorial();
-  else
-    tutorial->StartBlocksTutorial();
+  if (Tutorial* tutorial = Tutorial::Instance()) tutorial->RestartTutorial();
 }
 
 }  // namespace Vantile::Controllers

@@ -12,6 +12,7 @@
 #include "engine/TempFolder.h"
 #include "engine/World.h"
 #include "game/board/GridManagerScript.h"
+#include "game/input/Tutorial.h"
 #include "game/persistence/GameData.h"
 #include "game/persistence/MainThreadDispatcher.h"
 #include "game/persistence/SaveGameManager.h"
@@ -55,6 +56,9 @@ class StartUp : public ::testing::Test {
       w.CreateGameObject("Saves")->AddComponent<SaveGameManager>();
       w.CreateGameObject("Dispatcher")->AddComponent<Vantile::MainThreadDispatcher>();
       w.CreateGameObject("Controller")->AddComponent<MainScreenController>();
+      // A one-step blocks script, for the starts that run the tutorial.
+      w.CreateGameObject("Tutorial")->AddComponent<Vantile::Tutorial>()->_blocksTutorials = {Vantile::TutorialEntry{
+          R"({"currentShapes":["Single","",""]})", {Vantile::TutorialShapeEntry{0, {0, 0}, {{0, 0}}, {}}}}};
     });
   }
   void TearDown() override {
@@ -154,6 +158,16 @@ TEST_F(StartUp, ChoosingAModeWithoutASaveStartsANewGameInThatMode) {
   RunFrames(2);
   EXPECT_TRUE(Vantile::GameData::PlayingGame);
   EXPECT_FALSE(SpinnerShown());
+}
+
+TEST_F(StartUp, AResumedSaveRunsTheTutorialWhenItWasNeverPlayed) {
+  Vantile::GameData::SetPlayedBlocksTutorial(false);
+  WriteSave("BlocksGameState.json", 5);
+  world.LoadSceneNow(0);
+  RunFrames(3);
+  EXPECT_EQ(RestoredShape(), "Saved");
+  EXPECT_FALSE(Vantile::GameData::PlayingGame) << "the tutorial, not the saved game, starts";
+  EXPECT_TRUE(Vantile::Tutorial::IsPlaying());
 }
 
 TEST_F(StartUp, ChoosingAModeReadsThatModesOwnSave) {

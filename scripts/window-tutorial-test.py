@@ -1,0 +1,124 @@
+#!/usr/bin/env python3
+"""Plays both tutorials from a fresh install in the real window with a real X mouse.
+
+Like window-mouse-test.py (whose helpers it uses): the window runs a script that only waits and
+dumps its state, and xdotool answers what the dump shows. It clicks Blocks, drags each step's piece
+onto its cells, goes home through the pause panel, clicks Hex and plays that tutorial too. A drag
+first lifts the piece, reads where the piece's cell 0 rides above the pointer, and then lets go
+where cell 0 lies over the target. Passes when each tutorial ends in a normal game at level 1.
+With --shots DIR the window also saves a screenshot every half second into DIR.
+
+usage: window-tutorial-test.py VANTILE_EXECUTABLE [--shots DIR]
+"""
+import importlib.util
+import json
+import os
+import sys
+import tempfile
+import time
+
+_spec = importlib.util.spec_from_file_location(
+    "window_mouse_test", os.path.join(os.path.dirname(os.path.abspath(__file__)), "window-mouse-test.py"))
+wm = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(wm)
+
+TIMEOUT = 150.0
+STEPS = {"blocks": [(1, (4, 4)), (0, (0, 2)), (2, (7, 2)), (1, (4, 7))],
+         "hex": [(1, (3, 4)), (0, (4, 1)), (1, (4, 6)), (2, (3, 5))]}
+
+
+class Player:
+    def __init__(self, window, state_path, game):
+        self.window, self.state_path, self.game = window, state_path, game
+        self.deadline = time.time() + TIMEOUT
+
+    def state(self):
+        if self.game.poll() is not None:
+            wm.fail("the game ended early (exit %d)" % self.game.returncode)
+        return wm.read_state(self.state_path)
+
+    def wait_for(self, what, test):
+        """The next dump that passes `test`, read after the last action."""
+        time.sleep(0.35)
+        while time.time() < self.deadline:
+            s = self.state()
+            if s is not None and test(s):
+                return s
+            time.sleep(0.25)
+        s = self.state() or {}
+        wm.fail("timed out waiting for %s; last tutorial %s, screen %s, banner %s" %
+                (what, s.get("tutorial"), s.get("screen"), s.get("banner")))
+
+    def click(self, name):
+        s = self.wait_for("control " + name, lambda s: name in ((s.get("points") or {}).get("controls") or {}))
+        self.window.click(s["points"]["controls"][name])
+
+    def drag_step(self, slot, target, expect):
+        s = self.wait_for("the step's piece", lambda s: s.get("tutorial") == expect and not s.get("banner")
+                          and (s.get("tray") or [None] * 3)[slot] and s["tray"][slot]["visible"]
+                          and (s.get("points") or {}).get("tray", [None] * 3)[slot])
+        start = s["points"]["tray"][slot]
+        cells = {(c[0], c[1]): (c[2], c[3]) for c in s["points"]["cells"]}
+        w = self.window
+        w.measure()
+        w.move(start)
+        time.sleep(0.1)
+        wm.xdotool(w.env, "mousedown", "1")
+        lifted = (start[0], start[1] + 300)
+        for i in range(1, 7):
+            w.move((start[0], start[1] + 50 * i))
+            time.sleep(0.05)
+        rides = self.wait_for("the lifted piece", lambda s: (s["points"].get("cell0") or [None] * 3)[slot])
+        cell0 = rides["points"]["cell0"][slot]
+        end = (cells[target][0] - (cell0[0] - lifted[0]), cells[target][1] - (cell0[1] - lifted[1]))
+        for i in range(1, 11):
+            w.move((lifted[0] + (end[0] - lifted[0]) * i / 10, lifted[1] + (end[1] - lifted[1]) * i / 10))
+            time.sleep(0.05)
+        time.sleep(0.3)
+        wm.xdotool(w.env, "mouseup", "1")
+
+    def play(self, mode):
+        self.click(mode)
+        expects = [{"playing": True, "entry": 0, "step": 0}, {"playing": True, "entry": 1, "step": 0},
+                   {"playing": True, "entry": 1, "step": 1}, {"playing": True, "entry": 2, "step": 0}]
+        for (slot, target), expect in zip(STEPS[mode], expects):
+            self.drag_step(slot, target, expect)
+        s = self.wait_for("the game after the %s tutorial" % mode, lambda s: not s["tutorial"]["playing"]
+                          and s.get("playingGame") and s.get("level") == 1)
+        print("ok: the %s tutorial played with the mouse, then level 1 with %d pieces" %
+              (mode, sum(1 for t in s["tray"] if t)))
+
+
+def main():
+    args = sys.argv[1:]
+    shots = None
+    if "--shots" in args:
+        shots = args[args.index("--shots") + 1]
+        os.makedirs(shots, exist_ok=True)
+        args = [a for a in args if a not in ("--shots", shots)]
+    if len(args) != 1:
+        wm.fail(__doc__)
+    work = tempfile.mkdtemp()
+    state = os.path.join(work, "state.json")
+    script = os.path.join(work, "watch.vts")
+    with open(script, "w") as f:
+        f.write("launch\n")
+        for i in range(int(TIMEOUT * 4)):
+            f.write("wait 0.25\ndump %s\n" % state)
+            if shots and i % 2 == 0:
+                f.write("screenshot %s\n" % os.path.join(shots, "shot-%04d.png" % (i // 2)))
+        f.write("quit\n")
+    xvfb, env, game = wm.start_game(args[0], work, script)
+    try:
+        player = Player(wm.Window(env), state, game)
+        player.play("blocks")
+        for control in ("pause", "home", "yes"):
+            player.click(control)
+        player.wait_for("the main screen", lambda s: s.get("screen") == "main")
+        player.play("hex")
+    finally:
+        wm.stop_game(xvfb, game, work)
+
+
+if __name__ == "__main__":
+    main()
