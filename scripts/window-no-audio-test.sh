@@ -8,6 +8,8 @@ game="$1"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 cat > "$dir/play.vts" <<'VTS'
+prefs set PlayedTutorial int 1
+prefs set PlayedHexTutorial int 1
 launch
 settle
 tap blocks
