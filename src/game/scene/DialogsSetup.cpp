@@ -22,7 +22,7 @@ using namespace UiBuild;
 constexpr Color Dim{0.02f, 0.03f, 0.08f, 0.66f};
 constexpr Color CardEdge = SceneArt::Frame;
 constexpr float CardCorner = 0.12f;
-const Color YesColour = engine::Color::Hex(0x3DDC84);
+const Color YesColour = SceneArt::ButtonGreen;
 const Color NoColour = engine::Color::Hex(0x33456F);
 
 // Makes `rt` (which has its picture already) a button calling `click` on the dialog, registered

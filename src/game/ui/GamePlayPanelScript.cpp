@@ -17,6 +17,7 @@
 #include "game/ui/DialogManager.h"
 #include "game/ui/GameUtils.h"
 #include "game/ui/PausePanel.h"
+#include "game/ui/SkinSelectionPanel.h"
 
 namespace Vantile {
 
@@ -42,6 +43,10 @@ void GamePlayPanelScript::OnPauseButtonClick() {
 
 void GamePlayPanelScript::OnLeaderboadButtonClick() {
   AudioManager::PlayAudioClip(ConstanceAndTags::AUDIO_CLICK, 1, 1);
+}
+
+void GamePlayPanelScript::OpenSkinPanel() {
+  if (UI::SkinSelectionPanel* skins = UI::SkinSelectionPanel::Instance()) skins->Show();
 }
 
 // "yes" asks for one ad; "no" leaves the mode locked.

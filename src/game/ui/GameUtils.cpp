@@ -9,6 +9,7 @@
 #include "game/persistence/GameData.h"
 #include "game/services/AudioManager.h"
 #include "game/services/Logging.h"
+#include "game/ui/ColorModeLook.h"
 #include "game/ui/GamePlayPanelScript.h"
 #include "game/ui/MainScreen.h"
 
@@ -61,6 +62,8 @@ float GameUtils::DensityIndependentPixelsToWorldDistance() {
 void GameUtils::SetColorMode() {
   const bool lightMode = GameData::LightColorMode();
   GameData::SetLightColorMode(lightMode);  // anything but 1 is written back as 0
+  // Every screen's panels, plates and texts first; the main screen's own colours then hold.
+  UI::ColorModeLook::ApplyAll(lightMode);
   if (UI::MainScreen* main = UI::MainScreen::Instance()) main->SetColorMode(lightMode);
   // The tutorial hand joins with the tutorial work; the game background is the camera's clear colour.
   if (engine::Camera* camera = engine::Camera::main())
