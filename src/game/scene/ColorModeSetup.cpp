@@ -14,7 +14,7 @@
 #include "engine/World.h"
 #include "game/persistence/GameData.h"
 #include "game/scene/SceneArt.h"
-#include "game/scene/SceneSetup.h"
+#include "game/scene/ColorModeSetup.h"
 #include "game/ui/ColorModeLook.h"
 #include "game/ui/SkinSelectionView.h"
 
@@ -77,6 +77,13 @@ engine::SpritePtr Retinted(const engine::SpritePtr& sprite, Color tint) {
   return copy;
 }
 
+// Whether `target` already has its look (a pass over a part built again adds none twice).
+bool HasLook(const engine::GameObject& object, const engine::Component* target) {
+  for (const UI::ColorModeLook* look : object.GetComponents<UI::ColorModeLook>())
+    if (look->graphic.Get() == target || look->spriteRenderer.Get() == target) return true;
+  return false;
+}
+
 void AddLook(engine::Graphic& g, Color light) {
   auto* look = g.gameObject().AddComponent<UI::ColorModeLook>();
   look->graphic = &g;
@@ -103,26 +110,37 @@ void AddLook(engine::Graphic& g, Color light) {
 
 }  // namespace
 
-void SceneSetup::AddColorModeLooks(engine::World& world) {
+void ColorModeSetup::AddLooks(engine::World& world) {
   std::vector<engine::Graphic*> graphics;
   for (auto* image : world.FindObjectsOfType<engine::Image>(true)) graphics.push_back(image);
   for (auto* text : world.FindObjectsOfType<engine::Text>(true)) graphics.push_back(text);
-  for (engine::Graphic* g : graphics) {
-    if (g->gameObject().GetComponentInParent<UI::SkinSelectionView>() != nullptr) continue;
-    const Color shown = Shown(*g);
-    std::optional<Color> light;
-    if (IsPlate(*g)) light = LightPlateFor(shown);
-    if (!light && BackdropTurnsLight(g->gameObject())) light = LightInkFor(shown);
-    if (light) AddLook(*g, *light);
-  }
+  AddLooks(graphics);
   // The tray's plates are world sprites, faint white on the dark background.
   for (auto* r : world.FindObjectsOfType<engine::SpriteRenderer>(true)) {
-    if (r->gameObject().name().rfind("GrabZone", 0) != 0 || !r->sprite) continue;
+    if (r->gameObject().name().rfind("GrabZone", 0) != 0 || !r->sprite || HasLook(r->gameObject(), r)) continue;
     auto* look = r->gameObject().AddComponent<UI::ColorModeLook>();
     look->spriteRenderer = r;
     look->darkColor = look->lightColor = r->color;
     look->darkSprite = r->sprite;
     look->lightSprite = Retinted(r->sprite, Color{0.08f, 0.12f, 0.25f, 0.07f});
+  }
+}
+
+void ColorModeSetup::AddLooks(engine::GameObject& root) {
+  std::vector<engine::Graphic*> graphics;
+  for (auto* image : root.GetComponentsInChildren<engine::Image>(true)) graphics.push_back(image);
+  for (auto* text : root.GetComponentsInChildren<engine::Text>(true)) graphics.push_back(text);
+  AddLooks(graphics);
+}
+
+void ColorModeSetup::AddLooks(const std::vector<engine::Graphic*>& graphics) {
+  for (engine::Graphic* g : graphics) {
+    if (g->gameObject().GetComponentInParent<UI::SkinSelectionView>() != nullptr || HasLook(g->gameObject(), g)) continue;
+    const Color shown = Shown(*g);
+    std::optional<Color> light;
+    if (IsPlate(*g)) light = LightPlateFor(shown);
+    if (!light && BackdropTurnsLight(g->gameObject())) light = LightInkFor(shown);
+    if (light) AddLook(*g, *light);
   }
 }
 

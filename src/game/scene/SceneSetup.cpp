@@ -49,6 +49,7 @@
 #include "game/pieces/ShapeManagerScript.h"
 #include "game/pieces/TextTimer.h"
 #include "game/scene/BannerAreaSetup.h"
+#include "game/scene/ColorModeSetup.h"
 #include "game/scene/ControlRegistry.h"
 #include "game/scene/DialogsSetup.h"
 #include "game/scene/SceneArt.h"
@@ -578,7 +579,7 @@ void SceneSetup::Build(World& world) {
   BannerAreaSetup::Build(world);
   DialogsSetup::Build(world);
   BuildScreenFade(world);
-  AddColorModeLooks(world);
+  ColorModeSetup::AddLooks(world);
 }
 
 std::string SceneSetup::PutDebugBlock(World& world, Vector2Int cell, int sprite, int state) {

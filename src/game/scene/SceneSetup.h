@@ -69,8 +69,6 @@ class SceneSetup {
   // The level progress bar under the level label `label` in the status row `row`.
   static void BuildLevelProgress(engine::World& world, engine::RectTransform* row, engine::RectTransform* label,
                                  GamePlayPanelScript* panel, engine::GameObject* camera);
-  // Gives every element drawn in the dark palette its light-mode look (after all screens exist).
-  static void AddColorModeLooks(engine::World& world);
   // The screen's fade cover, on a canvas of its own above everything.
   static void BuildScreenFade(engine::World& world);
 };

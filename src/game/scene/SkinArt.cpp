@@ -33,15 +33,15 @@ const std::array<SkinLook, SkinArt::Count>& Looks() {
       // Classic: the game's own colours with a soft bevel.
       {SceneArt::EmptyCell,
        {Color::Hex(0xFF5C6C), Color::Hex(0xFFB627), Color::Hex(0x3DDC84), Color::Hex(0x36B3FF), Color::Hex(0xB07CFF)},
-       Color::Hex(0x2B2F3E), SpriteFinish::Flat, true, 0.16f, kNoMarks, kNoInk},
+       Color::Hex(0xCBD3E3), SpriteFinish::Flat, true, 0.16f, kNoMarks, kNoInk},
       // Glossy: deep jewel colours under a band of light.
       {Color::Hex(0x1B2440),
        {Color::Hex(0xE8334A), Color::Hex(0xFF8A1F), Color::Hex(0x1FBF6A), Color::Hex(0x2E6BFF), Color::Hex(0x9B3CF0)},
-       Color::Hex(0x30343F), SpriteFinish::Gloss, false, 0.24f, kNoMarks, kNoInk},
+       Color::Hex(0xE3E7F0), SpriteFinish::Gloss, false, 0.24f, kNoMarks, kNoInk},
       // Wood: stained planks on a walnut board.
       {Color::Hex(0x3B2A1E),
        {Color::Hex(0xB4553A), Color::Hex(0xE0B878), Color::Hex(0x7E9A55), Color::Hex(0x5C8FA0), Color::Hex(0x9A6A4A)},
-       Color::Hex(0x2E2118), SpriteFinish::Wood, false, 0.08f, kNoMarks, kNoInk},
+       Color::Hex(0xE6D5B5), SpriteFinish::Wood, false, 0.08f, kNoMarks, kNoInk},
       // Neon: glowing tubes on a board of night.
       {Color::Hex(0x120E22),
        {Color::Hex(0xFF2BD6), Color::Hex(0xFFE933), Color::Hex(0x9CFF2E), Color::Hex(0x1EF2FF), Color::Hex(0xFF7A1F)},
@@ -49,11 +49,11 @@ const std::array<SkinLook, SkinArt::Count>& Looks() {
       // Pastel: soft chalk colours, round and flat.
       {Color::Hex(0x4B4F6B),
        {Color::Hex(0xF7A8B8), Color::Hex(0xFCD5A5), Color::Hex(0xB9E8C6), Color::Hex(0xA8D3F7), Color::Hex(0xD3B8F5)},
-       Color::Hex(0x6B5B7B), SpriteFinish::Flat, false, 0.3f, kNoMarks, kNoInk},
+       Color::Hex(0xF4F1FA), SpriteFinish::Flat, false, 0.3f, kNoMarks, kNoInk},
       // Clear sight: colours a step apart in lightness, each with its own symbol.
       {Color::Hex(0x2B2E36),
        {Color::Hex(0xF0E442), Color::Hex(0xE69F00), Color::Hex(0x009E73), Color::Hex(0x0072B2), Color::Hex(0x5E2A84)},
-       Color::Hex(0x14151A), SpriteFinish::Flat, true, 0.12f,
+       Color::Hex(0xE6E6E6), SpriteFinish::Flat, true, 0.12f,
        {"mark-ring", "mark-triangle", "mark-plus", "mark-diamond", "mark-bars"},
        {kInk, kInk, kInk, kLightInk, kLightInk}},
   }};
@@ -75,7 +75,8 @@ engine::SpritePtr Finish(engine::SpritePtr base, const SkinLook& look, int colou
   return s;
 }
 
-// The bomb: its own shape, so it reads as a bomb in every skin whatever its colour.
+// The bomb: its own shape, so it reads as a bomb in every skin whatever its colour; light on the
+// dark boards, so it stands out from the empty cells.
 engine::SpritePtr Bomb(const SkinLook& look, float size) {
   auto s = std::make_shared<engine::Sprite>(*SceneArt::Icon("bomb", look.bomb));
   s->name = "bomb";
