@@ -118,7 +118,7 @@ def main():
         for t in tiles:
             args += ["-label", os.path.basename(t)[:-4], t]
         args += ["-tile", "4x", "-geometry", "270x480+6+6", "-pointsize", "18", "-background", "#202020",
-                 "-fill", "#f0f0f0", sys.argv[3]]
+                 "-fill", "#f0f0f0", "-depth", "8", sys.argv[3]]
         subprocess.run(args, check=True)
     print("%d screenshots with a text below 4.5:1" % failed)
     return 1 if failed else 0

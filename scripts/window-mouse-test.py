@@ -104,31 +104,48 @@ class Window:
         xdotool(self.env, "mouseup", "1")
 
 
+class WatchedGame:
+    """The window executable on an Xvfb of its own, with a fresh data folder, playing a script
+    that only waits and dumps its state to `state` four times a second for `seconds`."""
+
+    def __init__(self, executable, seconds):
+        self.work = tempfile.mkdtemp()
+        self.state = os.path.join(self.work, "state.json")
+        script = os.path.join(self.work, "watch.vts")
+        with open(script, "w") as f:
+            f.write("launch\n")
+            for _ in range(int(seconds * 4)):
+                f.write("wait 0.25\ndump %s\n" % self.state)
+            f.write("quit\n")
+        self.xvfb, display = start_xvfb()
+        self.env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
+        self.game = subprocess.Popen([executable, "--data-dir", os.path.join(self.work, "data"), "--seed", "1",
+                                      "--screen", "%dx%d" % (SCREEN_W, SCREEN_H), "--script", script],
+                                     env=self.env, stdout=subprocess.DEVNULL,
+                                     stderr=open(os.path.join(self.work, "log"), "w"))
+
+    def close(self):
+        self.game.kill()
+        self.xvfb.kill()
+        self.game.wait()
+        self.xvfb.wait()
+        shutil.rmtree(self.work, ignore_errors=True)
+
+
 def main():
     if len(sys.argv) != 2:
         fail(__doc__)
     for tool in ("Xvfb", "xdotool"):
         if shutil.which(tool) is None:
             fail(tool + " is not installed (scripts/install-deps.sh installs it)")
-    work = tempfile.mkdtemp()
-    state = os.path.join(work, "state.json")
-    script = os.path.join(work, "watch.vts")
-    with open(script, "w") as f:
-        f.write("launch\n")
-        for _ in range(int(TIMEOUT * 4)):
-            f.write("wait 0.25\ndump %s\n" % state)
-        f.write("quit\n")
-    xvfb, display = start_xvfb()
-    env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
-    game = subprocess.Popen([sys.argv[1], "--data-dir", os.path.join(work, "data"), "--seed", "1",
-                             "--screen", "%dx%d" % (SCREEN_W, SCREEN_H), "--script", script],
-                            env=env, stdout=subprocess.DEVNULL, stderr=open(os.path.join(work, "log"), "w"))
+    watched = WatchedGame(sys.argv[1], TIMEOUT)
+    state = watched.state
     try:
-        window = Window(env)
+        window = Window(watched.env)
         step, deadline, dragged, last_tray = "main", time.time() + TIMEOUT, 0, None
         while time.time() < deadline:
-            if game.poll() is not None:
-                fail("the game ended early (exit %d)" % game.returncode)
+            if watched.game.poll() is not None:
+                fail("the game ended early (exit %d)" % watched.game.returncode)
             s = read_state(state)
             time.sleep(0.25)
             if s is None:
@@ -159,11 +176,7 @@ def main():
         shown["points"] = {k: v for k, v in (last.get("points") or {}).items() if k != "cells"}
         fail("timed out in step %r; last state: %s" % (step, json.dumps(shown)))
     finally:
-        game.kill()
-        xvfb.kill()
-        game.wait()
-        xvfb.wait()
-        shutil.rmtree(work, ignore_errors=True)
+        watched.close()
 
 
 if __name__ == "__main__":

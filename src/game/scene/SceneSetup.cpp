@@ -60,8 +60,8 @@
 #include "game/services/AnalyticsManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/GoogleAdsManager.h"
-#include "game/ui/ColorModeLook.h"
 #include "game/ui/DDOL.h"
+#include "game/ui/GameBackground.h"
 #include "game/ui/GamePlayPanelScript.h"
 #include "game/ui/InitializeCloudServices.h"
 #include "game/ui/LoadingPanel.h"
@@ -203,11 +203,6 @@ World::Builder PopupBuilder() {
   return [](World& world, Transform* parent) -> GameObject* {
     RectTransform* rt = Node(world, parent, "ScorePopup", {0.5f, 0.5f}, {0, 0}, {520, 130});
     engine::Text* text = AddText(rt, "+0", 84, Color::White(), true);
-    // Pop-ups rise over the background, so they take the colour mode's ink.
-    auto* look = rt->gameObject().AddComponent<UI::ColorModeLook>();
-    look->graphic = text;
-    look->darkColor = Color::White();
-    look->lightColor = SceneArt::Ink;
     auto* counter = rt->gameObject().AddComponent<NewScoreCounter>();
     counter->text = text;
     return &rt->gameObject();
@@ -242,6 +237,7 @@ void SceneSetup::Build(World& world) {
   auto* camera = camObject->AddComponent<engine::Camera>();
   camera->orthographicSize = camSize;
   camera->backgroundColor = SceneArt::Background;
+  camObject->AddComponent<UI::GameBackground>()->_camera = camera;
 
   // Services and managers that live for the whole process or the scene.
   GameObject* analytics = world.CreateGameObject("Analytics");

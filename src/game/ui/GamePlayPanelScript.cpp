@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Text.h"
@@ -35,6 +36,16 @@ void GamePlayPanelScript::SetCurrentLevel(int level) {
   _shownLevel = level;
   Localization::LocaleVariablesFacade::UpdateCurrentLevel(level);
   if (engine::Text* label = _currentLevel.Get()) label->text = Localization::LocaleVariablesFacade::Format(_currentLevelFormat);
+}
+
+void GamePlayPanelScript::DisableLevelProgress() {
+  if (engine::Text* label = _currentLevel.Get()) label->gameObject().SetActive(false);
+  if (ProgressBar* bar = _levelProgress.Get()) bar->gameObject().SetActive(false);
+}
+
+void GamePlayPanelScript::EnableLevelProgress() {
+  if (engine::Text* label = _currentLevel.Get()) label->gameObject().SetActive(true);
+  if (ProgressBar* bar = _levelProgress.Get()) bar->gameObject().SetActive(true);
 }
 
 void GamePlayPanelScript::OnPauseButtonClick() {

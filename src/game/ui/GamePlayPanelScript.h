@@ -21,6 +21,9 @@ class GamePlayPanelScript : public engine::Component {
   // Forwards to the level progress bar.
   void SetLevelProgress(float progress, bool immediate, bool halfway);
   void SetCurrentLevel(int level);
+  // Hide or show the level label and the progress bar together (the tutorial hides them).
+  void DisableLevelProgress();
+  void EnableLevelProgress();
   void OnPauseButtonClick();
   // Plays the click sound; nothing else.
   void OnLeaderboadButtonClick();

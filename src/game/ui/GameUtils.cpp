@@ -10,6 +10,7 @@
 #include "game/services/AudioManager.h"
 #include "game/services/Logging.h"
 #include "game/ui/ColorModeLook.h"
+#include "game/ui/GameBackground.h"
 #include "game/ui/GamePlayPanelScript.h"
 #include "game/ui/MainScreen.h"
 
@@ -65,9 +66,9 @@ void GameUtils::SetColorMode() {
   // Every screen's panels, plates and texts first; the main screen's own colours then hold.
   UI::ColorModeLook::ApplyAll(lightMode);
   if (UI::MainScreen* main = UI::MainScreen::Instance()) main->SetColorMode(lightMode);
-  // The tutorial hand joins with the tutorial work; the game background is the camera's clear colour.
-  if (engine::Camera* camera = engine::Camera::main())
-    camera->backgroundColor = lightMode ? GameData::LightColor : GameData::DarkColor;
+  // The tutorial hand joins with the tutorial work.
+  if (UI::GameBackground* background = UI::GameBackground::Instance())
+    background->SetColor(lightMode ? GameData::LightColor : GameData::DarkColor);
 }
 
 void GameUtils::ToggleColorMode() {
