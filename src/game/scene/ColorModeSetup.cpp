@@ -3,8 +3,12 @@
 // light, and the white, dim and amber texts and icons on them (or on the background) turn to inks
 // that read on light. Elements on coloured buttons, banners and covers keep their look in both
 // modes, and the skin previews always show the skins as they are.
+#include "game/scene/ColorModeSetup.h"
+
+#include <cmath>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
@@ -14,7 +18,6 @@
 #include "engine/World.h"
 #include "game/persistence/GameData.h"
 #include "game/scene/SceneArt.h"
-#include "game/scene/ColorModeSetup.h"
 #include "game/ui/ColorModeLook.h"
 #include "game/ui/SkinSelectionView.h"
 
