@@ -61,8 +61,11 @@ TEST_F(ColorModeScene, TheCountdownUnlocksAndFlipsAndThenEachTapFlipsAtOnce) {
   EXPECT_EQ(engine::PlayerPrefs::GetString("changeTheme", ""), "true");
   EXPECT_EQ(engine::PlayerPrefs::GetInt("BackgroundColor", -1), 1);
   EXPECT_TRUE(Same(Background(), GameData::LightColor));
+  const engine::Text* score = ScoreManagerScript::Instance()->scoreText.Get();
+  EXPECT_GE(Contrast(score->color, Background()), 4.5f) << "the score follows the switch at once";
   ASSERT_EQ(Run("tap colour-mode\nsettle\nexpect dialogs == []\nexpect theme.light == false\n"), 0) << Out();
   EXPECT_TRUE(Same(Background(), GameData::DarkColor));
+  EXPECT_GE(Contrast(score->color, Background()), 4.5f);
   ASSERT_EQ(Run("tap colour-mode\nsettle\nexpect theme.light == true\n"), 0) << Out();
   EXPECT_EQ(engine::PlayerPrefs::GetInt("BackgroundColor", -1), 1);
 }
