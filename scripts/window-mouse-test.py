@@ -147,6 +147,9 @@ class WatchedGame:
         return self
 
     def __exit__(self, *exc):
+        self.close()
+
+    def close(self):
         stop_game(self.xvfb, self.game, self.work)
 
 

@@ -11,6 +11,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Renderer2D.h"
 #include "engine/Screen.h"
 #include "engine/Text.h"
 #include "engine/TweenManager.h"
@@ -271,6 +272,33 @@ void GameSceneHooks::RegisterState(StateDump& state) {
     return t;
   });
   state.Set("audio", [] { return AudioState(); });
+  // The texts of the frame drawn last, where and in which colour (an extra key, for checks of
+  // legibility against the screenshot's pixels): [text, [x, y, w, h] from the lower left,
+  // [r, g, b, a], font size, covered].
+  state.Set("texts", [] {
+    json texts = json::array();
+    engine::World* world = engine::World::Current();
+    if (world == nullptr) return texts;
+    const auto& items = world->GetSystem<engine::Renderer2D>().lastFrame().items;
+    for (size_t i = 0; i < items.size(); ++i) {
+      const engine::DrawItem& item = items[i];
+      if (item.kind != engine::DrawItem::Kind::Text || item.text.empty() || item.color.a < 0.05f) continue;
+      // Covered: a picture drawn later, half opaque or more, lies over the text's centre (a
+      // panel's dimmed cover over the game behind it).
+      bool covered = false;
+      for (size_t j = i + 1; j < items.size() && !covered; ++j) {
+        const engine::DrawItem& over = items[j];
+        covered = over.kind == engine::DrawItem::Kind::Sprite && over.color.a >= 0.5f &&
+                  std::fabs(over.center.x - item.center.x) * 2 < over.size.x &&
+                  std::fabs(over.center.y - item.center.y) * 2 < over.size.y;
+      }
+      texts.push_back({item.text,
+                       {item.center.x - item.size.x / 2, item.center.y - item.size.y / 2, item.size.x, item.size.y},
+                       {item.color.r, item.color.g, item.color.b, item.color.a},
+                       item.fontSize, covered});
+    }
+    return texts;
+  });
   // Keep the driver's own keys (sounds, log) after the game's, with events between them.
   state.Set("events", [this] { return json(Events()); });
   // Error lines logged since launch (an extra key: scenarios expect none, `expect errors == []`).

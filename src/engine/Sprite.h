@@ -18,6 +18,14 @@ enum class SpriteShape {
   Icon,           // a named icon drawn by the backend (`icon`: "pause", "sound", "music", ...)
 };
 
+// The surface a backend lays over the tinted shape. Skins differ by it as much as by colour.
+enum class SpriteFinish {
+  Flat,   // the tint alone (with the bevel when `bevel` is set)
+  Gloss,  // a bright highlight across the upper half and a dark lower rim
+  Wood,   // darker grain lines across the shape and a worn rim
+  Neon,   // a dark inside with a bright tube along the edge
+};
+
 struct Sprite {
   std::string name;
   SpriteShape shape = SpriteShape::Rect;
@@ -29,6 +37,11 @@ struct Sprite {
   float strokeWidth = 0;    // RingRect
   bool bevel = false;       // a light top edge and darker bottom edge, for blocks
   std::string icon;         // Icon
+  SpriteFinish finish = SpriteFinish::Flat;
+  // A named icon drawn in `markColor` over the whole picture: the symbols that tell blocks apart
+  // without colour, and the patterns of special layers.
+  std::string mark;
+  Color markColor{0, 0, 0, 1};
   // The picture's own colour, multiplied with the colour of whatever draws it. Themes are sets of
   // pictures that differ in colour, so the colour belongs to the picture, not only to the renderer.
   Color tint = Color::White();

@@ -193,3 +193,32 @@ TEST_F(SdlRendererTest, MeasuresTextWithTheFont) {
 }
 
 }  // namespace
+
+namespace {
+
+// A block with a symbol shows the symbol in its own ink at the middle and the block's tint around
+// it; a neon finish darkens the middle of the tint and keeps its edge.
+TEST_F(SdlRendererTest, MarksAndFinishesDrawOverTheTintedShape) {
+  DrawList frame;
+  frame.screenWidth = 200;
+  frame.screenHeight = 100;
+  frame.clearColor = Color(0, 0, 0);
+  auto marked = Shape(engine::SpriteShape::RoundedRect, 0.1f);
+  marked->mark = "mark-plus";
+  marked->markColor = Color(0, 0, 1);
+  frame.items.push_back(Sprite(marked, {50, 50}, {80, 80}, Color(1, 0, 0)));
+  auto neon = Shape(engine::SpriteShape::RoundedRect, 0.1f);
+  neon->finish = engine::SpriteFinish::Neon;
+  frame.items.push_back(Sprite(neon, {150, 50}, {80, 80}, Color(0, 1, 0)));
+  renderer_->Draw(frame);
+  SDL_Surface* s = renderer_->ReadFrame();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(Rgb(s, 50, 50), 0x0000FFu) << "the symbol at the middle";
+  EXPECT_EQ(Rgb(s, 25, 25), 0xFF0000u) << "the tint beside the symbol";
+  const uint32_t middle = Rgb(s, 150, 50);
+  EXPECT_LT((middle >> 8) & 0xFF, 0x50u) << "a dark middle";
+  EXPECT_GT((Rgb(s, 150, 12) >> 8) & 0xFF, 0xC0u) << "a bright tube along the top edge";
+  SDL_FreeSurface(s);
+}
+
+}  // namespace

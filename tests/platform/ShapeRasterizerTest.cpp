@@ -91,3 +91,57 @@ TEST(ShapeRasterizerTest, IconNamesAreNormalised) {
 }
 
 }  // namespace
+
+namespace {
+
+// Mean brightness (0 black .. 255 white) and opacity of the finish overlay over a band of rows.
+struct Band {
+  double light = 0;  // alpha-weighted share of light pixels
+  double dark = 0;   // alpha-weighted share of dark pixels
+};
+Band Measure(const std::vector<uint32_t>& px, int w, int y0, int y1, int x0, int x1) {
+  Band b;
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x, ++n) {
+      const uint32_t p = px[static_cast<size_t>(y) * w + x];
+      const double a = (p >> 24) / 255.0;
+      ((p & 0xFF) > 128 ? b.light : b.dark) += a;
+    }
+  b.light /= n;
+  b.dark /= n;
+  return b;
+}
+
+}  // namespace
+
+// Each finish is a look of its own, visible against the plain tint: gloss lights the top and
+// shades the bottom, neon leaves a bright tube along the edge and darkens the middle, wood lays
+// dark grain in bands across the whole plank.
+TEST(ShapeRasterizerTest, FinishesLayTheirOwnLightAndShadeOverTheShape) {
+  const int n = 64;
+  ShapeDesc d = Desc(SpriteShape::RoundedRect, 0.16f);
+  d.finish = engine::SpriteFinish::Gloss;
+  const auto gloss = ShapeRasterizer::RasterizeFinish(d, n, n);
+  EXPECT_GT(Measure(gloss, n, 10, 24, 16, 48).light, 0.2);
+  EXPECT_GT(Measure(gloss, n, 54, 62, 16, 48).dark, 0.15);
+  EXPECT_LT(Measure(gloss, n, 54, 62, 16, 48).light, 0.02);
+
+  d.finish = engine::SpriteFinish::Neon;
+  const auto neon = ShapeRasterizer::RasterizeFinish(d, n, n);
+  EXPECT_GT(Measure(neon, n, 24, 40, 24, 40).dark, 0.7) << "the middle is dark";
+  EXPECT_GT(Measure(neon, n, 3, 6, 24, 40).light, 0.2) << "the tube's core along the top edge";
+  EXPECT_LT(Measure(neon, n, 0, 2, 24, 40).dark, 0.1) << "the edge itself shows the tint";
+
+  d.finish = engine::SpriteFinish::Wood;
+  const auto wood = ShapeRasterizer::RasterizeFinish(d, n, n);
+  int grainRows = 0;
+  for (int y = 8; y < n - 8; ++y) grainRows += Measure(wood, n, y, y + 1, 10, 54).dark > 0.08 ? 1 : 0;
+  EXPECT_GE(grainRows, 8) << "grain runs across several bands";
+  EXPECT_LE(grainRows, n - 24) << "with plain wood between";
+
+  EXPECT_NE(gloss, neon);
+  EXPECT_NE(gloss, wood);
+  d.finish = engine::SpriteFinish::Flat;
+  EXPECT_EQ(ShapeRasterizer::RasterizeFinish(d, n, n), ShapeRasterizer::RasterizeBevel(d, n, n));
+}

@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
+#include "game/scene/ColorModeSetup.h"
 #include "game/scene/SceneArt.h"
 #include "game/scene/UiBuild.h"
 #include "game/ui/DialogManager.h"
@@ -22,7 +23,7 @@ using namespace UiBuild;
 constexpr Color Dim{0.02f, 0.03f, 0.08f, 0.66f};
 constexpr Color CardEdge = SceneArt::Frame;
 constexpr float CardCorner = 0.12f;
-const Color YesColour = engine::Color::Hex(0x3DDC84);
+const Color YesColour = SceneArt::ButtonGreen;
 const Color NoColour = engine::Color::Hex(0x33456F);
 
 // Makes `rt` (which has its picture already) a button calling `click` on the dialog, registered
@@ -105,6 +106,7 @@ World::Builder DialogsSetup::ConfirmationDialogBuilder() {
     dialog->_buttonTextA = textA;
     dialog->_buttonTextB = textB;
     dialog->_buttonB = &buttonB->gameObject();
+    ColorModeSetup::AddLooks(root->gameObject());
     // Pooled confirmation dialogs are inactive.
     root->gameObject().SetActive(false);
     return &root->gameObject();
@@ -132,6 +134,7 @@ World::Builder DialogsSetup::TimerDialogBuilder() {
     dialog->_dialog = card;
     dialog->_canvasGroup = group;
     dialog->_message = message;
+    ColorModeSetup::AddLooks(root->gameObject());
     return &root->gameObject();
   };
 }

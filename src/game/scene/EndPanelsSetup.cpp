@@ -20,7 +20,7 @@ using namespace UiBuild;
 namespace {
 
 constexpr int kOfferSeconds = 5;
-const Color kGreen = Color::Hex(0x2FBF71);
+const Color kGreen = SceneArt::ButtonGreen;
 const Color kQuiet = Color::Hex(0x2C3F6E);
 
 }  // namespace

@@ -40,7 +40,7 @@ void SceneSetup::BuildPausePanel(World& world, Transform* ui) {
     if (auto* p = Pause()) p->CloseClick();
   });
   RectTransform* resume = Node(world, c, "ContinueButton", {0.5f, 0.5f}, {0, 150}, {620, 170});
-  AddImage(resume, SceneArt::RoundedSquare(SceneArt::BlockColours()[3], 0.35f, true), Color::White(), true);
+  AddImage(resume, SceneArt::RoundedSquare(SceneArt::ButtonBlue, 0.35f, true), Color::White(), true);
   AddButton(resume, "continue", [] {
     if (auto* p = Pause()) p->ContinueClick();
   });

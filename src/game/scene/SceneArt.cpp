@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "game/scene/SkinArt.h"
+
 namespace Vantile::Scene {
 namespace {
 
@@ -66,18 +68,9 @@ engine::SpritePtr SceneArt::Box(engine::Color tint, float corner) {
   return s;
 }
 
-std::vector<engine::SpritePtr> SceneArt::SquareTheme() {
-  std::vector<engine::SpritePtr> theme{RoundedSquare(EmptyCell, 0.07f, false)};
-  for (const engine::Color& c : BlockColours()) theme.push_back(RoundedSquare(c, 0.16f, true));
-  theme.back() = Circle(BlockColours().back(), SquareCell * 0.9f, true);
-  return theme;
-}
+// The first skin's pictures: what a block shows before any theme is applied.
+std::vector<engine::SpritePtr> SceneArt::SquareTheme() { return SkinArt::SquareTheme(0); }
 
-std::vector<engine::SpritePtr> SceneArt::HexTheme() {
-  std::vector<engine::SpritePtr> theme{Hexagon(EmptyCell, false)};
-  for (const engine::Color& c : BlockColours()) theme.push_back(Hexagon(c, true));
-  theme.back() = Circle(BlockColours().back(), HexCellWidth * 0.9f, true);
-  return theme;
-}
+std::vector<engine::SpritePtr> SceneArt::HexTheme() { return SkinArt::HexTheme(0); }
 
 }  // namespace Vantile::Scene

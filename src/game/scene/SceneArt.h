@@ -27,6 +27,17 @@ class SceneArt {
   static constexpr engine::Color Frame = engine::Color::Hex(0x4A67A8);
   static constexpr engine::Color Accent = engine::Color::Hex(0xFFB627);
   static constexpr engine::Color TextDim = engine::Color::Hex(0x9FB1D9);
+  // Buttons that carry white labels: dark enough for the labels to read (4.5:1 or more).
+  static constexpr engine::Color ButtonBlue = engine::Color::Hex(0x1A66CC);
+  static constexpr engine::Color ButtonViolet = engine::Color::Hex(0x7040D0);
+  static constexpr engine::Color ButtonGreen = engine::Color::Hex(0x15803F);
+  static constexpr engine::Color ButtonRed = engine::Color::Hex(0xC8313F);
+  // The light colour mode's counterparts: plates, panels and the inks that read on them.
+  static constexpr engine::Color LightPanel = engine::Color::Hex(0xE6EAF3);
+  static constexpr engine::Color LightPlate = engine::Color::Hex(0xD2D9E7);
+  static constexpr engine::Color Ink = engine::Color::Hex(0x151C2E);
+  static constexpr engine::Color InkDim = engine::Color::Hex(0x404C68);
+  static constexpr engine::Color InkAccent = engine::Color::Hex(0x8A5600);
   // Block colours 1..5, then the bomb.
   static std::vector<engine::Color> BlockColours();
 

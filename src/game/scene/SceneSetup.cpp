@@ -52,12 +52,14 @@
 #include "game/scene/AudioSetup.h"
 #include "game/scene/BannerAreaSetup.h"
 #include "game/scene/CameraFit.h"
+#include "game/scene/ColorModeSetup.h"
 #include "game/scene/ControlRegistry.h"
 #include "game/scene/DialogsSetup.h"
 #include "game/scene/SceneArt.h"
 #include "game/scene/ScreenAnchor.h"
 #include "game/scene/ShapeAssetsSetup.h"
 #include "game/scene/TutorialSetup.h"
+#include "game/scene/SkinArt.h"
 #include "game/scene/UiBuild.h"
 #include "game/ui/ScreenSafeArea.h"
 #include "game/ui/UIFlash.h"
@@ -65,6 +67,7 @@
 #include "game/services/AudioManager.h"
 #include "game/services/GoogleAdsManager.h"
 #include "game/ui/DDOL.h"
+#include "game/ui/GameBackground.h"
 #include "game/ui/GamePlayPanelScript.h"
 #include "game/ui/InitializeCloudServices.h"
 #include "game/ui/LoadingPanel.h"
@@ -135,10 +138,10 @@ World::Builder SceneSetup::BlockBuilder(Vec2 drawnSize, bool hex) {
     if (drawnSize.x > 0) sr->SetSize(drawnSize);
     auto* block = g->AddComponent<ShapeScript>();
     const Vec2 overlaySize = drawnSize;
-    const auto iceSq = SceneArt::RoundedSquare(Color{0.78f, 0.93f, 1.0f, 0.62f}, 0.16f, true);
-    const auto iceHex = SceneArt::Hexagon(Color{0.78f, 0.93f, 1.0f, 0.62f}, true);
-    const auto crackSq = SceneArt::Ring(Color{0.05f, 0.05f, 0.1f, 0.55f}, 0.14f, 0.16f);
-    const auto crackHex = SceneArt::Hexagon(Color{0.05f, 0.05f, 0.1f, 0.35f}, false, 0.62f, 0.72f);
+    const auto iceSq = SkinArt::IceOverlay(false);
+    const auto iceHex = SkinArt::IceOverlay(true);
+    const auto crackSq = SkinArt::CrackedOverlay(false);
+    const auto crackHex = SkinArt::CrackedOverlay(true);
     const auto bomb = SceneArt::Ring(Color::Hex(0xFF5C6C), 0.12f, 0.5f, 0.8f);
     GameObject* ice = MakeOverlay(world, &g->transform(), "Ice", iceSq, iceHex, overlaySize, false);
     GameObject* cracked = MakeOverlay(world, &g->transform(), "Cracked", crackSq, crackHex, overlaySize, false);
@@ -238,6 +241,7 @@ void SceneSetup::Build(World& world) {
   fit->viewHalfHeight = CameraSize;
   fit->minViewWidth = MinViewWidth;
   camera->backgroundColor = SceneArt::Background;
+  camObject->AddComponent<UI::GameBackground>()->_camera = camera;
 
   // Services and managers that live for the whole process or the scene.
   GameObject* analytics = world.CreateGameObject("Analytics");
@@ -254,8 +258,10 @@ void SceneSetup::Build(World& world) {
   managers->AddComponent<LevelManager>()->_shapePrefab = BlockBuilder({}, false);
   TutorialSetup::Build(world, *managers->AddComponent<Tutorial>());
   auto* sceneManager = managers->AddComponent<SceneManagerScript>();
-  sceneManager->squareThemes = {Theme{SceneArt::SquareTheme()}};
-  sceneManager->hexThemes = {Theme{SceneArt::HexTheme()}};
+  for (int skin = 0; skin < SkinArt::Count; ++skin) {
+    sceneManager->squareThemes.push_back(Theme{SkinArt::SquareTheme(skin)});
+    sceneManager->hexThemes.push_back(Theme{SkinArt::HexTheme(skin)});
+  }
 
   // Board: the outline object carries the frame line and the board, so the layout moves and
   // scales both together.
@@ -372,8 +378,9 @@ void SceneSetup::Build(World& world) {
   IconButton(world, hud, "PauseButton", {0, 1}, {90, -80}, 110, "pause", "pause", [] {
     if (auto* p = UI::PausePanel::Instance()) p->Show();
   });
-  // The skins button joins the bar with the skin picker: a button that opens a panel with nothing
-  // to pick and no way out would trap the player.
+  IconButton(world, hud, "SkinsButton", {1, 1}, {-225, -80}, 110, "skins", "skins", [] {
+    if (auto* p = GamePlayPanelScript::Instance()) p->OpenSkinPanel();
+  });
   RectTransform* board = IconButton(world, hud, "LeaderboardButton", {1, 1}, {-90, -80}, 110, "star", "leaderboard",
                                     [] { AudioManager::PlayAudioClip(ConstanceAndTags::AUDIO_CLICK, 1, 1); });
   // The leaderboard's glyph: three bars instead of the star.
@@ -484,7 +491,7 @@ void SceneSetup::Build(World& world) {
   auto* noMovesGroup = noMovesRect->gameObject().AddComponent<engine::CanvasGroup>();
   noMovesGroup->alpha = 0;
   noMovesGroup->blocksRaycasts = false;
-  AddImage(noMovesRect, SceneArt::Box(Color{0.85f, 0.25f, 0.32f, 0.94f}));
+  AddImage(noMovesRect, SceneArt::Box(Color{SceneArt::ButtonRed.r, SceneArt::ButtonRed.g, SceneArt::ButtonRed.b, 0.94f}));
   RectTransform* noMovesTitle = Node(world, &noMovesRect->transform(), "Title", {0.5f, 0.5f}, {0, 40}, {1000, 100});
   AddText(noMovesTitle, "No more moves", 72, Color::White(), true);
   RectTransform* noMovesText = Node(world, &noMovesRect->transform(), "Text", {0.5f, 0.5f}, {0, -50}, {1000, 70});
@@ -496,12 +503,7 @@ void SceneSetup::Build(World& world) {
   GameObject* owner = nullptr;
   engine::CanvasGroup* group = nullptr;
   BuildPausePanel(world, ui);
-  {
-    RectTransform* pivot = PanelPivot(world, ui, owner, "SkinSelectionPanel", group, false);
-    Card(world, pivot, "Skins", 1100);
-    auto* panel = owner->AddComponent<UI::SkinSelectionPanel>();
-    static_cast<UI::PanelBase<UI::SkinSelectionPanel>*>(panel)->_pivot = group;
-  }
+  BuildSkinPanel(world, ui);
   BuildEndPanels(world, ui);
 
   // Main screen.
@@ -537,10 +539,10 @@ void SceneSetup::Build(World& world) {
         AddImage(glyph, hexGlyph ? SceneArt::Hexagon(Color{1, 1, 1, 0.9f}, false) : SceneArt::RoundedSquare(Color{1, 1, 1, 0.9f}, 0.2f, false));
       }
     };
-    modeButton("BlocksButton", "Blocks", 60, colours[3], [] {
+    modeButton("BlocksButton", "Blocks", 60, SceneArt::ButtonBlue, [] {
       if (auto* s = UI::MainScreen::Instance()) s->BlocksClick();
     }, false);
-    modeButton("HexButton", "Hex", -180, colours[4], [] {
+    modeButton("HexButton", "Hex", -180, SceneArt::ButtonViolet, [] {
       if (auto* s = UI::MainScreen::Instance()) s->HexClick();
     }, true);
     engine::Image* soundIcon = nullptr;
@@ -604,6 +606,7 @@ void SceneSetup::Build(World& world) {
   DialogsSetup::Build(world);
   BuildScreenFade(world);
   AudioSetup::AddButtonSounds();
+  ColorModeSetup::AddLooks(world);
 }
 
 std::string SceneSetup::PutDebugBlock(World& world, Vector2Int cell, int sprite, int state) {

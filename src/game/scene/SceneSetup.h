@@ -67,6 +67,7 @@ class SceneSetup {
   // Each screen's part of the user interface, in a file of its own, under the overlay canvas `ui`.
   static void BuildEndPanels(engine::World& world, engine::Transform* ui);
   static void BuildPausePanel(engine::World& world, engine::Transform* ui);
+  static void BuildSkinPanel(engine::World& world, engine::Transform* ui);
   // The level progress bar under the level label `label` in the status row `row`.
   static void BuildLevelProgress(engine::World& world, engine::RectTransform* row, engine::RectTransform* label,
                                  GamePlayPanelScript* panel, engine::GameObject* camera);

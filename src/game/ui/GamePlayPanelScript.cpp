@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Text.h"
@@ -18,6 +19,7 @@
 #include "game/ui/DialogManager.h"
 #include "game/ui/GameUtils.h"
 #include "game/ui/PausePanel.h"
+#include "game/ui/SkinSelectionPanel.h"
 
 namespace Vantile {
 
@@ -52,6 +54,10 @@ void GamePlayPanelScript::OnPauseButtonClick() {
 
 void GamePlayPanelScript::OnLeaderboadButtonClick() {
   AudioManager::PlayAudioClip(ConstanceAndTags::AUDIO_CLICK, 1, 1);
+}
+
+void GamePlayPanelScript::OpenSkinPanel() {
+  if (UI::SkinSelectionPanel* skins = UI::SkinSelectionPanel::Instance()) skins->Show();
 }
 
 // "yes" asks for one ad; "no" leaves the mode locked.

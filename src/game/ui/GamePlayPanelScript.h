@@ -27,6 +27,7 @@ class GamePlayPanelScript : public engine::Component {
   void OnPauseButtonClick();
   // Plays the click sound; nothing else.
   void OnLeaderboadButtonClick();
+  void OpenSkinPanel();
   // Offers to unlock the colour mode for one ad.
   void ShowColorModeUnlockDialog();
   void ClickedThemeSwitch();

@@ -10,6 +10,8 @@
 #include "game/persistence/GameData.h"
 #include "game/services/AudioManager.h"
 #include "game/services/Logging.h"
+#include "game/ui/ColorModeLook.h"
+#include "game/ui/GameBackground.h"
 #include "game/ui/GamePlayPanelScript.h"
 #include "game/ui/MainScreen.h"
 
@@ -62,11 +64,12 @@ float GameUtils::DensityIndependentPixelsToWorldDistance() {
 void GameUtils::SetColorMode() {
   const bool lightMode = GameData::LightColorMode();
   GameData::SetLightColorMode(lightMode);  // anything but 1 is written back as 0
+  // Every screen's panels, plates and texts first; the main screen's own colours then hold.
+  UI::ColorModeLook::ApplyAll(lightMode);
   if (UI::MainScreen* main = UI::MainScreen::Instance()) main->SetColorMode(lightMode);
   if (Tutorial* tutorial = Tutorial::Instance()) tutorial->SetColorMode(lightMode);
-  // The game background is the camera's clear colour.
-  if (engine::Camera* camera = engine::Camera::main())
-    camera->backgroundColor = lightMode ? GameData::LightColor : GameData::DarkColor;
+  if (UI::GameBackground* background = UI::GameBackground::Instance())
+    background->SetColor(lightMode ? GameData::LightColor : GameData::DarkColor);
 }
 
 void GameUtils::ToggleColorMode() {

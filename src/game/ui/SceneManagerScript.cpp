@@ -2,7 +2,12 @@
 
 #include <string>
 
+#include "engine/GameObject.h"
+#include "engine/SpriteRenderer.h"
+#include "game/board/CellScript.h"
 #include "game/board/GridManagerScript.h"
+#include "game/board/ShapeScript.h"
+#include "game/pieces/ShapeManagerScript.h"
 #include "game/persistence/GameData.h"
 #include "game/services/Logging.h"
 
@@ -26,13 +31,33 @@ engine::SpritePtr SceneManagerScript::GetCurrentThemeSprite(int index) const {
 }
 
 void SceneManagerScript::ChangeTheme(int themeIndex) {
-  // Re-skinning the board cells, placed blocks and tray pieces joins with the skins work; for now
-  // only the theme that later blocks take their sprites from is chosen.
   const Theme* theme = ThemeFor(*this, themeIndex);
-  if (theme == nullptr) {
+  if (theme == nullptr || theme->themeSprites.empty()) {
     Vantile::Logging::LogWarning("No theme for skin " + std::to_string(themeIndex) + "; keeping the current one");
     return;
   }
+  auto sprite = [theme](int index) -> engine::SpritePtr {
+    if (index < 0 || static_cast<size_t>(index) >= theme->themeSprites.size()) return {};
+    return theme->themeSprites[static_cast<size_t>(index)];
+  };
+  if (GridManagerScript* grid = GridManagerScript::Instance()) {
+    for (int y = 0; y < grid->GridHeight(); ++y)
+      for (int x = 0; x < grid->GridWidth(); ++x)
+        if (CellScript* cell = grid->GetCellGridValue({x, y})) {
+          // The resting picture too, so a highlight that ends shows the new skin.
+          cell->defaultSprite = sprite(0);
+          if (engine::SpriteRenderer* r = cell->cellSpriteRenderer.Get(); r != nullptr && !cell->isHighlighted)
+            r->sprite = sprite(0);
+        }
+    for (int y = 0; y < grid->GridHeight(); ++y)
+      for (int x = 0; x < grid->GridWidth(); ++x)
+        if (Vantile::ShapeScript* block = grid->GetFittedShapeGridValue({x, y})) block->SetThemeSprite(sprite(block->spriteIndex));
+  }
+  if (ShapeManagerScript* tray = ShapeManagerScript::Instance())
+    for (const auto& slot : tray->currentShapes)
+      if (engine::GameObject* piece = slot.Get())
+        for (Vantile::ShapeScript* block : piece->GetComponentsInChildren<Vantile::ShapeScript>(true))
+          block->SetThemeSprite(sprite(block->spriteIndex));
   _currentTheme = *theme;
   _hasTheme = true;
 }

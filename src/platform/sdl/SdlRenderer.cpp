@@ -117,10 +117,10 @@ const SdlRenderer::CachedTexture* SdlRenderer::ShapeTexture(const engine::Sprite
   if (desc.shape == engine::SpriteShape::Rect && !bevel) width = height = 4;
   std::string key = std::to_string(static_cast<int>(desc.shape)) + '|' + std::to_string(desc.cornerRadius) + '|' +
                     std::to_string(desc.strokeWidth) + '|' + desc.icon + '|' + std::to_string(width) + 'x' +
-                    std::to_string(height) + (bevel ? "|bevel" : "");
+                    std::to_string(height) + (bevel ? "|bevel" + std::to_string(static_cast<int>(desc.finish)) : "");
   auto it = shapes_.find(key);
   if (it == shapes_.end()) {
-    auto pixels = bevel ? ShapeRasterizer::RasterizeBevel(desc, width, height)
+    auto pixels = bevel ? ShapeRasterizer::RasterizeFinish(desc, width, height)
                         : ShapeRasterizer::Rasterize(desc, width, height);
     CachedTexture entry{MakeTexture(renderer_, pixels, width, height), width, height, 0};
     if (entry.texture == nullptr) return nullptr;
@@ -166,12 +166,26 @@ void SdlRenderer::DrawSprite(const engine::DrawItem& item) {
   SDL_SetTextureColorMod(tex->texture, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(tex->texture, tint.a);
   copy(tex->texture, tint);
-  if (sprite != nullptr && sprite->bevel) {
+  if (sprite != nullptr && (sprite->bevel || sprite->finish != engine::SpriteFinish::Flat)) {
     const CachedTexture* rim = ShapeTexture(sprite, Quantize(w), Quantize(h), true);
     if (rim == nullptr) return;
     SDL_SetTextureColorMod(rim->texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(rim->texture, tint.a);
     copy(rim->texture, SDL_Color{255, 255, 255, tint.a});
+  }
+  if (sprite != nullptr && !sprite->mark.empty()) {
+    // The mark is an icon over the whole picture, in its own colour and the item's alpha.
+    engine::Sprite mark;
+    mark.shape = engine::SpriteShape::Icon;
+    mark.icon = sprite->mark;
+    mark.name = sprite->name;
+    const CachedTexture* ink = ShapeTexture(&mark, Quantize(w), Quantize(h), false);
+    if (ink == nullptr) return;
+    const engine::Color& m = sprite->markColor;
+    const SDL_Color markTint{Channel(m.r), Channel(m.g), Channel(m.b), Channel(m.a * item.color.a)};
+    SDL_SetTextureColorMod(ink->texture, markTint.r, markTint.g, markTint.b);
+    SDL_SetTextureAlphaMod(ink->texture, markTint.a);
+    copy(ink->texture, markTint);
   }
 }
 

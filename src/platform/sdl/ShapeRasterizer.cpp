@@ -96,6 +96,16 @@ std::vector<P> Star() {
   return v;
 }
 
+// Zigzag cracks from the upper left corner with two branches; `halfWidth` sets the stroke.
+float Crack(P p, float halfWidth) {
+  const std::vector<P> trunk = {{0.16f, 0.86f}, {0.37f, 0.63f}, {0.31f, 0.47f}, {0.53f, 0.35f}, {0.62f, 0.12f}};
+  float d = 1e9f;
+  for (size_t i = 0; i + 1 < trunk.size(); ++i) d = Union(d, SdCapsule(p, trunk[i], trunk[i + 1], halfWidth));
+  d = Union(d, SdCapsule(p, {0.37f, 0.63f}, {0.62f, 0.7f}, halfWidth));
+  d = Union(d, SdCapsule(p, {0.62f, 0.7f}, {0.84f, 0.84f}, halfWidth));
+  return Union(d, SdCapsule(p, {0.53f, 0.35f}, {0.84f, 0.44f}, halfWidth));
+}
+
 float Icon(const std::string& name, P p) {
   if (name == "pause")
     return Union(SdBox(p, {0.36f, 0.5f}, {0.085f, 0.3f}, 0.04f), SdBox(p, {0.64f, 0.5f}, {0.085f, 0.3f}, 0.04f));
@@ -157,6 +167,53 @@ float Icon(const std::string& name, P p) {
     d = Union(d, SdCapsule(p, {0.58f, 0.42f}, {0.58f, 0.52f}, 0.065f));    // knuckles
     return Union(d, SdCapsule(p, {0.7f, 0.4f}, {0.7f, 0.48f}, 0.06f));
   }
+  if (name == "crack") return Crack(p, 0.026f);
+  if (name == "crack-edge") return Crack(p, 0.06f);
+  if (name == "frost") {
+    float d = SdCapsule(p, {0.17f, 0.6f}, {0.4f, 0.83f}, 0.03f);
+    d = Union(d, SdCapsule(p, {0.17f, 0.4f}, {0.6f, 0.83f}, 0.026f));
+    // A small star of frost in the opposite corner.
+    for (int i = 0; i < 3; ++i) {
+      const float a = 1.5707963f + static_cast<float>(i) * 1.0471976f;
+      const P dir{std::cos(a) * 0.13f, std::sin(a) * 0.13f};
+      d = Union(d, SdCapsule(p, P{0.7f, 0.3f} - dir, P{0.7f, 0.3f} + dir, 0.026f));
+    }
+    return d;
+  }
+  if (name == "bomb") {
+    float d = SdCircle(p, {0.46f, 0.42f}, 0.31f);
+    d = Union(d, SdCapsule(p, {0.6f, 0.6f}, {0.69f, 0.69f}, 0.09f));        // the fuse's cap
+    d = Union(d, SdCapsule(p, {0.7f, 0.7f}, {0.79f, 0.83f}, 0.028f));       // the fuse
+    for (int i = 0; i < 4; ++i) {                                           // its spark
+      const float a = 0.3927f + static_cast<float>(i) * 0.7853982f;
+      const P dir{std::cos(a) * 0.085f, std::sin(a) * 0.085f};
+      d = Union(d, SdCapsule(p, P{0.83f, 0.88f} - dir, P{0.83f, 0.88f} + dir, 0.02f));
+    }
+    return Subtract(d, SdCircle(p, {0.35f, 0.53f}, 0.06f));               // the shine
+  }
+  if (name == "skins") {
+    // A painter's palette: a disc with three paint wells and a thumb hole.
+    float d = SdCircle(p, {0.5f, 0.5f}, 0.38f);
+    for (P well : {P{0.33f, 0.6f}, P{0.5f, 0.72f}, P{0.68f, 0.6f}}) d = Subtract(d, SdCircle(p, well, 0.075f));
+    return Subtract(d, SdCircle(p, {0.6f, 0.3f}, 0.1f));
+  }
+  if (name == "ad") {
+    // A screen with a play mark: watch a video.
+    const float frame = Subtract(SdBox(p, {0.5f, 0.5f}, {0.38f, 0.28f}, 0.07f), SdBox(p, {0.5f, 0.5f}, {0.31f, 0.21f}, 0.03f));
+    return Union(frame, SdPolygon(p, {{0.43f, 0.36f}, {0.43f, 0.64f}, {0.65f, 0.5f}}));
+  }
+  if (name == "check") return Union(SdCapsule(p, {0.22f, 0.5f}, {0.42f, 0.3f}, 0.07f), SdCapsule(p, {0.42f, 0.3f}, {0.8f, 0.72f}, 0.07f));
+  // The symbols of the colour-blind-safe skin, one per block colour, all about as large.
+  if (name == "mark-ring") return std::fabs(SdCircle(p, {0.5f, 0.5f}, 0.16f)) - 0.055f;
+  if (name == "mark-triangle") return SdPolygon(p, {{0.5f, 0.73f}, {0.29f, 0.34f}, {0.71f, 0.34f}});
+  if (name == "mark-plus")
+    return Union(SdBox(p, {0.5f, 0.5f}, {0.21f, 0.065f}, 0.02f), SdBox(p, {0.5f, 0.5f}, {0.065f, 0.21f}, 0.02f));
+  if (name == "mark-diamond") return SdPolygon(p, {{0.5f, 0.74f}, {0.72f, 0.5f}, {0.5f, 0.26f}, {0.28f, 0.5f}});
+  if (name == "mark-bars") {
+    float d = SdBox(p, {0.5f, 0.34f}, {0.2f, 0.045f}, 0.02f);
+    d = Union(d, SdBox(p, {0.5f, 0.5f}, {0.2f, 0.045f}, 0.02f));
+    return Union(d, SdBox(p, {0.5f, 0.66f}, {0.2f, 0.045f}, 0.02f));
+  }
   return SdCircle(p, {0.5f, 0.5f}, 0.3f);  // unknown: a dot, so the sprite is still visible
 }
 
@@ -177,6 +234,7 @@ ShapeDesc ShapeDesc::From(const engine::Sprite& sprite) {
   if (d.shape == SpriteShape::RoundedRect || d.shape == SpriteShape::RingRect) d.cornerRadius = sprite.cornerRadius;
   if (d.shape == SpriteShape::RingRect) d.strokeWidth = sprite.strokeWidth;
   if (d.shape == SpriteShape::Icon) d.icon = ShapeRasterizer::NormalizeIcon(sprite.icon);
+  d.finish = sprite.finish;
   return d;
 }
 
@@ -243,9 +301,63 @@ std::vector<uint32_t> ShapeRasterizer::RasterizeBevel(const ShapeDesc& desc, int
   return px;
 }
 
+std::vector<uint32_t> ShapeRasterizer::RasterizeFinish(const ShapeDesc& desc, int width, int height) {
+  if (desc.finish == engine::SpriteFinish::Flat) return RasterizeBevel(desc, width, height);
+  std::vector<uint32_t> px(static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)));
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  const float shortSide = std::max(1.0f, std::min(w, h));
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const float cx = x + 0.5f, cy = y + 0.5f;
+      const float d = Distance(desc, cx, cy, width, height);
+      const float inside = std::clamp(0.5f - d, 0.0f, 1.0f);
+      const float u = cx / w, v = cy / h;  // 0..1, v down
+      uint32_t out = 0;
+      switch (desc.finish) {
+        case engine::SpriteFinish::Gloss: {
+          // A soft band of light over the upper half, a spot of shine and a shaded lower rim.
+          const float ex = (u - 0.5f) / 0.42f, ey = (v - 0.3f) / 0.2f;
+          const float band = std::clamp((1.0f - (ex * ex + ey * ey)) * 3.0f, 0.0f, 1.0f) * (0.6f - 0.5f * v);
+          const float sx = (u - 0.27f) / 0.07f, sy = (v - 0.22f) / 0.06f;
+          const float spot = std::clamp((1.0f - (sx * sx + sy * sy)) * 2.0f, 0.0f, 1.0f) * 0.75f;
+          const float shade = std::clamp((v - 0.62f) / 0.38f, 0.0f, 1.0f) * 0.32f;
+          const float light = std::max(band, spot);
+          out = light >= shade ? Argb(inside * light, 0xFFFFFF) : Argb(inside * shade, 0x000000);
+          break;
+        }
+        case engine::SpriteFinish::Wood: {
+          // Grain: wavy dark lines across the plank, a few knots of ring, and a worn darker rim.
+          const float wave = std::sin(v * 6.2831853f * 4.5f + 1.7f * std::sin(u * 6.2831853f * 1.2f + v * 3.0f));
+          const float grain = std::clamp((wave - 0.55f) / 0.45f, 0.0f, 1.0f) * 0.26f;
+          const float rim = std::clamp(1.0f + d / (0.1f * shortSide), 0.0f, 1.0f) * 0.3f;
+          const float top = std::clamp((0.18f - v) / 0.18f, 0.0f, 1.0f) * 0.22f;
+          const float dark = std::max(grain, rim);
+          out = top > dark ? Argb(inside * top, 0xFFF2D8) : Argb(inside * dark, 0x2A1606);
+          break;
+        }
+        case engine::SpriteFinish::Neon: {
+          // The tint shows as a tube along the edge with a white-hot core; the middle stays dark.
+          const float tube = 0.13f * shortSide;
+          const float depth = -d;  // pixels inside the edge
+          const float coreT = (depth - tube * 0.5f) / (tube * 0.22f);
+          const float core = std::exp(-coreT * coreT) * 0.6f;
+          const float dark = std::clamp((depth - tube) / tube, 0.0f, 1.0f) * 0.82f;
+          out = core >= dark ? Argb(inside * core, 0xFFFFFF) : Argb(inside * dark, 0x05040C);
+          break;
+        }
+        case engine::SpriteFinish::Flat: break;
+      }
+      px[static_cast<size_t>(y) * width + x] = out;
+    }
+  }
+  return px;
+}
+
 const std::vector<std::string>& ShapeRasterizer::IconNames() {
   static const std::vector<std::string> names = {"pause", "sound", "sound-off", "music", "music-off",
-                                                 "rotate", "star", "home", "close", "hand", "play", "replay", "colour-mode"};
+                                                 "rotate", "star", "home", "close", "hand", "play", "replay", "colour-mode",
+                                                 "crack", "crack-edge", "frost", "bomb", "skins", "ad", "check",
+                                                 "mark-ring", "mark-triangle", "mark-plus", "mark-diamond", "mark-bars"};
   return names;
 }
 
@@ -259,7 +371,12 @@ std::string ShapeRasterizer::NormalizeIcon(const std::string& name) {
       {"rotatearrow", "rotate"}, {"star", "star"},           {"home", "home"},         {"close", "close"},
       {"hand", "hand"},         {"finger", "hand"},         {"handfinger", "hand"},   {"play", "play"},
       {"video", "play"},        {"replay", "replay"},       {"playagain", "replay"},
-      {"colourmode", "colour-mode"}, {"colormode", "colour-mode"}, {"brightness", "colour-mode"}};
+      {"colourmode", "colour-mode"}, {"colormode", "colour-mode"}, {"brightness", "colour-mode"},
+      {"crack", "crack"},       {"crackedge", "crack-edge"}, {"frost", "frost"},       {"ice", "frost"},
+      {"bomb", "bomb"},         {"skins", "skins"},         {"skin", "skins"},        {"palette", "skins"},
+      {"ad", "ad"},             {"watchad", "ad"},          {"check", "check"},       {"markring", "mark-ring"},
+      {"marktriangle", "mark-triangle"}, {"markplus", "mark-plus"}, {"markdiamond", "mark-diamond"},
+      {"markbars", "mark-bars"}};
   auto it = aliases.find(key);
   return it == aliases.end() ? std::string() : it->second;
 }

@@ -19,6 +19,7 @@ struct ShapeDesc {
   float cornerRadius = 0;  // fraction of the short side
   float strokeWidth = 0;   // fraction of the short side
   std::string icon;        // normalised icon name (see NormalizeIcon)
+  engine::SpriteFinish finish = engine::SpriteFinish::Flat;
 
   static ShapeDesc From(const engine::Sprite& sprite);
   bool operator==(const ShapeDesc&) const = default;
@@ -31,6 +32,9 @@ class ShapeRasterizer {
   // ARGB8888 pixels of the bevel overlay for the shape: a light rim along the top edge and a dark
   // rim along the bottom edge, transparent elsewhere.
   static std::vector<uint32_t> RasterizeBevel(const ShapeDesc& desc, int width, int height);
+  // ARGB8888 pixels of the overlay of the shape's finish (gloss, wood grain, neon tube), drawn
+  // over the tinted shape in its own colours; the bevel for a flat finish.
+  static std::vector<uint32_t> RasterizeFinish(const ShapeDesc& desc, int width, int height);
   // Signed distance in pixels from the pixel point (x, y) (y down, 0..width/height) to the shape.
   static float Distance(const ShapeDesc& desc, float x, float y, int width, int height);
   // Canonical icon name ("Sound_Off" -> "sound-off", "finger" -> "hand"); empty when unknown.

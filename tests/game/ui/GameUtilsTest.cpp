@@ -1,10 +1,12 @@
 #include "game/ui/GameUtils.h"
 
 #include "engine/Camera.h"
+#include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Screen.h"
 #include "game/PrefsFixture.h"
 #include "game/persistence/GameData.h"
+#include "game/ui/GameBackground.h"
 
 using engine::PlayerPrefs;
 using Vantile::GameUtils;
@@ -43,6 +45,8 @@ TEST_F(GameUtilsTest, TutorialDecision) {
 
 TEST_F(GameUtilsTest, ColourModeIsDarkByDefaultWrittenBackAndFlipsOnlyOnceUnlocked) {
   auto* cam = world.CreateGameObject("camera")->AddComponent<engine::Camera>();
+  // The game's background is the clear colour of the camera it sits on.
+  cam->gameObject().AddComponent<Vantile::UI::GameBackground>();
   PlayerPrefs::SetInt("BackgroundColor", 5);
   GameUtils::SetColorMode();
   EXPECT_EQ(PlayerPrefs::GetInt("BackgroundColor", -1), 0);
