@@ -13,6 +13,7 @@ struct DriverOptions {
   int screenHeight = 1920;
   int dpi = 420;
   std::string assetsDir;           // empty: the assets the build was made with
+  std::string language;            // a shipped language code; empty: from the system locale
   std::string script;              // a path, "-" for standard input, empty for none (vantile only)
   bool fast = false;               // vantile: one fixed 1/60 s frame per drawn frame
   bool windowed = false;           // set by Parse: vantile's command line rather than vantile-sim's

@@ -58,6 +58,8 @@
 #include "game/services/AnalyticsManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/GoogleAdsManager.h"
+#include "game/services/LocaleVariablesFacade.h"
+#include "game/services/LocalizedTextFacade.h"
 #include "game/ui/DDOL.h"
 #include "game/ui/GamePlayPanelScript.h"
 #include "game/ui/InitializeCloudServices.h"
@@ -82,6 +84,7 @@ using engine::Vec2;
 using engine::Vec3;
 using engine::World;
 using namespace UiBuild;
+using Texts = Localization::LocalizedTextFacade;
 
 // ----- world helpers ---------------------------------------------------------------------------
 
@@ -376,7 +379,7 @@ void SceneSetup::Build(World& world) {
   // (the layout gives the board the band above it).
   RectTransform* row = Node(world, hud, "StatusRow", {0.5f, 0.235f}, {0, 0}, {1080, 100});
   RectTransform* levelRect = Node(world, &row->transform(), "Level", {0.5f, 0.5f}, {0, 0}, {300, 56});
-  engine::Text* levelText = AddText(levelRect, "Level 1", 40, SceneArt::TextDim, true);
+  engine::Text* levelText = AddText(levelRect, Localization::LocaleVariablesFacade::Format(Texts::CurrentLevelLabel()), 40, SceneArt::TextDim, true);
   RectTransform* revivesPlate = Node(world, &row->transform(), "Revives", {1, 0.5f}, {-120, 0}, {150, 70});
   AddImage(revivesPlate, SceneArt::RoundedSquare(SceneArt::Panel, 0.5f, false));
   RectTransform* revivesIcon = Node(world, &revivesPlate->transform(), "Icon", {0, 0.5f}, {34, 0}, {40, 40});
@@ -456,11 +459,12 @@ void SceneSetup::Build(World& world) {
   noMovesGroup->blocksRaycasts = false;
   AddImage(noMovesRect, SceneArt::Box(Color{0.85f, 0.25f, 0.32f, 0.94f}));
   RectTransform* noMovesTitle = Node(world, &noMovesRect->transform(), "Title", {0.5f, 0.5f}, {0, 40}, {1000, 100});
-  AddText(noMovesTitle, "No more moves", 72, Color::White(), true);
+  AddText(noMovesTitle, Texts::NoMovesTitle(), 72, Color::White(), true);
   RectTransform* noMovesText = Node(world, &noMovesRect->transform(), "Text", {0.5f, 0.5f}, {0, -50}, {1000, 70});
   auto* noMoves = noMovesRect->gameObject().AddComponent<NoMovesBanner>();
   noMoves->_banner = noMovesGroup;
   noMoves->_bannerText = AddText(noMovesText, "", 44, Color::White());
+  noMoves->_bannerMessage = Texts::RevivesRemaining();
 
   // Panels over the game.
   GameObject* owner = nullptr;
@@ -468,7 +472,7 @@ void SceneSetup::Build(World& world) {
   BuildPausePanel(world, ui);
   {
     RectTransform* pivot = PanelPivot(world, ui, owner, "SkinSelectionPanel", group, false);
-    Card(world, pivot, "Skins", 1100);
+    Card(world, pivot, Texts::SkinsTitle(), 1100);
     auto* panel = owner->AddComponent<UI::SkinSelectionPanel>();
     static_cast<UI::PanelBase<UI::SkinSelectionPanel>*>(panel)->_pivot = group;
   }
@@ -482,7 +486,7 @@ void SceneSetup::Build(World& world) {
     main->_background = AddImage(pivot, SceneArt::Box(Color::White()), SceneArt::Background, true);
     Transform* m = &pivot->transform();
     RectTransform* title = Node(world, m, "Title", {0.5f, 1}, {0, -430}, {1000, 220});
-    main->_gameTitle = AddText(title, "Vantile", 190, Color::White(), true);
+    main->_gameTitle = AddText(title, Texts::GameTitle(), 190, Color::White(), true);
     AddButton(title, "title", [] {
       if (auto* s = UI::MainScreen::Instance()) s->TitleClick();
     });
@@ -496,7 +500,7 @@ void SceneSetup::Build(World& world) {
                           std::function<void()> click, bool hexGlyph) {
       RectTransform* b = Node(world, m, name, {0.5f, 0.5f}, {0, y}, {720, 190});
       AddImage(b, SceneArt::RoundedSquare(colour, 0.35f, true), Color::White(), true);
-      AddButton(b, caption == "Blocks" ? "blocks" : "hex", std::move(click));
+      AddButton(b, name == "BlocksButton" ? "blocks" : "hex", std::move(click));
       RectTransform* t = Node(world, &b->transform(), "Text", {0.5f, 0.5f}, {40, 0}, {500, 150});
       AddText(t, caption, 92, Color::White(), true);
       for (int k = 0; k < (hexGlyph ? 3 : 4); ++k) {
@@ -507,10 +511,10 @@ void SceneSetup::Build(World& world) {
         AddImage(glyph, hexGlyph ? SceneArt::Hexagon(Color{1, 1, 1, 0.9f}, false) : SceneArt::RoundedSquare(Color{1, 1, 1, 0.9f}, 0.2f, false));
       }
     };
-    modeButton("BlocksButton", "Blocks", 60, colours[3], [] {
+    modeButton("BlocksButton", Texts::BlocksButton(), 60, colours[3], [] {
       if (auto* s = UI::MainScreen::Instance()) s->BlocksClick();
     }, false);
-    modeButton("HexButton", "Hex", -180, colours[4], [] {
+    modeButton("HexButton", Texts::HexButton(), -180, colours[4], [] {
       if (auto* s = UI::MainScreen::Instance()) s->HexClick();
     }, true);
     engine::Image* soundIcon = nullptr;
@@ -543,7 +547,7 @@ void SceneSetup::Build(World& world) {
     RectTransform* toast = Node(world, m, "NotificationToast", {0.5f, 1}, {0, 110}, {800, 110});
     AddImage(toast, SceneArt::RoundedSquare(SceneArt::Panel, 0.4f, false));
     RectTransform* toastText = Node(world, &toast->transform(), "Text", {0.5f, 0.5f}, {0, 0}, {760, 90});
-    AddText(toastText, "Test notification scheduled", 40, Color::White());
+    AddText(toastText, Texts::NotificationTestToast(), 40, Color::White());
     auto* toastGroup = toast->gameObject().AddComponent<engine::CanvasGroup>();
     toastGroup->alpha = 0;
     toastGroup->blocksRaycasts = false;

@@ -33,7 +33,7 @@ void GamePlayPanelScript::SetLevelProgress(float progress, bool immediate, bool 
 void GamePlayPanelScript::SetCurrentLevel(int level) {
   _shownLevel = level;
   Localization::LocaleVariablesFacade::UpdateCurrentLevel(level);
-  if (engine::Text* label = _currentLevel.Get()) label->text = Localization::LocaleVariablesFacade::Format(_currentLevelFormat);
+  if (engine::Text* label = _currentLevel.Get()) label->text = Localization::LocaleVariablesFacade::Format(Localization::LocalizedTextFacade::CurrentLevelLabel());
 }
 
 void GamePlayPanelScript::OnPauseButtonClick() {

@@ -6,6 +6,7 @@
 #include "game/pieces/LevelManager.h"
 #include "game/pieces/ScoreManagerScript.h"
 #include "game/services/LocaleVariablesFacade.h"
+#include "game/services/LocalizedTextFacade.h"
 
 namespace Vantile::UI {
 
@@ -21,7 +22,7 @@ void ScorePanel::Show() {
   const LevelManager* levels = LevelManager::Instance();
   Localization::LocaleVariablesFacade::UpdateRetryLevel(RetryLevel(levels != nullptr ? levels->CurrentLevel() : 1));
   if (engine::Text* retry = _retryLevelText.Get())
-    retry->text = Localization::LocaleVariablesFacade::Format(_retryLevelFormat);
+    retry->text = Localization::LocaleVariablesFacade::Format(Localization::LocalizedTextFacade::RetryLevelLabel());
   PanelBase::Show();
 }
 
