@@ -66,8 +66,9 @@ void SceneSetup::BuildEndPanels(World& world, Transform* ui) {
     RectTransform* bestRow = Node(world, c, "Best", {0.5f, 1}, {0, -455}, {600, 60});
     RectTransform* star = Node(world, &bestRow->transform(), "Icon", {0.5f, 0.5f}, {-70, 2}, {44, 44});
     AddImage(star, SceneArt::Icon("star", SceneArt::Accent));
-    AddText(Node(world, &bestRow->transform(), "Label", {0.5f, 0.5f}, {20, 0}, {200, 60}), Texts::BestLabel(), 40, SceneArt::TextDim,
-            true);
+    // Just right of the star, whatever the word's length.
+    AddText(Node(world, &bestRow->transform(), "Label", {0.5f, 0.5f}, {90, 0}, {260, 60}), Texts::BestLabel(), 40, SceneArt::TextDim,
+            true, engine::TextAlign::MiddleLeft);
     RectTransform* h = Node(world, c, "HighScore", {0.5f, 1}, {0, -535}, {600, 90});
     RectTransform* retry = Node(world, c, "RetryLevel", {0.5f, 0}, {0, 385}, {760, 56});
     TextButton(world, c, "PlayAgainButton", {0.5f, 0}, {0, 280}, {620, 150}, Texts::PlayAgain(), kGreen, "play-again", [] {
