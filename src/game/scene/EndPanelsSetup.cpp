@@ -8,6 +8,7 @@
 #include "game/scene/SceneArt.h"
 #include "game/scene/SceneSetup.h"
 #include "game/scene/UiBuild.h"
+#include "game/services/LocaleVariablesFacade.h"
 #include "game/services/LocalizedTextFacade.h"
 #include "game/ui/NoMoreMovesController.h"
 #include "game/ui/NoMoreMovesPanel.h"
@@ -85,6 +86,7 @@ void SceneSetup::BuildEndPanels(World& world, Transform* ui) {
     panel->_score = AddText(s, "0", 150, Color::White(), true);
     panel->_highScore = AddText(h, "0", 72, SceneArt::Accent, true);
     panel->_retryLevelText = AddText(retry, "", 36, SceneArt::TextDim);
+    Localization::LocaleVariablesFacade::Bind(panel->_retryLevelText.Get(), "Score_RetryLevel");
     owner->AddComponent<Controllers::ScoreController>();
   }
 }

@@ -379,7 +379,8 @@ void SceneSetup::Build(World& world) {
   // (the layout gives the board the band above it).
   RectTransform* row = Node(world, hud, "StatusRow", {0.5f, 0.235f}, {0, 0}, {1080, 100});
   RectTransform* levelRect = Node(world, &row->transform(), "Level", {0.5f, 0.5f}, {0, 0}, {300, 56});
-  engine::Text* levelText = AddText(levelRect, Localization::LocaleVariablesFacade::Format(Texts::CurrentLevelLabel()), 40, SceneArt::TextDim, true);
+  engine::Text* levelText = AddText(levelRect, "", 40, SceneArt::TextDim, true);
+  Localization::LocaleVariablesFacade::Bind(levelText, "GamePlay_Level");
   RectTransform* revivesPlate = Node(world, &row->transform(), "Revives", {1, 0.5f}, {-120, 0}, {150, 70});
   AddImage(revivesPlate, SceneArt::RoundedSquare(SceneArt::Panel, 0.5f, false));
   RectTransform* revivesIcon = Node(world, &revivesPlate->transform(), "Icon", {0, 0.5f}, {34, 0}, {40, 40});

@@ -52,14 +52,14 @@ class LocalizedTextFacade : public engine::Component {
   // Contains "{time}", the seconds left.
   static std::string TimerFormat() { return UI("GamePlay_Timer"); }
 
-  // Texts the game's screens are built with. The level label and the score panel's retry line
-  // embed "{current-level}" and "{retry-level}" (LocaleVariablesFacade); the end-of-game
-  // banner's line embeds "{0}", the revives left.
+  // Texts the game's screens are built with; the end-of-game banner's line embeds "{0}", the
+  // revives left. The level label ("GamePlay_Level") and the score panel's retry line
+  // ("Score_RetryLevel") embed "{current-level}" and "{retry-level}" and are bound to those
+  // variables (LocaleVariablesFacade::Bind).
   static std::string GameTitle() { return UI("Main_Title"); }
   static std::string BlocksButton() { return UI("Main_Button_Blocks"); }
   static std::string HexButton() { return UI("Main_Button_Hex"); }
   static std::string NotificationTestToast() { return UI("Main_NotificationTestToast"); }
-  static std::string CurrentLevelLabel() { return UI("GamePlay_Level"); }
   static std::string NoMovesTitle() { return UI("NoMoves_Title"); }
   static std::string RevivesRemaining() { return UI("NoMoves_RevivesRemaining"); }
   static std::string PauseTitle() { return UI("Pause_Title"); }
@@ -72,7 +72,6 @@ class LocalizedTextFacade : public engine::Component {
   static std::string ScoreLabel() { return UI("Score_Label"); }
   static std::string BestLabel() { return UI("Score_Best"); }
   static std::string PlayAgain() { return UI("Score_Button_PlayAgain"); }
-  static std::string RetryLevelLabel() { return UI("Score_RetryLevel"); }
   static std::string SkinsTitle() { return UI("Skins_Title"); }
 
  protected:

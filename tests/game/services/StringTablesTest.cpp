@@ -101,11 +101,12 @@ TEST(StringTables, EveryTextTheGameNamesIsInTheEnglishTable) {
                     &F::DownloadingNewSkin, &F::NoFitAnywhereTitle, &F::MustRotateTitle,
                     &F::DropAndTapRotateButtonMessage, &F::DropAndTapPieceMessage, &F::ClickFlashingRotateButtonMessage,
                     &F::RotationButtonsOnText, &F::ReviveUsedText, &F::HalfwayThroughLevelText, &F::TimerFormat,
-                    &F::GameTitle, &F::BlocksButton, &F::HexButton, &F::NotificationTestToast, &F::CurrentLevelLabel,
+                    &F::GameTitle, &F::BlocksButton, &F::HexButton, &F::NotificationTestToast,
                     &F::NoMovesTitle, &F::RevivesRemaining, &F::PauseTitle, &F::PauseContinue, &F::ReviveTitle,
                     &F::ReviveOffer, &F::ReviveYes, &F::ReviveNo, &F::ScoreTitle, &F::ScoreLabel, &F::BestLabel,
-                    &F::PlayAgain, &F::RetryLevelLabel, &F::SkinsTitle})
+                    &F::PlayAgain, &F::SkinsTitle})
     EXPECT_FALSE(text().empty());
+  for (const char* bound : {"GamePlay_Level", "Score_RetryLevel"}) EXPECT_FALSE(F::UI(bound).empty());
   EXPECT_EQ(F::NewLevelTitle(7), "Level 7");
   engine::Log::RemoveListener(id);
   EXPECT_EQ(Join(missing), "");
