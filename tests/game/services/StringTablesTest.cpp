@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -24,10 +23,11 @@ using Table = std::map<std::string, std::string>;
 
 // The "{...}" placeholders of a text, sorted, repeats kept.
 std::vector<std::string> Placeholders(const std::string& text) {
-  static const std::regex placeholder(R"(\{[^{}]*\})");
   std::vector<std::string> found;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder); it != std::sregex_iterator(); ++it)
-    found.push_back(it->str());
+  for (size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
+    const size_t close = text.find_first_of("{}", open + 1);
+    if (close != std::string::npos && text[close] == '}') found.push_back(text.substr(open, close - open + 1));
+  }
   std::sort(found.begin(), found.end());
   return found;
 }
