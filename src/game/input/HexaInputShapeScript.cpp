@@ -20,7 +20,8 @@ using Vantile::GameEvents;
 HexaInputShapeScript::HexaInputShapeScript()
     : PieceInputBase({.trayCellScale = {1.5f, 1.5f, 1}, .liftedCellScale = {1.1f, 1.1f, 1},
                       .placedCellScale = {1.5f, 1.5f, 1.5f}, .carrierName = "DragObject",
-                      .rotateOnDropMessage = &Vantile::Localization::LocalizedTextFacade::DropAndTapPieceMessage, .dropEvent = GameEvents::drop_hex}) {}
+                      .rotateOnDropMessage = &Vantile::Localization::LocalizedTextFacade::DropAndTapPieceMessage,
+                      .dropEvent = GameEvents::drop_hex}) {}
 
 void HexaInputShapeScript::ToggleHintOnBoard(const Placement& fittedShapeCoords, bool state) {
   const GridManagerScript* board = GridManagerScript::Instance();

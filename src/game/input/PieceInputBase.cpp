@@ -312,7 +312,8 @@ void PieceInputBase::ShowNoFitPanel() {
   ShapeManagerScript* tray = ShapeManagerScript::Instance();
   bool rotationOn = tray != nullptr && tray->GetRotationStatus();
   if (banner != nullptr)
-    banner->Show(Texts::MustRotateTitle(), rotationOn ? _style.rotateOnDropMessage() : Texts::ClickFlashingRotateButtonMessage());
+    banner->Show(Texts::MustRotateTitle(),
+                 rotationOn ? _style.rotateOnDropMessage() : Texts::ClickFlashingRotateButtonMessage());
   RaiseHighlightRotation();
 }
 
