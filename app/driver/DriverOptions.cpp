@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "game/services/StringTables.h"
+
 namespace driver {
 namespace {
 
@@ -17,9 +19,9 @@ bool ParseNumber(std::string_view text, T& out) {
 std::string DriverOptions::Usage(bool windowed) {
   if (windowed)
     return "usage: vantile [--data-dir DIR] [--seed N] [--screen WxH] [--dpi N] [--safe-area TOP,BOTTOM] [--assets DIR] "
-           "[--script SCRIPT|-] [--fast]";
+           "[--language CODE] [--script SCRIPT|-] [--fast]";
   return "usage: vantile-sim [--data-dir DIR] [--seed N] [--screen WxH] [--dpi N] [--safe-area TOP,BOTTOM] [--assets DIR] "
-         "[--record-audio FILE] SCRIPT|-";
+         "[--language CODE] [--record-audio FILE] SCRIPT|-";
 }
 
 bool DriverOptions::Parse(int argc, const char* const* argv, bool windowed, DriverOptions& out, std::string& error) {
@@ -73,6 +75,14 @@ bool DriverOptions::Parse(int argc, const char* const* argv, bool windowed, Driv
     } else if (arg == "--assets") {
       if (!value(v) || v.empty()) { if (error.empty()) error = "--assets needs a folder"; return false; }
       out.assetsDir = v;
+    } else if (arg == "--language") {
+      if (!value(v)) return false;
+      auto language = Vantile::Localization::StringTables::NormalizeLanguage(v);
+      if (!language) {
+        error = "--language: expected one of en, de, es, fr, pt-BR, got " + std::string(v);
+        return false;
+      }
+      out.language = *language;
     } else if (windowed && arg == "--script") {
       if (!value(v) || v.empty()) { if (error.empty()) error = "--script needs a file or -"; return false; }
       out.script = v;

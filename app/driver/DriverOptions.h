@@ -15,6 +15,7 @@ struct DriverOptions {
   int safeAreaTop = 0;             // pixels the system keeps at the top (a notch) and the bottom
   int safeAreaBottom = 0;          // (a gesture bar): the game lays itself out between them
   std::string assetsDir;           // empty: the assets the build was made with
+  std::string language;            // a shipped language code; empty: from the system locale
   std::string script;              // a path, "-" for standard input, empty for none (vantile only)
   bool fast = false;               // vantile: one fixed 1/60 s frame per drawn frame
   std::string recordAudio;         // vantile-sim: a WAV file for the mixer's output of the run

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "driver/AudioState.h"
+#include "driver/LanguageChoice.h"
 #include "driver/ScreenPoints.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/Camera.h"
@@ -36,6 +37,7 @@
 #include "game/pieces/ShapeManagerScript.h"
 #include "game/scene/ControlRegistry.h"
 #include "game/scene/SceneSetup.h"
+#include "game/services/StringTables.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/FadeOutIn.h"
 #include "game/ui/LoadingPanel.h"
@@ -299,6 +301,7 @@ void GameSceneHooks::RegisterState(StateDump& state) {
     }
     return texts;
   });
+  state.Set("language", [] { return json(Vantile::Localization::StringTables::SelectedLanguage()); });
   // Keep the driver's own keys (sounds, log) after the game's, with events between them.
   state.Set("events", [this] { return json(Events()); });
   // Error lines logged since launch (an extra key: scenarios expect none, `expect errors == []`).
@@ -322,6 +325,7 @@ HookResult GameSceneHooks::Launch(ScriptHost& host) {
   }
   waitForWorkers_ = !host.options().windowed || host.options().fast;
   Vantile::Util::WorkerCount::SetFinishBeforeReturn(waitForWorkers_);
+  ChooseLanguage(host.options());
   SceneSetup::Register(host.world());
   host.world().LoadSceneNow(SceneSetup::SceneIndex);
   launched_ = true;

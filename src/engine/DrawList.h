@@ -32,6 +32,7 @@ struct DrawItem {
   TextAlign align = TextAlign::MiddleCenter;
   bool bold = false;
   bool wrap = true;
+  bool shrinkToFit = false;  // drawn smaller when it does not fit the rectangle (TextFitter)
   // Line: a polyline in screen pixels with a width in pixels.
   std::vector<Vec2> points;
   bool loop = false;

@@ -67,6 +67,7 @@ void Renderer2D::Fill(World& world, DrawList& list) const {
   // Without a camera, camera canvases are drawn as overlays, still under the real ones.
   std::stable_sort(canvases.begin(), canvases.end(), Canvas::DrawnBelow);
   for (const Canvas* cv : canvases) drawCanvas(cv);
+  if (backend_ != nullptr) fitter_.Fit(*backend_, list.items);
 }
 
 void Renderer2D::OnDraw(World& world) {

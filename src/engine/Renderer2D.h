@@ -12,6 +12,7 @@
 
 #include "engine/DrawList.h"
 #include "engine/System.h"
+#include "engine/TextFit.h"
 
 namespace engine {
 
@@ -50,6 +51,7 @@ class Renderer2D : public System {
   };
   mutable std::vector<WorldItem> worldItems_;
   mutable std::vector<const Canvas*> canvases_;
+  mutable TextFitter fitter_;
 };
 
 }  // namespace engine

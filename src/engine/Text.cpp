@@ -29,6 +29,7 @@ void Text::AppendDrawItems(float groupAlpha, std::vector<DrawItem>& out) const {
   item.align = alignment;
   item.bold = bold;
   item.wrap = wrap;
+  item.shrinkToFit = shrinkToFit;
   out.push_back(std::move(item));
 }
 

@@ -14,6 +14,8 @@ class Text : public Cloneable<Text, Graphic> {
   TextAlign alignment = TextAlign::MiddleCenter;
   bool bold = false;
   bool wrap = true;
+  // Drawn at a smaller size when its words or lines do not fit the rectangle (TextFitter).
+  bool shrinkToFit = false;
 
   // The font size in screen pixels, after the canvas and object scales.
   float pixelFontSize() const;

@@ -94,7 +94,7 @@ engine::Routine ProgressBar::ShowReachedHalf() {
     Logging::LogWarning("ProgressBar has no camera or panel for the half-way pop-up; it stays at the centre");
   }
   if (auto* popup = made->GetComponent<NewScoreCounter>())
-    popup->AnimateWithText(std::string(Localization::LocalizedTextFacade::HalfwayThroughLevelText), HalfwayIdle,
+    popup->AnimateWithText(Localization::LocalizedTextFacade::HalfwayThroughLevelText(), HalfwayIdle,
                            HalfwayFade);
 }
 

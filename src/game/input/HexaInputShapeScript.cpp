@@ -12,6 +12,7 @@
 #include "game/board/CellScript.h"
 #include "game/board/GridManagerScript.h"
 #include "game/pieces/ShapeUtil.h"
+#include "game/services/LocalizedTextFacade.h"
 
 using Vantile::GameEvents;
 
@@ -19,7 +20,8 @@ using Vantile::GameEvents;
 HexaInputShapeScript::HexaInputShapeScript()
     : PieceInputBase({.trayCellScale = {1.5f, 1.5f, 1}, .liftedCellScale = {1.1f, 1.1f, 1},
                       .placedCellScale = {1.5f, 1.5f, 1.5f}, .carrierName = "DragObject",
-                      .rotateOnDropMessage = "Drop and tap piece to rotate", .dropEvent = GameEvents::drop_hex}) {}
+                      .rotateOnDropMessage = &Vantile::Localization::LocalizedTextFacade::DropAndTapPieceMessage,
+                      .dropEvent = GameEvents::drop_hex}) {}
 
 void HexaInputShapeScript::ToggleHintOnBoard(const Placement& fittedShapeCoords, bool state) {
   const GridManagerScript* board = GridManagerScript::Instance();

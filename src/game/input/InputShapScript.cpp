@@ -8,12 +8,13 @@
 #include "game/board/GridManagerScript.h"
 #include "game/pieces/ShapeData.h"
 #include "game/pieces/ShapeUtil.h"
+#include "game/services/LocalizedTextFacade.h"
 
 // Sizes, carrier, banner text and analytics event of a square piece.
 InputShapScript::InputShapScript()
     : PieceInputBase({.trayCellScale = {1.7f, 1.7f, 1}, .liftedCellScale = {1.2f, 1.2f, 1},
                       .placedCellScale = {1.7f, 1.7f, 1.7f}, .carrierName = "dragObject",
-                      .rotateOnDropMessage = "Drop and tap rotate button under piece",
+                      .rotateOnDropMessage = &Vantile::Localization::LocalizedTextFacade::DropAndTapRotateButtonMessage,
                       .dropEvent = Vantile::GameEvents::drop_block}) {}
 
 void InputShapScript::RunPickedUpConsistencyCheck() {

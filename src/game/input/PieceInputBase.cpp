@@ -27,6 +27,7 @@
 #include "game/pieces/ShapeManagerScript.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/AudioManager.h"
+#include "game/services/LocalizedTextFacade.h"
 #include "game/services/Logging.h"
 #include "game/ui/GameUtils.h"
 #include "game/ui/NoMoreMovesPanel.h"
@@ -302,16 +303,17 @@ void PieceInputBase::OnCompleteFadingOut() {
 }
 
 void PieceInputBase::ShowNoFitPanel() {
+  using Texts = Vantile::Localization::LocalizedTextFacade;
   Vantile::Banner* banner = Vantile::Banner::Instance();
   if (_shapeFitRotation == -1) {
-    if (banner != nullptr) banner->Show("Piece does not \nfit anywhere", "");
+    if (banner != nullptr) banner->Show(Texts::NoFitAnywhereTitle(), "");
     return;
   }
   ShapeManagerScript* tray = ShapeManagerScript::Instance();
   bool rotationOn = tray != nullptr && tray->GetRotationStatus();
   if (banner != nullptr)
-    banner->Show("Piece must be \nrotated to fit",
-                 rotationOn ? _style.rotateOnDropMessage : "Click the flashing rotate button");
+    banner->Show(Texts::MustRotateTitle(),
+                 rotationOn ? _style.rotateOnDropMessage() : Texts::ClickFlashingRotateButtonMessage());
   RaiseHighlightRotation();
 }
 

@@ -46,7 +46,7 @@ class PieceInputBase : public engine::Component {
     engine::Vec3 liftedCellScale;  // while lifted
     engine::Vec3 placedCellScale;  // on the board
     const char* carrierName;       // the object that follows the finger
-    const char* rotateOnDropMessage;  // banner text for a piece that must turn, rotation toggle on
+    std::string (*rotateOnDropMessage)();  // banner text for a piece that must turn, rotation toggle on
     Vantile::GameEvents dropEvent;    // analytics event of a placement
   };
 

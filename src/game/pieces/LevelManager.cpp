@@ -17,6 +17,7 @@
 #include "game/pieces/ShapeManagerScript.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/AudioManager.h"
+#include "game/services/LocalizedTextFacade.h"
 #include "game/services/Logging.h"
 #include "game/ui/GamePlayPanelScript.h"
 #include "game/ui/ServicesController.h"
@@ -125,7 +126,8 @@ engine::Routine LevelManager::ClearBoardAndLoadLevel(Level level) {
     if (DigitSpawnerScript* spawner = DigitSpawnerScript::Instance()) spawner->SpawnNumber(2 * bonus, _scorePosition);
   }
   if (Banner* banner = Banner::Live())
-    banner->Show("Level " + std::to_string(level.Number), level.Message, nullptr, _newLevelBannerDuration,
+    banner->Show(Localization::LocalizedTextFacade::NewLevelTitle(level.Number),
+                 Localization::LocalizedTextFacade::LevelMessage(level.Message), nullptr, _newLevelBannerDuration,
                  _blockSkipDuration);
   _levelScoreProgress = 0;
   LoadLevel(level);

@@ -7,6 +7,7 @@
 #include "engine/World.h"
 #include "game/board/GridManagerScript.h"
 #include "game/persistence/GameData.h"
+#include "game/services/LocalizedTextFacade.h"
 
 using engine::PlayerPrefs;
 
@@ -116,8 +117,9 @@ engine::Routine ScoreManagerScript::HighScoreCounter() {
 }
 
 engine::Routine ScoreManagerScript::TimerCoroutine(int seconds) {
+  using Texts = Vantile::Localization::LocalizedTextFacade;
   for (int n = seconds; n >= 0; --n) {
-    if (engine::Text* t = timerText.Get()) t->text = "Time : " + std::to_string(n);
+    if (engine::Text* t = timerText.Get()) t->text = Texts::Fill(Texts::TimerFormat(), "{time}", std::to_string(n));
     co_await engine::WaitSeconds(1.0f);
   }
   if (engine::Text* t = timerText.Get()) t->text.clear();

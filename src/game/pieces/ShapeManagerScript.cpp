@@ -320,7 +320,7 @@ void ShapeManagerScript::OnRotationToggleValueChange(bool rotationEnabled) {
   if (label != nullptr) label->text = rotationToggleOnText();
   TryToEnableAllRotationButtons();
   if (DigitSpawnerScript* spawner = DigitSpawnerScript::Instance())
-    spawner->SpawnText(std::string(Vantile::Localization::LocalizedTextFacade::RotationButtonsOnText),
+    spawner->SpawnText(Vantile::Localization::LocalizedTextFacade::RotationButtonsOnText(),
                        FloatingTextPosition());
 }
 
@@ -433,7 +433,7 @@ void ShapeManagerScript::GameEnded() {
   if (DigitSpawnerScript* spawner = DigitSpawnerScript::Instance()) {
     engine::Camera* camera = engine::Camera::main();
     const float x = camera != nullptr ? camera->transform().position().x : 0.0f;
-    spawner->SpawnText(std::string(Vantile::Localization::LocalizedTextFacade::ReviveUsedText), {x, 0, 0});
+    spawner->SpawnText(Vantile::Localization::LocalizedTextFacade::ReviveUsedText(), {x, 0, 0});
   }
 }
 

@@ -8,6 +8,8 @@
 #include "game/scene/SceneArt.h"
 #include "game/scene/SceneSetup.h"
 #include "game/scene/UiBuild.h"
+#include "game/services/LocaleVariablesFacade.h"
+#include "game/services/LocalizedTextFacade.h"
 #include "game/ui/NoMoreMovesController.h"
 #include "game/ui/NoMoreMovesPanel.h"
 #include "game/ui/ScoreController.h"
@@ -16,6 +18,7 @@
 namespace Vantile::Scene {
 
 using namespace UiBuild;
+using Texts = Localization::LocalizedTextFacade;
 
 namespace {
 
@@ -30,9 +33,9 @@ void SceneSetup::BuildEndPanels(World& world, Transform* ui) {
   engine::CanvasGroup* group = nullptr;
   {
     RectTransform* pivot = PanelPivot(world, ui, owner, "NoMoreMovesPanel", group, false);
-    RectTransform* card = Card(world, pivot, "Out of moves", 1040);
+    RectTransform* card = Card(world, pivot, Texts::ReviveTitle(), 1040);
     Transform* c = &card->transform();
-    AddText(Node(world, c, "Offer", {0.5f, 1}, {0, -230}, {760, 120}), "Watch a short video\nfor one more revive?", 46,
+    AddText(Node(world, c, "Offer", {0.5f, 1}, {0, -230}, {760, 120}), Texts::ReviveOffer(), 46,
             SceneArt::TextDim);
     // The countdown: a draining ring around the seconds left.
     RectTransform* dial = Node(world, c, "Timer", {0.5f, 0.5f}, {0, 40}, {260, 260});
@@ -44,10 +47,10 @@ void SceneSetup::BuildEndPanels(World& world, Transform* ui) {
     timer->_text = AddText(digits, "", 130, Color::White(), true);
     timer->_fillImage = fill;
     timer->_duration = kOfferSeconds;
-    TextButton(world, c, "YesButton", {0.5f, 0}, {0, 250}, {620, 150}, "Revive", kGreen, "revive-yes", [] {
+    TextButton(world, c, "YesButton", {0.5f, 0}, {0, 250}, {620, 150}, Texts::ReviveYes(), kGreen, "revive-yes", [] {
       if (auto* p = UI::NoMoreMovesPanel::Instance()) p->YesClick();
     }, "play");
-    TextButton(world, c, "NoButton", {0.5f, 0}, {0, 100}, {420, 100}, "No thanks", kQuiet, "revive-no", [] {
+    TextButton(world, c, "NoButton", {0.5f, 0}, {0, 100}, {420, 100}, Texts::ReviveNo(), kQuiet, "revive-no", [] {
       if (auto* p = UI::NoMoreMovesPanel::Instance()) p->NoClick();
     });
     auto* panel = owner->AddComponent<UI::NoMoreMovesPanel>();
@@ -57,18 +60,19 @@ void SceneSetup::BuildEndPanels(World& world, Transform* ui) {
   }
   {
     RectTransform* pivot = PanelPivot(world, ui, owner, "ScorePanel", group, false);
-    RectTransform* card = Card(world, pivot, "Game over", 1180);
+    RectTransform* card = Card(world, pivot, Texts::ScoreTitle(), 1180);
     Transform* c = &card->transform();
-    AddText(Node(world, c, "ScoreLabel", {0.5f, 1}, {0, -215}, {600, 60}), "SCORE", 40, SceneArt::TextDim, true);
+    AddText(Node(world, c, "ScoreLabel", {0.5f, 1}, {0, -215}, {600, 60}), Texts::ScoreLabel(), 40, SceneArt::TextDim, true);
     RectTransform* s = Node(world, c, "Score", {0.5f, 1}, {0, -330}, {800, 170});
     RectTransform* bestRow = Node(world, c, "Best", {0.5f, 1}, {0, -455}, {600, 60});
     RectTransform* star = Node(world, &bestRow->transform(), "Icon", {0.5f, 0.5f}, {-70, 2}, {44, 44});
     AddImage(star, SceneArt::Icon("star", SceneArt::Accent));
-    AddText(Node(world, &bestRow->transform(), "Label", {0.5f, 0.5f}, {20, 0}, {200, 60}), "BEST", 40, SceneArt::TextDim,
-            true);
+    // Just right of the star, whatever the word's length.
+    AddText(Node(world, &bestRow->transform(), "Label", {0.5f, 0.5f}, {90, 0}, {260, 60}), Texts::BestLabel(), 40, SceneArt::TextDim,
+            true, engine::TextAlign::MiddleLeft);
     RectTransform* h = Node(world, c, "HighScore", {0.5f, 1}, {0, -535}, {600, 90});
     RectTransform* retry = Node(world, c, "RetryLevel", {0.5f, 0}, {0, 385}, {760, 56});
-    TextButton(world, c, "PlayAgainButton", {0.5f, 0}, {0, 280}, {620, 150}, "Play again", kGreen, "play-again", [] {
+    TextButton(world, c, "PlayAgainButton", {0.5f, 0}, {0, 280}, {620, 150}, Texts::PlayAgain(), kGreen, "play-again", [] {
       if (auto* p = UI::ScorePanel::Instance()) p->PlayAgainClick();
     }, "replay");
     IconButton(world, c, "HomeButton", {0.5f, 0}, {-110, 110}, 130, "home", "score-home", [] {
@@ -82,6 +86,7 @@ void SceneSetup::BuildEndPanels(World& world, Transform* ui) {
     panel->_score = AddText(s, "0", 150, Color::White(), true);
     panel->_highScore = AddText(h, "0", 72, SceneArt::Accent, true);
     panel->_retryLevelText = AddText(retry, "", 36, SceneArt::TextDim);
+    Localization::LocaleVariablesFacade::Bind(panel->_retryLevelText.Get(), "Score_RetryLevel");
     owner->AddComponent<Controllers::ScoreController>();
   }
 }

@@ -10,6 +10,7 @@
 #include "game/scene/SceneArt.h"
 #include "game/scene/SceneSetup.h"
 #include "game/scene/UiBuild.h"
+#include "game/services/LocalizedTextFacade.h"
 #include "game/ui/FadeOutIn.h"
 #include "game/ui/PauseController.h"
 #include "game/ui/PausePanel.h"
@@ -17,6 +18,7 @@
 namespace Vantile::Scene {
 
 using namespace UiBuild;
+using Texts = Localization::LocalizedTextFacade;
 
 namespace {
 
@@ -31,7 +33,7 @@ void SceneSetup::BuildPausePanel(World& world, Transform* ui) {
   GameObject* owner = nullptr;
   engine::CanvasGroup* group = nullptr;
   RectTransform* pivot = PanelPivot(world, ui, owner, "PausePanel", group, false);
-  RectTransform* card = Card(world, pivot, "Paused", 1120);
+  RectTransform* card = Card(world, pivot, Texts::PauseTitle(), 1120);
   auto* panel = owner->AddComponent<UI::PausePanel>();
   static_cast<UI::PanelBase<UI::PausePanel>*>(panel)->_pivot = group;
   owner->AddComponent<Controllers::PauseController>();
@@ -44,9 +46,9 @@ void SceneSetup::BuildPausePanel(World& world, Transform* ui) {
   AddButton(resume, "continue", [] {
     if (auto* p = Pause()) p->ContinueClick();
   });
-  AddText(Node(world, &resume->transform(), "Text", {0.5f, 0.5f}, {0, 0}, {560, 130}), "Continue", 80, Color::White(),
+  AddText(Node(world, &resume->transform(), "Text", {0.5f, 0.5f}, {0, 0}, {560, 130}), Texts::PauseContinue(), 80, Color::White(),
           true);
-  RectTransform* restart = TextButton(world, c, "RestartButton", {0.5f, 0.5f}, {0, -40}, {620, 120}, "Restart Game",
+  RectTransform* restart = TextButton(world, c, "RestartButton", {0.5f, 0.5f}, {0, -40}, {620, 120}, Texts::PauseRestartGame(),
                                       SceneArt::EmptyCell, "restart", [] {
                                         if (auto* p = Pause()) p->RestartClick();
                                       }, "replay");

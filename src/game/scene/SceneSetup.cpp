@@ -66,6 +66,8 @@
 #include "game/services/AnalyticsManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/GoogleAdsManager.h"
+#include "game/services/LocaleVariablesFacade.h"
+#include "game/services/LocalizedTextFacade.h"
 #include "game/ui/DDOL.h"
 #include "game/ui/GameBackground.h"
 #include "game/ui/GamePlayPanelScript.h"
@@ -91,6 +93,7 @@ using engine::Vec2;
 using engine::Vec3;
 using engine::World;
 using namespace UiBuild;
+using Texts = Localization::LocalizedTextFacade;
 
 // ----- world helpers ---------------------------------------------------------------------------
 
@@ -403,7 +406,8 @@ void SceneSetup::Build(World& world) {
   // (the layout gives the board the band above it).
   RectTransform* row = Node(world, hud, "StatusRow", {0.5f, 0}, {0, StatusRowY}, {1080, 100});
   RectTransform* levelRect = Node(world, &row->transform(), "Level", {0.5f, 0.5f}, {0, 0}, {300, 56});
-  engine::Text* levelText = AddText(levelRect, "Level 1", 40, SceneArt::TextDim, true);
+  engine::Text* levelText = AddText(levelRect, "", 40, SceneArt::TextDim, true);
+  Localization::LocaleVariablesFacade::Bind(levelText, "GamePlay_Level");
   RectTransform* revivesPlate = Node(world, &row->transform(), "Revives", {1, 0.5f}, {-120, 0}, {150, 70});
   AddImage(revivesPlate, SceneArt::RoundedSquare(SceneArt::Panel, 0.5f, false));
   RectTransform* revivesIcon = Node(world, &revivesPlate->transform(), "Icon", {0, 0.5f}, {34, 0}, {40, 40});
@@ -493,11 +497,12 @@ void SceneSetup::Build(World& world) {
   noMovesGroup->blocksRaycasts = false;
   AddImage(noMovesRect, SceneArt::Box(Color{SceneArt::ButtonRed.r, SceneArt::ButtonRed.g, SceneArt::ButtonRed.b, 0.94f}));
   RectTransform* noMovesTitle = Node(world, &noMovesRect->transform(), "Title", {0.5f, 0.5f}, {0, 40}, {1000, 100});
-  AddText(noMovesTitle, "No more moves", 72, Color::White(), true);
+  AddText(noMovesTitle, Texts::NoMovesTitle(), 72, Color::White(), true);
   RectTransform* noMovesText = Node(world, &noMovesRect->transform(), "Text", {0.5f, 0.5f}, {0, -50}, {1000, 70});
   auto* noMoves = noMovesRect->gameObject().AddComponent<NoMovesBanner>();
   noMoves->_banner = noMovesGroup;
   noMoves->_bannerText = AddText(noMovesText, "", 44, Color::White());
+  noMoves->_bannerMessage = Texts::RevivesRemaining();
 
   // Panels over the game.
   GameObject* owner = nullptr;
@@ -514,7 +519,7 @@ void SceneSetup::Build(World& world) {
     main->_background = AddImage(pivot, SceneArt::Box(Color::White()), SceneArt::Background, true);
     Transform* m = &pivot->transform();
     RectTransform* title = Node(world, m, "Title", {0.5f, 1}, {0, -430}, {1000, 220});
-    main->_gameTitle = AddText(title, "Vantile", 190, Color::White(), true);
+    main->_gameTitle = AddText(title, Texts::GameTitle(), 190, Color::White(), true);
     AddButton(title, "title", [] {
       if (auto* s = UI::MainScreen::Instance()) s->TitleClick();
     });
@@ -528,7 +533,7 @@ void SceneSetup::Build(World& world) {
                           std::function<void()> click, bool hexGlyph) {
       RectTransform* b = Node(world, m, name, {0.5f, 0.5f}, {0, y}, {720, 190});
       AddImage(b, SceneArt::RoundedSquare(colour, 0.35f, true), Color::White(), true);
-      AddButton(b, caption == "Blocks" ? "blocks" : "hex", std::move(click));
+      AddButton(b, name == "BlocksButton" ? "blocks" : "hex", std::move(click));
       RectTransform* t = Node(world, &b->transform(), "Text", {0.5f, 0.5f}, {40, 0}, {500, 150});
       AddText(t, caption, 92, Color::White(), true);
       for (int k = 0; k < (hexGlyph ? 3 : 4); ++k) {
@@ -539,10 +544,10 @@ void SceneSetup::Build(World& world) {
         AddImage(glyph, hexGlyph ? SceneArt::Hexagon(Color{1, 1, 1, 0.9f}, false) : SceneArt::RoundedSquare(Color{1, 1, 1, 0.9f}, 0.2f, false));
       }
     };
-    modeButton("BlocksButton", "Blocks", 60, SceneArt::ButtonBlue, [] {
+    modeButton("BlocksButton", Texts::BlocksButton(), 60, SceneArt::ButtonBlue, [] {
       if (auto* s = UI::MainScreen::Instance()) s->BlocksClick();
     }, false);
-    modeButton("HexButton", "Hex", -180, SceneArt::ButtonViolet, [] {
+    modeButton("HexButton", Texts::HexButton(), -180, SceneArt::ButtonViolet, [] {
       if (auto* s = UI::MainScreen::Instance()) s->HexClick();
     }, true);
     engine::Image* soundIcon = nullptr;
@@ -575,7 +580,7 @@ void SceneSetup::Build(World& world) {
     RectTransform* toast = Node(world, m, "NotificationToast", {0.5f, 1}, {0, 110}, {800, 110});
     AddImage(toast, SceneArt::RoundedSquare(SceneArt::Panel, 0.4f, false));
     RectTransform* toastText = Node(world, &toast->transform(), "Text", {0.5f, 0.5f}, {0, 0}, {760, 90});
-    AddText(toastText, "Test notification scheduled", 40, Color::White());
+    AddText(toastText, Texts::NotificationTestToast(), 40, Color::White());
     auto* toastGroup = toast->gameObject().AddComponent<engine::CanvasGroup>();
     toastGroup->alpha = 0;
     toastGroup->blocksRaycasts = false;

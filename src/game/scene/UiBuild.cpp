@@ -47,6 +47,8 @@ engine::Text* AddText(RectTransform* rt, const std::string& text, float size, Co
   t->color = color;
   t->bold = bold;
   t->alignment = align;
+  // Translations differ in length; every text of the game stays on its plate.
+  t->shrinkToFit = true;
   t->raycastTarget = false;
   return t;
 }
@@ -80,13 +82,17 @@ RectTransform* TextButton(World& world, Transform* parent, const std::string& na
   AddImage(rt, SceneArt::RoundedSquare(plate, 0.45f, true), Color::White(), true);
   AddButton(rt, controlName, std::move(onClick));
   const float glyph = size.y * 0.5f;
-  const float shift = icon.empty() ? 0.0f : glyph * 0.6f;
+  // The label's room: from a little right of the icon (if any) to the plate's rounded end, so a
+  // long label shrinks before it reaches either.
+  float left = -size.x / 2 + 20, right = size.x / 2 - 20;
   if (!icon.empty()) {
     RectTransform* g = Node(world, &rt->transform(), "Icon", {0.5f, 0.5f}, {-size.x / 2 + size.y * 0.6f, 0},
                             {glyph, glyph});
     AddImage(g, SceneArt::Icon(icon));
+    left = -size.x / 2 + size.y * 0.6f + glyph * 0.8f;
+    right = size.x / 2 - size.y * 0.35f;
   }
-  RectTransform* text = Node(world, &rt->transform(), "Text", {0.5f, 0.5f}, {shift, 0}, {size.x - 2 * shift - 40, size.y});
+  RectTransform* text = Node(world, &rt->transform(), "Text", {0.5f, 0.5f}, {(left + right) / 2, 0}, {right - left, size.y});
   engine::Text* t = AddText(text, label, size.y * 0.42f, Color::White(), true);
   t->wrap = false;
   return rt;

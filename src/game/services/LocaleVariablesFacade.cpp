@@ -1,17 +1,38 @@
 #include "game/services/LocaleVariablesFacade.h"
 
+#include <algorithm>
+
+#include "engine/Text.h"
+#include "game/services/LocalizedTextFacade.h"
+
 namespace Vantile::Localization {
 
+void LocaleVariablesFacade::UpdateCurrentLevel(int newValue) {
+  _currentLevel = newValue;
+  Refresh();
+}
+
+void LocaleVariablesFacade::UpdateRetryLevel(int newValue) {
+  _retryLevel = newValue;
+  Refresh();
+}
+
 std::string LocaleVariablesFacade::Format(std::string_view text) {
-  std::string out(text);
-  const std::pair<std::string_view, int> variables[] = {{"{current-level}", _currentLevel},
-                                                        {"{retry-level}", _retryLevel}};
-  for (const auto& [name, value] : variables) {
-    const std::string digits = std::to_string(value);
-    for (size_t at = out.find(name); at != std::string::npos; at = out.find(name, at + digits.size()))
-      out.replace(at, name.size(), digits);
-  }
-  return out;
+  const std::string current = LocalizedTextFacade::Fill(text, "{current-level}", std::to_string(_currentLevel));
+  return LocalizedTextFacade::Fill(current, "{retry-level}", std::to_string(_retryLevel));
+}
+
+void LocaleVariablesFacade::Bind(engine::Text* text, std::string key) {
+  if (text == nullptr) return;
+  _bound.emplace_back(text, std::move(key));
+  Refresh();
+}
+
+void LocaleVariablesFacade::Refresh() {
+  // Texts of a scene that was unloaded read as none; they are forgotten here.
+  _bound.erase(std::remove_if(_bound.begin(), _bound.end(), [](const auto& b) { return b.first.Get() == nullptr; }),
+               _bound.end());
+  for (const auto& [ref, key] : _bound) ref.Get()->text = Format(LocalizedTextFacade::UI(key));
 }
 
 }  // namespace Vantile::Localization

@@ -1,25 +1,40 @@
 #pragma once
 // The two numbers that localized texts can embed: the level the gameplay screen shows
 // ("current-level") and the level a replay starts from, which the score panel shows
-// ("retry-level"). Texts read them through Format when they are put on screen.
+// ("retry-level"). A text bound here is formatted again whenever either changes, so code sets the
+// number and never writes the label itself.
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/Object.h"
+
+namespace engine {
+class Text;
+}
 
 namespace Vantile::Localization {
 
 class LocaleVariablesFacade {
  public:
-  static void UpdateCurrentLevel(int newValue) { _currentLevel = newValue; }
-  static void UpdateRetryLevel(int newValue) { _retryLevel = newValue; }
+  static void UpdateCurrentLevel(int newValue);
+  static void UpdateRetryLevel(int newValue);
   static int CurrentLevel() { return _currentLevel; }
   static int RetryLevel() { return _retryLevel; }
 
   // `text` with every "{current-level}" and "{retry-level}" replaced by the variable's value.
   static std::string Format(std::string_view text);
+  // Shows the "UI" entry `key` on `text` with the variables filled in, now and after every change
+  // (looked up again each time, in the language selected then). Gone texts are dropped.
+  static void Bind(engine::Text* text, std::string key);
 
  private:
+  static void Refresh();
+
   static inline int _currentLevel = 1;
   static inline int _retryLevel = 1;
+  static inline std::vector<std::pair<engine::Ref<engine::Text>, std::string>> _bound;
 };
 
 }  // namespace Vantile::Localization

@@ -1,54 +1,30 @@
 #include "game/services/LocalizedTextFacade.h"
 
-#include <array>
-#include <utility>
-
 #include "game/services/Logging.h"
+#include "game/services/StringTables.h"
 
 namespace Vantile::Localization {
 
-namespace {
-
-// The English entries of the "UI" table. The string tables of other languages join from the
-// assets; until then every language reads these.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 25> EnglishUI = {{
-    {"Dialog_Yes", "Yes"},
-    {"Dialog_No", "No"},
-    {"GamePlay_RotationToggle_On", "Rotation On"},
-    {"GamePlay_RotationToggle_Off", "Rotation Off"},
-    {"Dialog_UnlockNewFeature", "Watch a short video to unlock the light and dark colour modes?"},
-    {"Dialog_GoHome_Tutorial", "Leave the tutorial and go back to the main screen?"},
-    {"Dialog_GoHome_Game", "Go back to the main screen? Your game is saved."},
-    {"Dialog_Restart_Tutorial", "Start the tutorial again?"},
-    {"Dialog_Restart_Game", "Restart? Your current score will be lost."},
-    {"Dialog_WatchAdToUnlockSkin", "Watch a short video to unlock this skin?"},
-    {"Pause_Button_RestartTutorial", "Restart Tutorial"},
-    {"Pause_Button_RestartGame", "Restart Game"},
-    {"Dialog_DownloadingSkin", "No video is available right now. Your reward arrives in {time}..."},
-    {"Tutorial_Blocks_Place_Title", "Drag and drop"},
-    {"Tutorial_Blocks_Place_Text", "Move the piece onto the marked cells"},
-    {"Tutorial_Blocks_Row_Title", "Fill a row"},
-    {"Tutorial_Blocks_Row_Text", "A full row clears. Place both pieces"},
-    {"Tutorial_Blocks_Column_Title", "Columns clear too"},
-    {"Tutorial_Blocks_Column_Text", "One piece can finish two lines at once"},
-    {"Tutorial_Hex_Place_Title", "Drag and drop"},
-    {"Tutorial_Hex_Place_Text", "Move the piece onto the marked cells"},
-    {"Tutorial_Hex_Diagonal_Title", "Slanted lines count"},
-    {"Tutorial_Hex_Diagonal_Text", "Fill a diagonal from edge to edge"},
-    {"Tutorial_Hex_OtherDiagonal_Title", "Both ways"},
-    {"Tutorial_Hex_OtherDiagonal_Text", "Diagonals the other way clear as well"},
-}};
-
-}  // namespace
-
 std::string LocalizedTextFacade::GetTextFromTable(std::string_view table, std::string_view key) {
-  if (table == "UI") {
-    for (const auto& [k, text] : EnglishUI)
-      if (k == key) return std::string(text);
-  }
-  // The fallback shows the key itself, so a missing entry is visible but harmless.
+  if (std::optional<std::string> text = StringTables::Find(table, key)) return std::move(*text);
+  // The key itself is shown, so a missing entry is visible but harmless.
   Logging::LogWarning("No localized text for \"" + std::string(key) + "\" in table \"" + std::string(table) + "\"");
   return std::string(key);
+}
+
+std::string LocalizedTextFacade::Fill(std::string_view text, std::string_view placeholder, std::string_view value) {
+  std::string out(text);
+  if (placeholder.empty()) return out;
+  for (size_t at = out.find(placeholder); at != std::string::npos; at = out.find(placeholder, at + value.size()))
+    out.replace(at, placeholder.size(), value);
+  return out;
+}
+
+std::string LocalizedTextFacade::LevelMessage(std::string_view english) {
+  // The level table is written in English, so its texts are the keys of the other languages'
+  // "Levels" tables; English needs no table of its own.
+  if (english.empty() || StringTables::SelectedLanguage() == StringTables::FallbackLanguage) return std::string(english);
+  return StringTables::FindExact("Levels", english).value_or(std::string(english));
 }
 
 void LocalizedTextFacade::Awake() { _instance = this; }

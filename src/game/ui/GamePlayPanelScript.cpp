@@ -35,8 +35,8 @@ void GamePlayPanelScript::SetLevelProgress(float progress, bool immediate, bool 
 
 void GamePlayPanelScript::SetCurrentLevel(int level) {
   _shownLevel = level;
+  // The level label embeds the variable and is formatted again by the change.
   Localization::LocaleVariablesFacade::UpdateCurrentLevel(level);
-  if (engine::Text* label = _currentLevel.Get()) label->text = Localization::LocaleVariablesFacade::Format(_currentLevelFormat);
 }
 
 void GamePlayPanelScript::DisableLevelProgress() { SetLevelProgressShown(false); }

@@ -39,7 +39,6 @@ class GamePlayPanelScript : public engine::Component {
 
   // Set in the scene (public so fixtures can wire them too).
   engine::Ref<engine::Text> _currentLevel;
-  std::string _currentLevelFormat = "Level {current-level}";  // the label's text
   engine::Ref<engine::Text> _currentRevives;
   engine::Ref<ProgressBar> _levelProgress;
 

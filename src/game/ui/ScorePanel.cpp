@@ -19,9 +19,8 @@ void ScorePanel::Show() {
   if (engine::Text* score = _score.Get()) score->text = std::to_string(scores != nullptr ? scores->Score() : 0);
   if (engine::Text* best = _highScore.Get()) best->text = std::to_string(ScoreManagerScript::StoredHighScore());
   const LevelManager* levels = LevelManager::Instance();
+  // The retry line embeds the variable and is formatted again by the change.
   Localization::LocaleVariablesFacade::UpdateRetryLevel(RetryLevel(levels != nullptr ? levels->CurrentLevel() : 1));
-  if (engine::Text* retry = _retryLevelText.Get())
-    retry->text = Localization::LocaleVariablesFacade::Format(_retryLevelFormat);
   PanelBase::Show();
 }
 

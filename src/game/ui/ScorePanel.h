@@ -39,7 +39,6 @@ class ScorePanel : public PanelBase<ScorePanel> {
   engine::Ref<engine::Text> _highScore;  // set in the scene
   engine::Ref<engine::Text> _score;      // set in the scene
   engine::Ref<engine::Text> _retryLevelText;  // optional, set in the scene
-  std::string _retryLevelFormat = "Play again from level {retry-level}";
 };
 
 }  // namespace Vantile::UI
