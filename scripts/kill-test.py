@@ -98,8 +98,7 @@ def check_resumed(state, mode, record, best, where):
 
 def round_script(saves, want, quit_at_end):
     """The script of one round and the boards its dumps show, in order."""
-    # Both tutorials count as played: the rounds are about the saved games.
-    lines = ["prefs set PlayedTutorial int 1", "prefs set PlayedHexTutorial int 1", "launch", "settle"]
+    lines = ["launch", "settle"]
     shown = []
     resumed = newest(saves)
     if resumed:
@@ -186,6 +185,13 @@ def main():
     best = {}
     kills = during_save = checks = 0
     try:
+        # Both tutorials count as played, set once before any kill: the rounds are about the
+        # saved games, and a store cut off while it is first made is not what they test.
+        setup = os.path.join(work, "setup.vts")
+        with open(setup, "w") as f:
+            f.write("prefs set PlayedTutorial int 1\nprefs set PlayedHexTutorial int 1\n")
+        if subprocess.run([args.sim, "--data-dir", data, setup], capture_output=True).returncode != 0:
+            raise Failure("the set-up run (the tutorials' flags) failed")
         for number in range(1, args.rounds + 1):
             killed, leftover, checked = run_round(args, data, work, rng, best, number, final=False)
             kills += killed
