@@ -16,8 +16,10 @@ bool ParseNumber(std::string_view text, T& out) {
 
 std::string DriverOptions::Usage(bool windowed) {
   if (windowed)
-    return "usage: vantile [--data-dir DIR] [--seed N] [--screen WxH] [--dpi N] [--assets DIR] [--script SCRIPT|-] [--fast]";
-  return "usage: vantile-sim [--data-dir DIR] [--seed N] [--screen WxH] [--dpi N] [--assets DIR] SCRIPT|-";
+    return "usage: vantile [--data-dir DIR] [--seed N] [--screen WxH] [--dpi N] [--assets DIR] [--script SCRIPT|-] [--fast]"
+           " [--opened-by-notification ID]";
+  return "usage: vantile-sim [--data-dir DIR] [--seed N] [--screen WxH] [--dpi N] [--assets DIR]"
+         " [--opened-by-notification ID] SCRIPT|-";
 }
 
 bool DriverOptions::Parse(int argc, const char* const* argv, bool windowed, DriverOptions& out, std::string& error) {
@@ -60,6 +62,11 @@ bool DriverOptions::Parse(int argc, const char* const* argv, bool windowed, Driv
     } else if (arg == "--assets") {
       if (!value(v) || v.empty()) { if (error.empty()) error = "--assets needs a folder"; return false; }
       out.assetsDir = v;
+    } else if (arg == "--opened-by-notification") {
+      int id = 0;
+      if (!value(v)) return false;
+      if (!ParseNumber(v, id)) { error = "--opened-by-notification: not a whole number: " + std::string(v); return false; }
+      out.openedByNotification = id;
     } else if (windowed && arg == "--script") {
       if (!value(v) || v.empty()) { if (error.empty()) error = "--script needs a file or -"; return false; }
       out.script = v;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "driver/ScreenPoints.h"
+#include "driver/ServicesState.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -42,6 +43,8 @@
 #include "game/ui/NoMoreMovesPanel.h"
 #include "game/ui/PanelFader.h"
 #include "game/ui/PausePanel.h"
+#include "game/ui/LeaderboardPanel.h"
+#include "game/ui/RateUsPanel.h"
 #include "game/ui/ScorePanel.h"
 #include "game/ui/SkinSelectionPanel.h"
 
@@ -215,8 +218,9 @@ void GameSceneHooks::RegisterState(StateDump& state) {
     p["pause"] = PanelShown<Vantile::UI::PausePanel>();
     p["noMoreMoves"] = PanelShown<Vantile::UI::NoMoreMovesPanel>();
     p["score"] = PanelShown<Vantile::UI::ScorePanel>();
-    p["rateUs"] = false;
+    p["rateUs"] = PanelShown<Vantile::UI::RateUsPanel>();
     p["skins"] = PanelShown<Vantile::UI::SkinSelectionPanel>();
+    p["leaderboard"] = PanelShown<Vantile::UI::LeaderboardPanel>();
     return p;
   });
   state.Set("dialogs", [] {
@@ -264,6 +268,7 @@ void GameSceneHooks::RegisterState(StateDump& state) {
     t["light"] = Vantile::GameData::LightColorMode();
     return t;
   });
+  RegisterServicesState(state);
   // Keep the driver's own keys (sounds, log) after the game's, with events between them.
   state.Set("events", [this] { return json(Events()); });
   // Error lines logged since launch (an extra key: scenarios expect none, `expect errors == []`).
@@ -286,6 +291,7 @@ HookResult GameSceneHooks::Launch(ScriptHost& host) {
     errors_.clear();
   }
   waitForWorkers_ = !host.options().windowed || host.options().fast;
+  LaunchServices(host.options(), waitForWorkers_);
   Vantile::Util::WorkerCount::SetFinishBeforeReturn(waitForWorkers_);
   SceneSetup::Register(host.world());
   host.world().LoadSceneNow(SceneSetup::SceneIndex);

@@ -58,6 +58,7 @@
 #include "game/services/AnalyticsManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/GoogleAdsManager.h"
+#include "game/services/LeaderBoardManager.h"
 #include "game/ui/DDOL.h"
 #include "game/ui/GamePlayPanelScript.h"
 #include "game/ui/InitializeCloudServices.h"
@@ -355,7 +356,10 @@ void SceneSetup::Build(World& world) {
   // The skins button joins the bar with the skin picker: a button that opens a panel with nothing
   // to pick and no way out would trap the player.
   RectTransform* board = IconButton(world, hud, "LeaderboardButton", {1, 1}, {-90, -80}, 110, "star", "leaderboard",
-                                    [] { AudioManager::PlayAudioClip(ConstanceAndTags::AUDIO_CLICK, 1, 1); });
+                                    [] {
+                                      AudioManager::PlayAudioClip(ConstanceAndTags::AUDIO_CLICK, 1, 1);
+                                      LeaderBoardManager::ShowLeaderboard();
+                                    });
   // The leaderboard's glyph: three bars instead of the star.
   if (auto* glyph = board->transform().Find("Icon")) glyph->gameObject().SetActive(false);
   for (int i = 0; i < 3; ++i) {
@@ -473,6 +477,7 @@ void SceneSetup::Build(World& world) {
     static_cast<UI::PanelBase<UI::SkinSelectionPanel>*>(panel)->_pivot = group;
   }
   BuildEndPanels(world, ui);
+  BuildRateUsPanel(world, ui);
 
   // Main screen.
   {
@@ -540,7 +545,8 @@ void SceneSetup::Build(World& world) {
     main->_soundOff = SceneArt::Icon("sound-off");
     main->_musicOn = SceneArt::Icon("music");
     main->_musicOff = SceneArt::Icon("music-off");
-    RectTransform* toast = Node(world, m, "NotificationToast", {0.5f, 1}, {0, 110}, {800, 110});
+    // Hangs from the top edge, just above it while hidden.
+    RectTransform* toast = Node(world, m, "NotificationToast", {0.5f, 1}, {0, 110}, {800, 110}, {0.5f, 1});
     AddImage(toast, SceneArt::RoundedSquare(SceneArt::Panel, 0.4f, false));
     RectTransform* toastText = Node(world, &toast->transform(), "Text", {0.5f, 0.5f}, {0, 0}, {760, 90});
     AddText(toastText, "Test notification scheduled", 40, Color::White());
@@ -550,6 +556,9 @@ void SceneSetup::Build(World& world) {
     main->_notificationToast = toastGroup;
     owner->AddComponent<Controllers::MainScreenController>();
   }
+
+  BuildLeaderboardPanel(world, ui);
+  BuildGameServices(world);
 
   // Loading cover and spinner, on top of everything.
   {

@@ -11,7 +11,7 @@ namespace {
 
 // The English entries of the "UI" table. The string tables of other languages join from the
 // assets; until then every language reads these.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 13> EnglishUI = {{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 26> EnglishUI = {{
     {"Dialog_Yes", "Yes"},
     {"Dialog_No", "No"},
     {"GamePlay_RotationToggle_On", "Rotation On"},
@@ -25,6 +25,19 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 13> EnglishU
     {"Pause_Button_RestartTutorial", "Restart Tutorial"},
     {"Pause_Button_RestartGame", "Restart Game"},
     {"Dialog_DownloadingSkin", "No video is available right now. Your reward arrives in {time}..."},
+    {"RateUs_Title", "Enjoying Vantile?"},
+    {"RateUs_Message", "If you like the game, please take a moment to rate it. Thank you!"},
+    {"RateUs_Button_Rate", "Rate"},
+    {"RateUs_Button_Later", "Later"},
+    {"RateUs_Button_No", "No thanks"},
+    {"Leaderboard_Title", "Leaderboard"},
+    {"Leaderboard_Blocks", "Blocks"},
+    {"Leaderboard_Hex", "Hex"},
+    {"Leaderboard_Empty", "No games yet"},
+    {"Leaderboard_Level", "Level {level}"},
+    {"Leaderboard_Achievements", "Achievements"},
+    {"Achievement_Score", "Score {points} points"},
+    {"Notification_Test_Toast", "Test notification scheduled"},
 }};
 
 }  // namespace

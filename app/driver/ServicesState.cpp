@@ -1,0 +1,53 @@
+#include "driver/ServicesState.h"
+
+#include "engine/World.h"
+#include "game/services/LocalLeaderboard.h"
+#include "game/services/LocalNotificationService.h"
+
+namespace driver {
+
+using json = nlohmann::ordered_json;
+
+namespace {
+
+constexpr int64_t kRepeatableClockStart = 1767225600;  // 2026-01-01 00:00:00 UTC
+
+}  // namespace
+
+void LaunchServices(const DriverOptions& options, bool repeatable) {
+  // The data folder is set by now; the schedule is read from it afresh.
+  Vantile::LocalNotificationService::Reload();
+  Vantile::LocalNotificationService::SetOpenedByNotification(options.openedByNotification);
+  // A repeatable run's device clock starts at a fixed moment and moves with game time, so the
+  // reminders' fire times in a dump do not depend on when the run happened.
+  if (repeatable)
+    Vantile::LocalNotificationService::SetClock([] {
+      const engine::World* world = engine::World::Current();
+      return kRepeatableClockStart + (world != nullptr ? static_cast<int64_t>(world->time().time) : 0);
+    });
+  else
+    Vantile::LocalNotificationService::SetClock(nullptr);
+}
+
+void RegisterServicesState(StateDump& state) {
+  state.Set("notifications", [] {
+    json list = json::array();
+    for (const auto& n : Vantile::LocalNotificationService::Scheduled())
+      list.push_back({{"id", n.id}, {"channel", n.channel}, {"fireTime", n.fireTime}, {"text", n.text},
+                      {"repeatSeconds", n.repeatSeconds}});
+    return list;
+  });
+  state.Set("leaderboard", [] {
+    json boards;
+    const char* names[] = {"blocks", "hex"};
+    for (int mode = 0; mode < 2; ++mode) {
+      json list = json::array();
+      for (const auto& e : Vantile::LocalLeaderboard::BestScores(mode == 1))
+        list.push_back({{"score", e.score}, {"level", e.level}, {"date", e.date}});
+      boards[names[mode]] = list;
+    }
+    return boards;
+  });
+}
+
+}  // namespace driver
