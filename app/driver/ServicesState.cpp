@@ -1,6 +1,7 @@
 #include "driver/ServicesState.h"
 
 #include "engine/World.h"
+#include "game/services/AnalyticsFile.h"
 #include "game/services/LocalLeaderboard.h"
 #include "game/services/LocalNotificationService.h"
 
@@ -18,6 +19,7 @@ void LaunchServices(const DriverOptions& options, bool repeatable) {
   // The data folder is set by now; the schedule is read from it afresh.
   Vantile::LocalNotificationService::Reload();
   Vantile::LocalNotificationService::SetOpenedByNotification(options.openedByNotification);
+  Vantile::AnalyticsFile::SetSynchronous(repeatable);
   // A repeatable run's device clock starts at a fixed moment and moves with game time, so the
   // reminders' fire times in a dump do not depend on when the run happened.
   if (repeatable)
