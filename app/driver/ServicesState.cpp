@@ -1,9 +1,11 @@
 #include "driver/ServicesState.h"
 
 #include "engine/World.h"
+#include "game/services/AchivementManagerScript.h"
 #include "game/services/AnalyticsFile.h"
 #include "game/services/LocalLeaderboard.h"
 #include "game/services/LocalNotificationService.h"
+#include "game/ui/LeaderboardPanel.h"
 
 namespace driver {
 
@@ -49,6 +51,16 @@ void RegisterServicesState(StateDump& state) {
       boards[names[mode]] = list;
     }
     return boards;
+  });
+  // An extra key: each achievement of the scene with its progress as the leaderboard panel shows it.
+  state.Set("achievements", [] {
+    json list = json::array();
+    if (const AchivementManagerScript* manager = AchivementManagerScript::Instance())
+      for (const auto& a : manager->myAchivements)
+        list.push_back({{"id", a.achivementId},
+                        {"unlockPoints", a.unlockPoints},
+                        {"progress", Vantile::UI::LeaderboardPanel::AchievementPercent(a.achivementId, a.unlockPoints)}});
+    return list;
   });
 }
 
