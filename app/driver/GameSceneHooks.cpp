@@ -306,9 +306,12 @@ bool GameSceneHooks::IsIdle(engine::World& world) {
   // The screen's cover fading in at start, or out before the scene is reloaded.
   if (auto* cover = Vantile::FadeOutIn::Instance(); cover != nullptr && cover->Fading()) return false;
   if (SceneSetup::BoardClearing()) return false;
-  // The end of a game waits on the player: the revive offer (its countdown runs on) or the score;
-  // so does a dialog on screen (a countdown's seconds tick on, but only the player ends it early).
-  if (PanelShown<Vantile::UI::NoMoreMovesPanel>() || PanelShown<Vantile::UI::ScorePanel>()) return true;
+  // The end of a game waits on the player: the revive offer (its countdown runs on), the rating
+  // prompt or the score; so does a dialog on screen (a countdown's seconds tick on, but only the
+  // player ends it early).
+  if (PanelShown<Vantile::UI::NoMoreMovesPanel>() || PanelShown<Vantile::UI::ScorePanel>() ||
+      PanelShown<Vantile::UI::RateUsPanel>())
+    return true;
   if (auto* dialogs = Vantile::UI::DialogManager::Instance())
     for (Vantile::UI::ModalDialog* dialog : dialogs->Dialogs())
       if (dialog != nullptr && dialog->IsShown()) return true;

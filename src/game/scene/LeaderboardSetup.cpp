@@ -19,10 +19,12 @@ using namespace UiBuild;
 
 namespace {
 
-constexpr float kColumnX = 210;       // the two lists' centres, left and right of the middle
+constexpr float kCardWidth = 1000;    // wider than the other cards: two lists side by side
+constexpr float kColumnX = 245;       // the two lists' centres, left and right of the middle
+constexpr float kColumnWidth = 470;
 constexpr float kListTop = -250;      // the lists' headers
 constexpr float kRowStep = 48;
-constexpr float kRowFont = 27;
+constexpr float kRowFont = 26;
 constexpr float kAchievementStep = 64;
 
 std::string Ui(std::string_view key) { return Localization::LocalizedTextFacade::GetTextFromTable("UI", key); }
@@ -45,6 +47,7 @@ void SceneSetup::BuildLeaderboardPanel(World& world, Transform* ui) {
   const float height = -achievementsTop + 70 + kAchievementStep * static_cast<float>(achievements.size()) + 40;
   RectTransform* pivot = PanelPivot(world, ui, owner, "LeaderboardPanel", group, false);
   RectTransform* card = Card(world, pivot, Ui("Leaderboard_Title"), height);
+  card->sizeDelta.x = kCardWidth;
   auto* panel = owner->AddComponent<UI::LeaderboardPanel>();
   static_cast<UI::PanelBase<UI::LeaderboardPanel>*>(panel)->_pivot = group;
   panel->_levelFormat = Ui("Leaderboard_Level");
@@ -57,20 +60,22 @@ void SceneSetup::BuildLeaderboardPanel(World& world, Transform* ui) {
   const char* headers[] = {"Leaderboard_Blocks", "Leaderboard_Hex"};
   for (size_t mode = 0; mode < 2; ++mode) {
     const float cx = mode == 0 ? -kColumnX : kColumnX;
-    AddText(Node(world, c, "Header", {0.5f, 1}, {cx, kListTop}, {400, 64}), Ui(headers[mode]), 42, SceneArt::Accent, true);
-    RectTransform* empty = Node(world, c, "Empty", {0.5f, 1}, {cx, kListTop - 90}, {400, 60});
+    AddText(Node(world, c, "Header", {0.5f, 1}, {cx, kListTop}, {kColumnWidth, 64}), Ui(headers[mode]), 42,
+            SceneArt::Accent, true);
+    RectTransform* empty = Node(world, c, "Empty", {0.5f, 1}, {cx, kListTop - 70}, {kColumnWidth, kRowStep});
     panel->_emptyTexts[mode] = AddText(empty, Ui("Leaderboard_Empty"), 30, SceneArt::TextDim);
     for (size_t i = 0; i < LocalLeaderboard::MaxEntries; ++i) {
       const float y = kListTop - 70 - kRowStep * static_cast<float>(i);
       if (i % 2 == 0) {
-        RectTransform* stripe = Node(world, c, "Stripe", {0.5f, 1}, {cx, y}, {404, kRowStep - 4});
+        RectTransform* stripe = Node(world, c, "Stripe", {0.5f, 1}, {cx, y}, {kColumnWidth, kRowStep - 4});
         AddImage(stripe, SceneArt::RoundedSquare(SceneArt::EmptyCell, 0.3f, false), Color{1, 1, 1, 0.5f});
       }
       UI::LeaderboardPanel::ScoreRow row;
-      row.rank = Cell(world, c, "Rank", cx - 180, y, 36, engine::TextAlign::MiddleCenter, SceneArt::TextDim);
-      row.score = Cell(world, c, "Score", cx - 100, y, 110, engine::TextAlign::MiddleRight, Color::White(), true);
-      row.level = Cell(world, c, "Level", cx + 18, y, 116, engine::TextAlign::MiddleLeft, SceneArt::TextDim);
-      row.date = Cell(world, c, "Date", cx + 140, y, 130, engine::TextAlign::MiddleRight, SceneArt::TextDim);
+      // rank | score (right-aligned) | level | date (right-aligned), inside the column's width.
+      row.rank = Cell(world, c, "Rank", cx - 210, y, 40, engine::TextAlign::MiddleCenter, SceneArt::TextDim);
+      row.score = Cell(world, c, "Score", cx - 115, y, 120, engine::TextAlign::MiddleRight, Color::White(), true);
+      row.level = Cell(world, c, "Level", cx + 20, y, 116, engine::TextAlign::MiddleLeft, SceneArt::TextDim);
+      row.date = Cell(world, c, "Date", cx + 150, y, 150, engine::TextAlign::MiddleRight, SceneArt::TextDim);
       panel->_scoreRows[mode].push_back(row);
     }
   }
@@ -82,15 +87,15 @@ void SceneSetup::BuildLeaderboardPanel(World& world, Transform* ui) {
     UI::LeaderboardPanel::AchievementRow row;
     row.achivementId = achievements[i].achivementId;
     row.unlockPoints = achievements[i].unlockPoints;
-    RectTransform* medal = Node(world, c, "Medal", {0.5f, 1}, {-370, y}, {44, 44});
+    RectTransform* medal = Node(world, c, "Medal", {0.5f, 1}, {-430, y}, {44, 44});
     AddImage(medal, SceneArt::Icon("star", SceneArt::Accent));
-    row.name = AddText(Node(world, c, "Name", {0.5f, 1}, {-170, y}, {340, kAchievementStep}), "", 30, Color::White(),
+    row.name = AddText(Node(world, c, "Name", {0.5f, 1}, {-195, y}, {400, kAchievementStep}), "", 30, Color::White(),
                        false, engine::TextAlign::MiddleLeft);
-    RectTransform* bar = Node(world, c, "Bar", {0.5f, 1}, {150, y}, {260, 26});
+    RectTransform* bar = Node(world, c, "Bar", {0.5f, 1}, {180, y}, {300, 26});
     AddImage(bar, SceneArt::RoundedSquare(SceneArt::EmptyCell, 0.5f, false));
-    RectTransform* fill = Node(world, &bar->transform(), "Fill", {0.5f, 0.5f}, {0, 0}, {260, 26});
+    RectTransform* fill = Node(world, &bar->transform(), "Fill", {0.5f, 0.5f}, {0, 0}, {300, 26});
     row.fill = AddImage(fill, SceneArt::RoundedSquare(SceneArt::Accent, 0.5f, false));
-    row.percent = AddText(Node(world, c, "Percent", {0.5f, 1}, {350, y}, {110, kAchievementStep}), "", 30,
+    row.percent = AddText(Node(world, c, "Percent", {0.5f, 1}, {415, y}, {110, kAchievementStep}), "", 30,
                           SceneArt::TextDim, true, engine::TextAlign::MiddleRight);
     panel->_achievementRows.push_back(row);
   }

@@ -20,6 +20,7 @@ namespace {
 const Color kGreen = Color::Hex(0x2FBF71);
 const Color kQuiet = Color::Hex(0x2C3F6E);
 constexpr int kStars = 5;
+constexpr float kTitleFont = 68;
 
 std::string Ui(std::string_view key) { return Localization::LocalizedTextFacade::GetTextFromTable("UI", key); }
 
@@ -33,6 +34,9 @@ void SceneSetup::BuildRateUsPanel(World& world, Transform* ui) {
   RectTransform* pivot = PanelPivot(world, ui, owner, "RateUsPanel", group, false);
   RectTransform* card = Card(world, pivot, Ui("RateUs_Title"), 1000);
   Transform* c = &card->transform();
+  // A question rather than a word: a smaller title keeps it on one line.
+  if (Transform* title = c->Find("Title"))
+    if (auto* text = title->gameObject().GetComponent<engine::Text>()) text->fontSize = kTitleFont;
   for (int i = 0; i < kStars; ++i) {
     RectTransform* star = Node(world, c, "Star", {0.5f, 1}, {-260.0f + 130.0f * static_cast<float>(i), -270}, {110, 110});
     AddImage(star, SceneArt::Icon("star", SceneArt::Accent));
@@ -41,11 +45,11 @@ void SceneSetup::BuildRateUsPanel(World& world, Transform* ui) {
   TextButton(world, c, "RateButton", {0.5f, 0}, {0, 300}, {620, 150}, Ui("RateUs_Button_Rate"), kGreen, "rate-now", [] {
     if (auto* p = Rating()) p->RateClick();
   }, "star");
-  TextButton(world, c, "LaterButton", {0.5f, 0}, {-165, 120}, {300, 110}, Ui("RateUs_Button_Later"), kQuiet,
+  TextButton(world, c, "LaterButton", {0.5f, 0}, {-175, 120}, {320, 110}, Ui("RateUs_Button_Later"), kQuiet,
              "rate-later", [] {
                if (auto* p = Rating()) p->LaterClick();
              });
-  TextButton(world, c, "NoButton", {0.5f, 0}, {165, 120}, {300, 110}, Ui("RateUs_Button_No"), kQuiet, "rate-no", [] {
+  TextButton(world, c, "NoButton", {0.5f, 0}, {175, 120}, {320, 110}, Ui("RateUs_Button_No"), kQuiet, "rate-no", [] {
     if (auto* p = Rating()) p->NoClick();
   });
   auto* panel = owner->AddComponent<UI::RateUsPanel>();
