@@ -36,8 +36,11 @@ bool OpenWithSystem(const std::string& url) {
   // The opener hands the link on and ends; its end is awaited aside, so the frame never waits.
   std::thread([pid, url] {
     int status = 0;
-    if (waitpid(pid, &status, 0) == pid && (!WIFEXITED(status) || WEXITSTATUS(status) != 0))
-      engine::Log::Warning("xdg-open could not open " + url + " (status " + std::to_string(status) + ")");
+    if (waitpid(pid, &status, 0) != pid) return;
+    if (!WIFEXITED(status))
+      engine::Log::Warning("xdg-open ended abnormally opening " + url);
+    else if (WEXITSTATUS(status) != 0)
+      engine::Log::Warning("xdg-open could not open " + url + " (exit " + std::to_string(WEXITSTATUS(status)) + ")");
   }).detach();
   return true;
 }
