@@ -104,6 +104,15 @@ class Window:
         xdotool(self.env, "mouseup", "1")
 
 
+def stop(game, xvfb, work):
+    """Ends the game and the X server, and removes the work folder."""
+    game.kill()
+    xvfb.kill()
+    game.wait()
+    xvfb.wait()
+    shutil.rmtree(work, ignore_errors=True)
+
+
 def main():
     if len(sys.argv) != 2:
         fail(__doc__)
@@ -159,11 +168,7 @@ def main():
         shown["points"] = {k: v for k, v in (last.get("points") or {}).items() if k != "cells"}
         fail("timed out in step %r; last state: %s" % (step, json.dumps(shown)))
     finally:
-        game.kill()
-        xvfb.kill()
-        game.wait()
-        xvfb.wait()
-        shutil.rmtree(work, ignore_errors=True)
+        stop(game, xvfb, work)
 
 
 if __name__ == "__main__":

@@ -13,7 +13,6 @@ usage: window-services-test.py VANTILE_SIM VANTILE
 import importlib.util
 import json
 import os
-import shutil
 import signal
 import subprocess
 import sys
@@ -99,11 +98,7 @@ def main():
             wm.fail("errors: %s" % last["errors"])
         print("ok: the leaderboard lists %s" % scores)
     finally:
-        game.kill()
-        xvfb.kill()
-        game.wait()
-        xvfb.wait()
-        shutil.rmtree(work, ignore_errors=True)
+        wm.stop(game, xvfb, work)
 
 
 if __name__ == "__main__":

@@ -24,7 +24,7 @@ constexpr float kColumnX = 245;       // the two lists' centres, left and right 
 constexpr float kColumnWidth = 470;
 constexpr float kListTop = -250;      // the lists' headers
 constexpr float kRowStep = 48;
-constexpr float kRowFont = 26;
+constexpr float kRowFont = 24;
 constexpr float kAchievementStep = 64;
 
 std::string Ui(std::string_view key) { return Localization::LocalizedTextFacade::GetTextFromTable("UI", key); }
@@ -73,9 +73,9 @@ void SceneSetup::BuildLeaderboardPanel(World& world, Transform* ui) {
       UI::LeaderboardPanel::ScoreRow row;
       // rank | score (right-aligned) | level | date (right-aligned), inside the column's width.
       row.rank = Cell(world, c, "Rank", cx - 210, y, 40, engine::TextAlign::MiddleCenter, SceneArt::TextDim);
-      row.score = Cell(world, c, "Score", cx - 115, y, 120, engine::TextAlign::MiddleRight, Color::White(), true);
-      row.level = Cell(world, c, "Level", cx + 20, y, 116, engine::TextAlign::MiddleLeft, SceneArt::TextDim);
-      row.date = Cell(world, c, "Date", cx + 150, y, 150, engine::TextAlign::MiddleRight, SceneArt::TextDim);
+      row.score = Cell(world, c, "Score", cx - 125, y, 110, engine::TextAlign::MiddleRight, Color::White(), true);
+      row.level = Cell(world, c, "Level", cx, y, 116, engine::TextAlign::MiddleLeft, SceneArt::TextDim);
+      row.date = Cell(world, c, "Date", cx + 148, y, 150, engine::TextAlign::MiddleRight, SceneArt::TextDim);
       panel->_scoreRows[mode].push_back(row);
     }
   }
