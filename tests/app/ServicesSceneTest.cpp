@@ -62,4 +62,20 @@ TEST_F(ServicesSceneTest, ThreeFinishedGamesAreListedBestFirstWithTheirLevels) {
   EXPECT_EQ(State()["leaderboard"]["hex"], json::array());
 }
 
+TEST_F(ServicesSceneTest, SettleStopsAtTheRatingPromptLikeAtTheOtherEndPanels) {
+  std::string board;
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x)
+      if ((x + y) % 2 == 0) board += "debug board " + std::to_string(x) + " " + std::to_string(y) + " 1 0\n";
+  ASSERT_EQ(Run("prefs set GamesPlayed int 1\nprefs set BlocksRevivesKey int 0\nlaunch\nsettle\ntap blocks\nsettle\n" + board +
+                "debug tray 0 Single\ndebug tray 1 Line2\ndebug tray 2 Line2\ndrag 0 1 0\nsettle\n"
+                "expect panels.noMoreMoves == true\n"),
+            0)
+      << err_.str();
+  const double before = State()["time"].get<double>();
+  ASSERT_EQ(Run("tap revive-no\nsettle\nexpect panels.rateUs == true\n"), 0) << err_.str();
+  // The prompt waits on the player: settle ends once its fade is over, not after its 30 seconds.
+  EXPECT_LT(State()["time"].get<double>() - before, 2.0);
+}
+
 }  // namespace
