@@ -4,10 +4,10 @@
 
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Text.h"
 #include "game/persistence/GameData.h"
 #include "game/pieces/ScoreManagerScript.h"
-#include "game/services/AchivementManagerScript.h"
 #include "game/services/LocalLeaderboard.h"
 
 namespace Vantile::UI {
@@ -36,7 +36,8 @@ void LeaderboardPanel::CloseClick() { Hide(); }
 void LeaderboardPanel::OnDestroy() { PanelFader::KillTweens(_pivot); }
 
 int LeaderboardPanel::AchievementPercent(const std::string& achivementId, int unlockPoints) {
-  if (LocalLeaderboard::AchievementProgress(achivementId) >= 100.0f || AchivementManagerScript::IsAlreadyUnlocked(achivementId))
+  // Read only: showing the progress must not create the flag (the achievements' start does that).
+  if (LocalLeaderboard::AchievementProgress(achivementId) >= 100.0f || engine::PlayerPrefs::GetInt(achivementId, 0) != 0)
     return 100;
   if (unlockPoints <= 0) return 100;
   const int best = std::max(GameData::ReadStoredScore(ScoreManagerScript::KeyHighScoreSquare),

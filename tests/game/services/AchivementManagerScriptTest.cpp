@@ -5,6 +5,7 @@
 #include "game/PrefsFixture.h"
 #include "game/services/GameServicesConfig.h"
 #include "game/services/LocalLeaderboard.h"
+#include "game/ui/LeaderboardPanel.h"
 
 using engine::PlayerPrefs;
 using Vantile::LocalLeaderboard;
@@ -104,6 +105,22 @@ TEST_F(LeaderboardTest, UnreadableStoredEntriesAreLoggedAndLeftOut) {
   PlayerPrefs::SetString(LocalLeaderboard::KeyHex, "not json");
   EXPECT_EQ(LinesDuring([&] { best = LocalLeaderboard::BestScores(true); }).size(), 1u);
   EXPECT_TRUE(best.empty());
+}
+
+TEST_F(LeaderboardTest, AnAchievementsProgressIsTheBestScoreAgainstItsThresholdUntilItIsReached) {
+  using Vantile::UI::LeaderboardPanel;
+  EXPECT_EQ(LeaderboardPanel::AchievementPercent("a", 1000), 0);
+  EXPECT_FALSE(PlayerPrefs::HasKey("a")) << "showing progress creates no flag";
+  PlayerPrefs::SetInt("highScoreSquare", 250);
+  PlayerPrefs::SetInt("highScoreHex", 120);
+  EXPECT_EQ(LeaderboardPanel::AchievementPercent("a", 1000), 25);
+  PlayerPrefs::SetInt("highScoreHex", 999);
+  EXPECT_EQ(LeaderboardPanel::AchievementPercent("a", 1000), 99);
+  EXPECT_EQ(LeaderboardPanel::AchievementPercent("b", 100), 100);
+  LocalLeaderboard::ReportAchievementProgress("c", 100);
+  EXPECT_EQ(LeaderboardPanel::AchievementPercent("c", 1000000), 100);
+  PlayerPrefs::SetInt("d", 1);
+  EXPECT_EQ(LeaderboardPanel::AchievementPercent("d", 1000000), 100);
 }
 
 }  // namespace
