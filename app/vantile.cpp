@@ -2,10 +2,12 @@
 // script at real speed (or, with --fast, one fixed frame per drawn frame) and can save screenshots.
 #include <stdexcept>
 
+#include "DesktopServices.h"
 #include "SdlPlatform.h"
 #include "driver/DriverMain.h"
 
 int main(int argc, char** argv) {
+  desktop::InstallDesktopServices();
   return driver::DriverMain(argc, argv, true,
                             [](const driver::DriverOptions& options, std::string& error) -> std::unique_ptr<driver::DriverPlatform> {
                               try {

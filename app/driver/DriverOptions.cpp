@@ -19,9 +19,9 @@ bool ParseNumber(std::string_view text, T& out) {
 std::string DriverOptions::Usage(bool windowed) {
   if (windowed)
     return "usage: vantile [--data-dir DIR] [--seed N] [--screen WxH] [--dpi N] [--safe-area TOP,BOTTOM] [--assets DIR] "
-           "[--language CODE] [--script SCRIPT|-] [--fast]";
+           "[--language CODE] [--opened-by-notification ID] [--script SCRIPT|-] [--fast]";
   return "usage: vantile-sim [--data-dir DIR] [--seed N] [--screen WxH] [--dpi N] [--safe-area TOP,BOTTOM] [--assets DIR] "
-         "[--language CODE] [--record-audio FILE] SCRIPT|-";
+         "[--language CODE] [--opened-by-notification ID] [--record-audio FILE] SCRIPT|-";
 }
 
 bool DriverOptions::Parse(int argc, const char* const* argv, bool windowed, DriverOptions& out, std::string& error) {
@@ -83,6 +83,11 @@ bool DriverOptions::Parse(int argc, const char* const* argv, bool windowed, Driv
         return false;
       }
       out.language = *language;
+    } else if (arg == "--opened-by-notification") {
+      int id = 0;
+      if (!value(v)) return false;
+      if (!ParseNumber(v, id)) { error = "--opened-by-notification: not a whole number: " + std::string(v); return false; }
+      out.openedByNotification = id;
     } else if (windowed && arg == "--script") {
       if (!value(v) || v.empty()) { if (error.empty()) error = "--script needs a file or -"; return false; }
       out.script = v;

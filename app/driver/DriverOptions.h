@@ -20,6 +20,7 @@ struct DriverOptions {
   bool fast = false;               // vantile: one fixed 1/60 s frame per drawn frame
   std::string recordAudio;         // vantile-sim: a WAV file for the mixer's output of the run
   bool windowed = false;           // set by Parse: vantile's command line rather than vantile-sim's
+  std::optional<int> openedByNotification;  // the id of the reminder whose tap started the process
 
   // Parses argv; `windowed` selects vantile's form (--script, --fast, script optional).
   // On failure returns false with a message for standard error.

@@ -8,6 +8,7 @@
 #include "driver/AudioState.h"
 #include "driver/LanguageChoice.h"
 #include "driver/ScreenPoints.h"
+#include "driver/ServicesState.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -48,6 +49,8 @@
 #include "game/ui/NoMoreMovesPanel.h"
 #include "game/ui/PanelFader.h"
 #include "game/ui/PausePanel.h"
+#include "game/ui/LeaderboardPanel.h"
+#include "game/ui/RateUsPanel.h"
 #include "game/ui/ScorePanel.h"
 #include "game/ui/SkinSelectionPanel.h"
 
@@ -223,8 +226,9 @@ void GameSceneHooks::RegisterState(StateDump& state) {
     p["pause"] = PanelShown<Vantile::UI::PausePanel>();
     p["noMoreMoves"] = PanelShown<Vantile::UI::NoMoreMovesPanel>();
     p["score"] = PanelShown<Vantile::UI::ScorePanel>();
-    p["rateUs"] = false;
+    p["rateUs"] = PanelShown<Vantile::UI::RateUsPanel>();
     p["skins"] = PanelShown<Vantile::UI::SkinSelectionPanel>();
+    p["leaderboard"] = PanelShown<Vantile::UI::LeaderboardPanel>();
     return p;
   });
   state.Set("dialogs", [] {
@@ -302,6 +306,7 @@ void GameSceneHooks::RegisterState(StateDump& state) {
     return texts;
   });
   state.Set("language", [] { return json(Vantile::Localization::StringTables::SelectedLanguage()); });
+  RegisterServicesState(state);
   // Keep the driver's own keys (sounds, log) after the game's, with events between them.
   state.Set("events", [this] { return json(Events()); });
   // Error lines logged since launch (an extra key: scenarios expect none, `expect errors == []`).
@@ -324,6 +329,7 @@ HookResult GameSceneHooks::Launch(ScriptHost& host) {
     errors_.clear();
   }
   waitForWorkers_ = !host.options().windowed || host.options().fast;
+  LaunchServices(host.options(), waitForWorkers_);
   Vantile::Util::WorkerCount::SetFinishBeforeReturn(waitForWorkers_);
   ChooseLanguage(host.options());
   SceneSetup::Register(host.world());
@@ -339,9 +345,12 @@ bool GameSceneHooks::IsIdle(engine::World& world) {
   // The screen's cover fading in at start, or out before the scene is reloaded.
   if (auto* cover = Vantile::FadeOutIn::Instance(); cover != nullptr && cover->Fading()) return false;
   if (SceneSetup::BoardClearing()) return false;
-  // The end of a game waits on the player: the revive offer (its countdown runs on) or the score;
-  // so does a dialog on screen (a countdown's seconds tick on, but only the player ends it early).
-  if (PanelShown<Vantile::UI::NoMoreMovesPanel>() || PanelShown<Vantile::UI::ScorePanel>()) return true;
+  // The end of a game waits on the player: the revive offer (its countdown runs on), the rating
+  // prompt or the score; so does a dialog on screen (a countdown's seconds tick on, but only the
+  // player ends it early).
+  if (PanelShown<Vantile::UI::NoMoreMovesPanel>() || PanelShown<Vantile::UI::ScorePanel>() ||
+      PanelShown<Vantile::UI::RateUsPanel>())
+    return true;
   if (auto* dialogs = Vantile::UI::DialogManager::Instance())
     for (Vantile::UI::ModalDialog* dialog : dialogs->Dialogs())
       if (dialog != nullptr && dialog->IsShown()) return true;

@@ -119,7 +119,12 @@ TEST_P(LongSessionSoak, PlaysThousandsOfMovesThroughRevivesOffersAndPlayAgain) {
     if (drops() >= kSessionMoves) break;
     ASSERT_EQ(state["panels"]["noMoreMoves"], true) << "the bot stopped with no offer on screen";
     if (offers++ % 2 == 1) {
-      ASSERT_EQ(Run("tap revive-no\nsettle\nexpect panels.score == true\ntap play-again\nsettle\n"
+      ASSERT_EQ(Run("tap revive-no\nsettle\n"), 0) << err_.str();
+      // Every second refusal or so the rating prompt comes first; "later" leads on to the score.
+      if (runner_->state().Build()["panels"]["rateUs"] == true) {
+        ASSERT_EQ(Run("tap rate-later\nsettle\n"), 0) << err_.str();
+      }
+      ASSERT_EQ(Run("expect panels.score == true\ntap play-again\nsettle\n"
                     "expect playingGame == true\nexpect revives == 3\nexpect inputLocked == false\n"),
                 0)
           << err_.str();

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "driver/DriverOptions.h"
 #include "driver/HeadlessPlatform.h"
 #include "engine/Log.h"
 
@@ -51,6 +52,32 @@ TEST_F(DriverMainTest, ABadNumberStopsTheScriptBeforeItRunsWithItsLine) {
   std::string err;
   EXPECT_EQ(Main(script, err), 2);
   EXPECT_NE(err.find("line 3: wait: not a number: 0x10"), std::string::npos) << err;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DriverOptionsTest, BothExecutablesTakeTheReminderThatStartedThem) {
+  for (bool windowed : {false, true}) {
+    SCOPED_TRACE(windowed ? "vantile" : "vantile-sim");
+    DriverOptions options;
+    std::string error;
+    const char* good[] = {"x", "--opened-by-notification", "1003", windowed ? "--fast" : "script.vts"};
+    ASSERT_TRUE(DriverOptions::Parse(4, good, windowed, options, error)) << error;
+    EXPECT_EQ(options.openedByNotification, 1003);
+    const char* none[] = {"x", windowed ? "--fast" : "script.vts"};
+    ASSERT_TRUE(DriverOptions::Parse(2, none, windowed, options, error)) << error;
+    EXPECT_FALSE(options.openedByNotification.has_value());
+    for (const char* bad : {"ten", "", "12x"}) {
+      const char* argv[] = {"x", "--opened-by-notification", bad, "script.vts"};
+      EXPECT_FALSE(DriverOptions::Parse(4, argv, windowed, options, error)) << bad;
+      EXPECT_NE(error.find("--opened-by-notification"), std::string::npos) << error;
+    }
+    const char* missing[] = {"x", "--opened-by-notification"};
+    EXPECT_FALSE(DriverOptions::Parse(2, missing, windowed, options, error));
+    EXPECT_NE(DriverOptions::Usage(windowed).find("--opened-by-notification ID"), std::string::npos);
+  }
 }
 
 }  // namespace

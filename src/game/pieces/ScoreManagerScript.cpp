@@ -8,6 +8,7 @@
 #include "game/board/GridManagerScript.h"
 #include "game/persistence/GameData.h"
 #include "game/services/LocalizedTextFacade.h"
+#include "game/services/AchivementManagerScript.h"
 
 using engine::PlayerPrefs;
 
@@ -22,7 +23,7 @@ void ScoreManagerScript::SetScore(int value) {
   score = value;
   if (StoredHighScore() < value) SetHighScore(value);
   _countUps.push_back(StartRoutine(ScoreCounter()));
-  // Achievements join with the leaderboard work; they read the score from here.
+  if (AchivementManagerScript* achievements = AchivementManagerScript::Instance()) achievements->CheckAchivementProgress(score);
   if (!OnScoreChanged.empty()) OnScoreChanged.Invoke(score, value - oldScore);
 }
 

@@ -68,6 +68,7 @@
 #include "game/services/GoogleAdsManager.h"
 #include "game/services/LocaleVariablesFacade.h"
 #include "game/services/LocalizedTextFacade.h"
+#include "game/services/LeaderBoardManager.h"
 #include "game/ui/DDOL.h"
 #include "game/ui/GameBackground.h"
 #include "game/ui/GamePlayPanelScript.h"
@@ -385,7 +386,10 @@ void SceneSetup::Build(World& world) {
     if (auto* p = GamePlayPanelScript::Instance()) p->OpenSkinPanel();
   });
   RectTransform* board = IconButton(world, hud, "LeaderboardButton", {1, 1}, {-90, -80}, 110, "star", "leaderboard",
-                                    [] { AudioManager::PlayAudioClip(ConstanceAndTags::AUDIO_CLICK, 1, 1); });
+                                    [] {
+                                      AudioManager::PlayAudioClip(ConstanceAndTags::AUDIO_CLICK, 1, 1);
+                                      LeaderBoardManager::ShowLeaderboard();
+                                    });
   // The leaderboard's glyph: three bars instead of the star.
   if (auto* glyph = board->transform().Find("Icon")) glyph->gameObject().SetActive(false);
   for (int i = 0; i < 3; ++i) {
@@ -510,6 +514,7 @@ void SceneSetup::Build(World& world) {
   BuildPausePanel(world, ui);
   BuildSkinPanel(world, ui);
   BuildEndPanels(world, ui);
+  BuildRateUsPanel(world, ui);
 
   // Main screen.
   {
@@ -577,7 +582,8 @@ void SceneSetup::Build(World& world) {
     main->_soundOff = SceneArt::Icon("sound-off");
     main->_musicOn = SceneArt::Icon("music");
     main->_musicOff = SceneArt::Icon("music-off");
-    RectTransform* toast = Node(world, m, "NotificationToast", {0.5f, 1}, {0, 110}, {800, 110});
+    // Hangs from the top edge, just above it while hidden.
+    RectTransform* toast = Node(world, m, "NotificationToast", {0.5f, 1}, {0, 110}, {800, 110}, {0.5f, 1});
     AddImage(toast, SceneArt::RoundedSquare(SceneArt::Panel, 0.4f, false));
     RectTransform* toastText = Node(world, &toast->transform(), "Text", {0.5f, 0.5f}, {0, 0}, {760, 90});
     AddText(toastText, Texts::NotificationTestToast(), 40, Color::White());
@@ -587,6 +593,9 @@ void SceneSetup::Build(World& world) {
     main->_notificationToast = toastGroup;
     owner->AddComponent<Controllers::MainScreenController>();
   }
+
+  BuildLeaderboardPanel(world, ui);
+  BuildGameServices(world);
 
   // Loading cover and spinner, on top of everything.
   {

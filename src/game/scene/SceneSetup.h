@@ -68,6 +68,11 @@ class SceneSetup {
   static void BuildEndPanels(engine::World& world, engine::Transform* ui);
   static void BuildPausePanel(engine::World& world, engine::Transform* ui);
   static void BuildSkinPanel(engine::World& world, engine::Transform* ui);
+  // The services that stand for platforms (achievements, leaderboard, reminders, review); built
+  // after the main screen, whose title the reminders listen to.
+  static void BuildGameServices(engine::World& world);
+  static void BuildRateUsPanel(engine::World& world, engine::Transform* ui);
+  static void BuildLeaderboardPanel(engine::World& world, engine::Transform* ui);
   // The level progress bar under the level label `label` in the status row `row`.
   static void BuildLevelProgress(engine::World& world, engine::RectTransform* row, engine::RectTransform* label,
                                  GamePlayPanelScript* panel, engine::GameObject* camera);

@@ -2,12 +2,10 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <atomic>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -15,19 +13,19 @@
 #include "engine/GameObject.h"
 #include "engine/Paths.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Resources.h"
 #include "engine/World.h"
 #include "game/board/GridManagerScript.h"
 #include "game/persistence/GameData.h"
+#include "game/services/AnalyticsFile.h"
 #include "game/services/Logging.h"
 
 namespace Vantile {
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// One lock for the in-memory list and the file, so lines from the save workers and the main
-// thread never interleave and the list keeps the file's order.
+// One lock for the in-memory list and the hand-over to the file's writer, so lines from the save
+// workers and the main thread never interleave and the list keeps the file's order.
 std::mutex& SinkMutex() {
   static std::mutex m;
   return m;
@@ -37,37 +35,45 @@ std::vector<std::string>& SentList() {
   return list;
 }
 
-// Whether the last write to the events file failed (guarded by the sink's lock): a failure is
-// logged once, and again only after a write has worked in between.
-bool& WriteFailing() {
-  static bool failing = false;
-  return failing;
+// The analytics settings of this installation ("Config/Analytics"), read once.
+struct Settings {
+  bool enabled = true;
+  std::string projectKey;
+};
+
+const Settings& ConfiguredSettings() {
+  static const Settings settings = [] {
+    Settings out;
+    std::optional<std::string> text = engine::Resources::LoadText("Config/Analytics");
+    const nlohmann::json doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    if (!doc.is_object()) {
+      Logging::LogWarning("[ANALYTICS] Config/Analytics is missing or not a JSON object; collecting with no recording key");
+      return out;
+    }
+    if (auto it = doc.find("enabled"); it != doc.end() && it->is_boolean()) out.enabled = it->get<bool>();
+    if (auto it = doc.find("sessionRecordingProjectKey"); it != doc.end() && it->is_string())
+      out.projectKey = it->get<std::string>();
+    return out;
+  }();
+  return settings;
 }
 
-// Appends one line, first moving a file past its limit aside to "<file>.1" (replacing an older
-// one), so the events never take more than about twice the limit. False when the line was not written.
-bool AppendLine(const std::string& path, const std::string& text) {
-  std::error_code ec;
-  if (fs::file_size(path, ec) >= AnalyticsManager::EventsFileMaxBytes && !ec) fs::rename(path, path + ".1", ec);
-  std::ofstream out(path, std::ios::app | std::ios::binary);
-  out << text << '\n';
-  out.close();
-  return !out.fail();
+// -1 until the settings were read or the start step decided.
+std::atomic<int>& CollectionState() {
+  static std::atomic<int> state{-1};
+  return state;
 }
 
 void Record(const std::string& name, const nlohmann::ordered_json& line) {
   const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  const std::string path = AnalyticsManager::EventsFilePath();
-  bool report = false;
-  {
-    std::lock_guard lock(SinkMutex());
-    SentList().push_back(name);
-    const bool written = AppendLine(path, text);
-    report = !written && !WriteFailing();
-    WriteFailing() = !written;
-  }
-  // The event itself is in the log already; this says once that the file misses it and those after.
-  if (report) Logging::LogWarning("[ANALYTICS] Could not write the events file '" + path + "'; events are only logged");
+  std::lock_guard lock(SinkMutex());
+  SentList().push_back(name);
+  if (AnalyticsManager::CollectionEnabled())
+    AnalyticsFile::Append(AnalyticsManager::EventsFilePath(), text, AnalyticsManager::EventsFileMaxBytes);
+}
+
+bool IsProjectKey(const std::string& key) {
+  return key.size() == 40 && key.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
 }
 
 std::optional<std::chrono::sys_days> ParseDay(const std::string& text) {
@@ -130,6 +136,15 @@ void AnalyticsManager::ClearSentEvents() {
   SentList().clear();
 }
 
+bool AnalyticsManager::CollectionEnabled() {
+  const int state = CollectionState().load();
+  return state < 0 ? ConfiguredSettings().enabled : state == 1;
+}
+
+void AnalyticsManager::SetCollectionEnabled(bool enabled) { CollectionState().store(enabled ? 1 : 0); }
+
+void AnalyticsManager::FlushEvents() { AnalyticsFile::Flush(); }
+
 std::string AnalyticsManager::EventsFilePath() { return engine::Paths::PersistentDataPath() + "/" + std::string(EventsFileName); }
 
 bool AnalyticsManager::IsOutsideRecordingWindow(const std::string& today, const std::string& lastUpdate) {
@@ -156,6 +171,8 @@ void AnalyticsManager::Awake() {
 
 void AnalyticsManager::Start() {
   if (instance.Get() != this) return;
+  SetCollectionEnabled(ConfiguredSettings().enabled);
+  if (!CollectionEnabled()) Logging::Log("[ANALYTICS] Collection is turned off by the settings; events are only logged");
   SendEvent(GameEvents::main_screen);
 
   const std::string version = engine::Application::version();
@@ -171,8 +188,13 @@ void AnalyticsManager::Start() {
   if (engine::PlayerPrefs::GetInt(KeyRecordingAllowed, 0) != 1 && GameData::ReadStoredScore("highScore") != 0)
     return;  // a player from before the update is never recorded
   engine::PlayerPrefs::SetInt(KeyRecordingAllowed, 1);
+  const std::string& key = ConfiguredSettings().projectKey;
+  if (!IsProjectKey(key)) {
+    Logging::LogWarning("Session recording not started: the project key is not 40 hexadecimal digits");
+    return;
+  }
   sessionRecording.store(true);
-  Logging::Log("Session recording started");
+  Logging::Log("Session recording started (project " + key.substr(0, 8) + "...)");
 }
 
 }  // namespace Vantile

@@ -32,9 +32,15 @@ class AnalyticsManager : public engine::Component {
   // Every event name sent since the process started, in order (a copy, safe from any thread).
   static std::vector<std::string> SentEvents();
   static void ClearSentEvents();
-  // Each event is also appended as one JSON line to this file in the persistent data folder.
+  // Each event is also appended as one JSON line to this file in the persistent data folder, by
+  // the file's writer thread (AnalyticsFile), unless the settings turn collection off.
   static constexpr std::string_view EventsFileName = "analytics.jsonl";
   static std::string EventsFilePath();
+  // From "Config/Analytics" ("enabled"); the start step applies it, tests may change it.
+  static bool CollectionEnabled();
+  static void SetCollectionEnabled(bool enabled);
+  // Returns once every event sent so far is in the file.
+  static void FlushEvents();
   // Past this size the file is moved to "<file>.1" (replacing an older one) and a new one begun.
   static constexpr size_t EventsFileMaxBytes = 1 << 20;
 

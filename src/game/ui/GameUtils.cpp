@@ -2,12 +2,16 @@
 
 #include <string>
 
+#include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
 #include "game/input/Tutorial.h"
+#include "game/board/ConstanceAndTags.h"
 #include "game/persistence/GameData.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/services/GameEvents.h"
 #include "game/services/AudioManager.h"
 #include "game/services/Logging.h"
 #include "game/ui/ColorModeLook.h"
@@ -98,9 +102,21 @@ void GameUtils::ToggleMusic() {
   if (AudioManager* audio = AudioManager::Instance()) audio->ApplyMusicMute(!AudioManager::IsMusic());
 }
 
-// The rating prompt joins with the rating work: until then it is never due.
-bool GameUtils::CanShowRateUsPanel() { return false; }
+bool GameUtils::CanShowRateUsPanel() {
+  if (GameData::RatedGame() || GameData::DeclinedGameRate()) return false;
+  // Subtracted in 64 bits: a hand-edited "AskedToRateAtGame" above "GamesPlayed" never wraps round.
+  return static_cast<long long>(GameData::GamesPlayed()) - GameData::AskedToRateAtGame() > 1;
+}
 
-void GameUtils::ReviewGame() { Logging::Log("[REVIEW] Review requested; no review service on this platform yet"); }
+void GameUtils::ReviewGame() {
+  AnalyticsManager::SendEvent(GameEvents::rate);
+  GameData::SetRatedGame(true);
+  const std::string link(ConstanceAndTags::AndroidRateUsUrl());
+  if (link.empty())
+    Logging::LogWarning("[REVIEW] No store link is set; the store page cannot be opened");
+  else
+    engine::Application::OpenURL(link);  // the engine logs the link, and a failure to open it
+  GameData::SetAskedToRateAtGame(GameData::GamesPlayed());
+}
 
 }  // namespace Vantile

@@ -24,7 +24,10 @@ class GameUtils {
   static constexpr const char* ColorModeUnlockKey = "changeTheme";
   static void ToggleSound();
   static void ToggleMusic();
+  // The rating prompt is due: never once rated or refused, and at least two games ended since the
+  // player was last asked.
   static bool CanShowRateUsPanel();
+  // Opens the store page for rating (and stops the prompt for good).
   static void ReviewGame();
 };
 

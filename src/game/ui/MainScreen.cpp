@@ -1,8 +1,11 @@
 #include "game/ui/MainScreen.h"
 
 #include "engine/CanvasGroup.h"
+#include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
+#include "engine/Sequence.h"
+#include "engine/Tweens.h"
 #include "engine/Text.h"
 #include "game/persistence/GameData.h"
 
@@ -26,7 +29,23 @@ void MainScreen::SetColorMode(bool lightMode) {
 }
 
 void MainScreen::ShowNotificationTestToast() {
-  // not built yet
+  engine::CanvasGroup* toast = _notificationToast.Get();
+  if (toast == nullptr) return;
+  auto* rect = toast->gameObject().GetComponent<engine::RectTransform>();
+  if (rect == nullptr) return;
+  // Slides in from above the top edge, stays five seconds, and slides back out.
+  auto moveY = [rect](float y, float duration) {
+    return engine::Tweens::To(
+        rect, [rect] { return rect->anchoredPosition.y; }, [rect](float v) { rect->anchoredPosition.y = v; }, y,
+        duration);
+  };
+  auto sequence = engine::Sequence::Create();
+  sequence.Insert(0, engine::Tweens::To(
+                         rect, [rect] { return rect->anchoredPosition; },
+                         [rect](engine::Vec2 v) { rect->anchoredPosition = v; }, engine::Vec2{0, 0}, 0.3f));
+  sequence.Insert(0, engine::Tweens::DOFade(*toast, 1.0f, 0.3f));
+  sequence.Insert(1, moveY(110, 0.3f).SetDelay(5));
+  sequence.Insert(1, engine::Tweens::DOFade(*toast, 0.0f, 0.3f).SetDelay(5));
 }
 
 void MainScreen::Hide() {

@@ -17,6 +17,7 @@
 #include "game/services/AudioManager.h"
 #include "game/services/GameEvents.h"
 #include "game/services/GoogleAdsManager.h"
+#include "game/services/LeaderBoardManager.h"
 #include "game/services/Logging.h"
 #include "game/ui/GamePlayPanelScript.h"
 #include "game/ui/GameUtils.h"
@@ -151,10 +152,7 @@ void MainScreenController::HandleMusicClick() {
   if (UI::MainScreen* screen = UI::MainScreen::Instance()) screen->ToggleMusicIcon(AudioManager::IsMusic());
 }
 
-void MainScreenController::HandleRankingsClick() {
-  // The leaderboard joins with the achievements work.
-  Logging::Log("Rankings are not available yet");
-}
+void MainScreenController::HandleRankingsClick() { LeaderBoardManager::ShowLeaderboard(); }
 
 void MainScreenController::Awake() {
   UI::MainScreen* screen = UI::MainScreen::Instance();

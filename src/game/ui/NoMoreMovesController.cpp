@@ -8,7 +8,10 @@
 #include "game/services/AudioManager.h"
 #include "game/services/GameEvents.h"
 #include "game/services/GoogleAdsManager.h"
+#include "game/services/LeaderBoardManager.h"
+#include "game/ui/GameUtils.h"
 #include "game/ui/NoMoreMovesPanel.h"
+#include "game/ui/RateUsPanel.h"
 #include "game/ui/ScorePanel.h"
 #include "game/ui/UIManagerScript.h"
 
@@ -24,6 +27,7 @@ void Revive() {
 
 void LeaveTheGame() {
   GameData::PlayingGame = false;
+  LeaderBoardManager::ReportScoreToLeaderboard();
   if (UI::UIManagerScript* ui = UI::UIManagerScript::Instance()) ui->SetLastPanelName(kOfferPanelName);
 }
 
@@ -79,9 +83,12 @@ void NoMoreMovesController::HandleNoClicked() {
   if (UI::NoMoreMovesPanel* panel = UI::NoMoreMovesPanel::Instance()) panel->Hide();
   LeaveTheGame();
   AnalyticsManager::SendEvent(GameEvents::dismiss_save_score);
-  // A due rating prompt would go before the score panel and lead on to it; the game has no rating
-  // panel yet, and GameUtils::CanShowRateUsPanel never finds one due.
-  ShowScorePanel();
+  // A due rating prompt goes before the score panel and leads on to it.
+  UI::RateUsPanel* rating = UI::RateUsPanel::Instance();
+  if (rating != nullptr && GameUtils::CanShowRateUsPanel())
+    rating->Show();
+  else
+    ShowScorePanel();
 }
 
 }  // namespace Vantile::Controllers

@@ -8,7 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Application.h"
+#include "engine/GameObject.h"
 #include "game/PrefsFixture.h"
+#include "game/persistence/GameData.h"
+#include "game/services/AnalyticsFile.h"
 
 using Vantile::AnalyticsManager;
 using Vantile::GameEvents;
@@ -25,6 +29,7 @@ struct AnalyticsTest : testutil::PrefsFixture {
   }
   std::vector<nlohmann::json> FileLines() {
     std::vector<nlohmann::json> out;
+    AnalyticsManager::FlushEvents();  // the writer thread may still hold the last lines
     std::ifstream in(AnalyticsManager::EventsFilePath());
     for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line, nullptr, false));
     return out;
@@ -129,6 +134,7 @@ TEST_F(AnalyticsTest, TheEventsFileRotatesIntoOneOlderFilePastItsLimit) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << full;
     AnalyticsManager::SendEvent(GameEvents::drop_block);
     AnalyticsManager::SendEvent(GameEvents::drop_hex);
+    AnalyticsManager::FlushEvents();
     std::ifstream kept(path + ".1", std::ios::binary);
     older.assign(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>());
     EXPECT_EQ(older.size(), full.size());
@@ -145,6 +151,7 @@ TEST_F(AnalyticsTest, AFailedWriteOfTheEventsFileIsLoggedOnce) {
   ASSERT_TRUE(std::filesystem::create_directory(path));  // no file can be opened there
   std::vector<std::string> lines = LinesDuring([] {
     for (int i = 0; i < 3; ++i) AnalyticsManager::SendEvent(GameEvents::drop_block);
+    AnalyticsManager::FlushEvents();
   });
   std::filesystem::remove(path);
   std::erase(lines, "[ANALYTICS] Event drop_block");
@@ -153,6 +160,111 @@ TEST_F(AnalyticsTest, AFailedWriteOfTheEventsFileIsLoggedOnce) {
   EXPECT_EQ(AnalyticsManager::SentEvents().size(), 3u);  // still counted and in the log
   AnalyticsManager::SendEvent(GameEvents::drop_hex);
   EXPECT_EQ(FileLines().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AnalyticsTest, EveryEventIsSentUnderItsNameInEitherMode) {
+  // By value, in the blocks mode and then in the hex mode (the end and restart events follow it).
+  const char* blocks[Vantile::GameEventsCount] = {
+      "main_screen", "play_blocks_game", "ends_blocks_game", "restart_blocks_game", "play_hex_game",
+      "ends_blocks_game", "unlock_skin", "ends_blocks_game", "restart_blocks_game", "restart_blocks_game",
+      "drop_block", "drop_hex", "complete_line_block", "complete_line_hex", "no_more_moves_block",
+      "no_more_moves_hex", "dismiss_save_score", "close_app", "APP_BACKGROUNDED", "unable_to_load_ad_video",
+      "blocks_loading_started", "blocks_loading_finished", "blocks_saving_started", "blocks_saving_finished",
+      "hex_loading_started", "hex_loading_finished", "hex_saving_started", "hex_saving_finished", "rate",
+      "remind_later_rate", "refuse_rate", "rate_end_of_game", "revive", "opened_push_notification_survive",
+      "opened_push_notification_mind", "opened_push_notification_continue", "opened_push_notification_high_score",
+      "opened_push_notification_test", "notifications_cancelled", "notifications_rescheduled",
+      "loaded_level_by_score"};
+  for (int hex = 0; hex < 2; ++hex)
+    for (int value = 0; value < Vantile::GameEventsCount; ++value) {
+      const auto e = static_cast<GameEvents>(value);
+      // Sending play_* switches the mode; only the others are checked against a fixed mode.
+      if (e == GameEvents::play_blocks_game || e == GameEvents::play_hex_game) continue;
+      AnalyticsManager::SendEvent(hex ? GameEvents::play_hex_game : GameEvents::play_blocks_game);
+      std::string expected = blocks[value];
+      if (hex && expected == "ends_blocks_game") expected = "end_hex_game";
+      if (hex && expected == "restart_blocks_game") expected = "restart_hex_game";
+      SCOPED_TRACE(std::to_string(value) + (hex ? " hex" : " blocks"));
+      const std::vector<std::string> lines = LinesDuring([e] { AnalyticsManager::SendEvent(e); });
+      EXPECT_EQ(lines, std::vector<std::string>{"[ANALYTICS] Event " + expected});
+      EXPECT_EQ(AnalyticsManager::SentEvents().back(), expected);
+    }
+}
+
+TEST_F(AnalyticsTest, TheWriterThreadKeepsEveryLineInOrderWithoutTheCallerWaiting) {
+  Vantile::AnalyticsFile::SetSynchronous(false);
+  for (int i = 0; i < 300; ++i) AnalyticsManager::SendEvent(i % 2 ? GameEvents::drop_hex : GameEvents::drop_block);
+  auto file = FileLines();  // flushes the writer first
+  Vantile::AnalyticsFile::SetSynchronous(true);
+  ASSERT_EQ(file.size(), 300u);
+  for (size_t i = 0; i < file.size(); ++i) EXPECT_EQ(file[i]["event"], i % 2 ? "drop_hex" : "drop_block") << i;
+}
+
+TEST_F(AnalyticsTest, CollectionTurnedOffLogsEventsButWritesNoFile) {
+  AnalyticsManager::SetCollectionEnabled(false);
+  const auto lines = LinesDuring([] { AnalyticsManager::SendEvent(GameEvents::drop_block); });
+  AnalyticsManager::SetCollectionEnabled(true);
+  EXPECT_EQ(lines, std::vector<std::string>{"[ANALYTICS] Event drop_block"});
+  EXPECT_TRUE(FileLines().empty());
+  AnalyticsManager::SendEvent(GameEvents::drop_hex);
+  EXPECT_EQ(FileLines().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AnalyticsTest, TheSessionRecordingDecisionIsStoredAndLogged) {
+  using engine::PlayerPrefs;
+  using Vantile::GameData;
+  struct Case {
+    const char* what;
+    int legacyHighScore;       // 0: none stored
+    int allowedFlag;           // -1: none stored
+    const char* lastUpdate;    // nullptr: this start is the update (a new version)
+    const char* expectedLine;  // the decision's log line, nullptr for none
+    int flagAfter;             // -1: still none
+  };
+  const Case cases[] = {
+      {"fresh install", 0, -1, nullptr, "Session recording started", 1},
+      {"player from before the update", 500, -1, nullptr, nullptr, -1},
+      {"once allowed stays allowed", 500, 1, nullptr, "Session recording started", 1},
+      {"update more than a month ago", 0, 1, "2020-01-01 00:00:00",
+       "Session recording not started: the last update is outside the recording window", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlayerPrefs::DeleteAll();
+    if (c.legacyHighScore) PlayerPrefs::SetInt("highScore", c.legacyHighScore);
+    if (c.allowedFlag >= 0) PlayerPrefs::SetInt(AnalyticsManager::KeyRecordingAllowed, c.allowedFlag);
+    if (c.lastUpdate) {
+      GameData::SetAppVersionCache(engine::Application::version());
+      GameData::SetLastRecordingUpdateDate(c.lastUpdate);
+    }
+    engine::GameObject* object = world.CreateGameObject("analytics");
+    const auto lines = LinesDuring([&] {
+      object->AddComponent<AnalyticsManager>();
+      loop.RunFrames(1);
+    });
+    bool started = false, logged = false;
+    for (const auto& line : lines) {
+      started = started || line.starts_with("Session recording started");
+      if (c.expectedLine) logged = logged || line.starts_with(c.expectedLine);
+    }
+    EXPECT_EQ(started, c.expectedLine != nullptr && std::string(c.expectedLine) == "Session recording started");
+    if (c.expectedLine) {
+      EXPECT_TRUE(logged) << c.expectedLine;
+    }
+    EXPECT_EQ(PlayerPrefs::HasKey(AnalyticsManager::KeyRecordingAllowed) ? PlayerPrefs::GetInt(AnalyticsManager::KeyRecordingAllowed) : -1,
+              c.flagAfter);
+    EXPECT_EQ(GameData::AppVersionCache(), engine::Application::version());
+    world.Destroy(object);
+    loop.RunFrames(1);
+  }
 }
 
 }  // namespace

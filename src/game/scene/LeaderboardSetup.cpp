@@ -1,0 +1,105 @@
+// The leaderboard panel kept on this device: the best scores of blocks and hex side by side, the
+// achievements with progress bars under them, and a close button.
+#include "engine/CanvasGroup.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/Text.h"
+#include "game/scene/SceneArt.h"
+#include "game/scene/SceneSetup.h"
+#include "game/scene/UiBuild.h"
+#include "game/services/GameServicesConfig.h"
+#include "game/services/LocalLeaderboard.h"
+#include "game/services/LocalizedTextFacade.h"
+#include "game/ui/LeaderboardPanel.h"
+
+namespace Vantile::Scene {
+
+using namespace UiBuild;
+
+namespace {
+
+constexpr float kCardWidth = 1000;    // wider than the other cards: two lists side by side
+constexpr float kColumnX = 245;       // the two lists' centres, left and right of the middle
+constexpr float kColumnWidth = 470;
+constexpr float kListTop = -250;      // the lists' headers
+constexpr float kRowStep = 48;
+constexpr float kRowFont = 24;
+constexpr float kAchievementStep = 64;
+
+std::string Ui(std::string_view key) { return Localization::LocalizedTextFacade::GetTextFromTable("UI", key); }
+
+engine::Text* Cell(World& world, Transform* parent, const char* name, float x, float y, float width,
+                   engine::TextAlign align, Color colour, bool bold = false) {
+  RectTransform* rt = Node(world, parent, name, {0.5f, 1}, {x, y}, {width, kRowStep});
+  engine::Text* t = AddText(rt, "", kRowFont, colour, bold, align);
+  t->wrap = false;
+  return t;
+}
+
+}  // namespace
+
+void SceneSetup::BuildLeaderboardPanel(World& world, Transform* ui) {
+  GameObject* owner = nullptr;
+  engine::CanvasGroup* group = nullptr;
+  const std::vector<Achivements>& achievements = GameServicesConfig::AchievementList();
+  const float achievementsTop = kListTop - kRowStep * static_cast<float>(LocalLeaderboard::MaxEntries) - 140;
+  const float height = -achievementsTop + 70 + kAchievementStep * static_cast<float>(achievements.size()) + 40;
+  RectTransform* pivot = PanelPivot(world, ui, owner, "LeaderboardPanel", group, false);
+  RectTransform* card = Card(world, pivot, Ui("Leaderboard_Title"), height);
+  card->sizeDelta.x = kCardWidth;
+  auto* panel = owner->AddComponent<UI::LeaderboardPanel>();
+  static_cast<UI::PanelBase<UI::LeaderboardPanel>*>(panel)->_pivot = group;
+  panel->_levelFormat = Ui("Leaderboard_Level");
+  panel->_achievementFormat = Ui("Achievement_Score");
+  Transform* c = &card->transform();
+  IconButton(world, c, "CloseButton", {1, 1}, {-90, -90}, 110, "close", "leaderboard-close", [] {
+    if (auto* p = UI::LeaderboardPanel::Instance()) p->CloseClick();
+  });
+
+  const char* headers[] = {"Leaderboard_Blocks", "Leaderboard_Hex"};
+  for (size_t mode = 0; mode < 2; ++mode) {
+    const float cx = mode == 0 ? -kColumnX : kColumnX;
+    AddText(Node(world, c, "Header", {0.5f, 1}, {cx, kListTop}, {kColumnWidth, 64}), Ui(headers[mode]), 42,
+            SceneArt::Accent, true);
+    RectTransform* empty = Node(world, c, "Empty", {0.5f, 1}, {cx, kListTop - 70}, {kColumnWidth, kRowStep});
+    panel->_emptyTexts[mode] = AddText(empty, Ui("Leaderboard_Empty"), 30, SceneArt::TextDim);
+    for (size_t i = 0; i < LocalLeaderboard::MaxEntries; ++i) {
+      const float y = kListTop - 70 - kRowStep * static_cast<float>(i);
+      if (i % 2 == 0) {
+        RectTransform* stripe = Node(world, c, "Stripe", {0.5f, 1}, {cx, y}, {kColumnWidth, kRowStep - 4});
+        AddImage(stripe, SceneArt::RoundedSquare(SceneArt::EmptyCell, 0.3f, false), Color{1, 1, 1, 0.5f});
+      }
+      UI::LeaderboardPanel::ScoreRow row;
+      // rank | score (right-aligned) | level | date (right-aligned), inside the column's width.
+      row.rank = Cell(world, c, "Rank", cx - 210, y, 40, engine::TextAlign::MiddleCenter, SceneArt::TextDim);
+      row.score = Cell(world, c, "Score", cx - 125, y, 110, engine::TextAlign::MiddleRight, Color::White(), true);
+      row.level = Cell(world, c, "Level", cx, y, 116, engine::TextAlign::MiddleLeft, SceneArt::TextDim);
+      row.date = Cell(world, c, "Date", cx + 148, y, 150, engine::TextAlign::MiddleRight, SceneArt::TextDim);
+      panel->_scoreRows[mode].push_back(row);
+    }
+  }
+
+  AddText(Node(world, c, "AchievementsHeader", {0.5f, 1}, {0, achievementsTop}, {800, 64}), Ui("Leaderboard_Achievements"),
+          42, SceneArt::Accent, true);
+  for (size_t i = 0; i < achievements.size(); ++i) {
+    const float y = achievementsTop - 80 - kAchievementStep * static_cast<float>(i);
+    UI::LeaderboardPanel::AchievementRow row;
+    row.achivementId = achievements[i].achivementId;
+    row.unlockPoints = achievements[i].unlockPoints;
+    RectTransform* medal = Node(world, c, "Medal", {0.5f, 1}, {-430, y}, {44, 44});
+    AddImage(medal, SceneArt::Icon("star", SceneArt::Accent));
+    row.name = AddText(Node(world, c, "Name", {0.5f, 1}, {-195, y}, {400, kAchievementStep}), "", 30, Color::White(),
+                       false, engine::TextAlign::MiddleLeft);
+    RectTransform* bar = Node(world, c, "Bar", {0.5f, 1}, {180, y}, {300, 26});
+    AddImage(bar, SceneArt::RoundedSquare(SceneArt::EmptyCell, 0.5f, false));
+    RectTransform* fill = Node(world, &bar->transform(), "Fill", {0.5f, 0.5f}, {0, 0}, {300, 26});
+    row.fill = AddImage(fill, SceneArt::RoundedSquare(SceneArt::Accent, 0.5f, false));
+    row.percent = AddText(Node(world, c, "Percent", {0.5f, 1}, {415, y}, {110, kAchievementStep}), "", 30,
+                          SceneArt::TextDim, true, engine::TextAlign::MiddleRight);
+    panel->_achievementRows.push_back(row);
+  }
+  panel->Refresh();
+}
+
+}  // namespace Vantile::Scene

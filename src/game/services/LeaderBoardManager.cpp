@@ -1,0 +1,62 @@
+#include "game/services/LeaderBoardManager.h"
+
+#include "game/board/GridManagerScript.h"
+#include "game/persistence/GameData.h"
+#include "game/pieces/LevelManager.h"
+#include "game/pieces/ScoreManagerScript.h"
+#include "game/services/GameServicesConfig.h"
+#include "game/services/LocalLeaderboard.h"
+#include "game/services/Logging.h"
+#include "game/ui/LeaderboardPanel.h"
+
+namespace Vantile {
+namespace {
+
+void LogOutcome(bool success) { Logging::Log(success ? "Authentication successful" : "Failed to authenticate"); }
+
+}  // namespace
+
+const std::string& LeaderBoardManager::LEADERBOARD_ID() { return GameServicesConfig::LeaderboardId(); }
+
+void LeaderBoardManager::Awake() { leaderboard = this; }
+
+void LeaderBoardManager::Start() {
+  if (!alreadyInit) alreadyInit = true;
+}
+
+void LeaderBoardManager::ShowLeaderboard() {
+  UI::LeaderboardPanel* panel = UI::LeaderboardPanel::Instance();
+  if (panel == nullptr) {
+    Logging::LogWarning("[LEADERBOARD] No leaderboard panel in the scene");
+    return;
+  }
+  panel->Show();
+}
+
+// The device's own lists need no account.
+void LeaderBoardManager::Authenticate() { ProcessAuthentication(true); }
+
+void LeaderBoardManager::ReportScoreToLeaderboard() {
+  const ScoreManagerScript* scores = ScoreManagerScript::Instance();
+  const LevelManager* levels = LevelManager::Instance();
+  LocalLeaderboard::Entry entry;
+  entry.score = scores != nullptr ? scores->Score() : 0;
+  entry.level = levels != nullptr ? levels->CurrentLevel() : 0;
+  entry.date = GameData::TodayText().substr(0, 10);
+  const bool hex = GridManagerScript::IsHexGrid();
+  if (LocalLeaderboard::AddScore(hex, entry))
+    Logging::Log("[LEADERBOARD] " + std::string(hex ? "hex" : "blocks") + " score " + std::to_string(entry.score) +
+                 " at level " + std::to_string(entry.level) + " is among the best");
+}
+
+void LeaderBoardManager::ShowAchivementUI() { ShowLeaderboard(); }
+
+void LeaderBoardManager::ReportAchivementProgress(std::string_view achivementId, float progress) {
+  LocalLeaderboard::ReportAchievementProgress(achivementId, progress);
+}
+
+void LeaderBoardManager::ProcessAuthentication(bool success) { LogOutcome(success); }
+void LeaderBoardManager::ReportScore(bool success) { LogOutcome(success); }
+void LeaderBoardManager::ShowLeaderboard(bool success) { LogOutcome(success); }
+
+}  // namespace Vantile

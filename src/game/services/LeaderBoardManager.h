@@ -1,0 +1,43 @@
+#pragma once
+// The seam to the game-services platform: the leaderboard, signing in, scores and achievements.
+// No online platform is reachable here, so the local one stands in: showing the leaderboard opens
+// the leaderboard panel, a finished game's score goes to the device's own best-score lists, and
+// achievement progress is kept on the device (LocalLeaderboard).
+#include <string>
+#include <string_view>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+
+namespace Vantile {
+
+class LeaderBoardManager : public engine::Component {
+ public:
+  static LeaderBoardManager* Instance() { return leaderboard.Get(); }
+  // The leaderboard's identifier on the platform (a setting).
+  static const std::string& LEADERBOARD_ID();
+  static bool AlreadyInit() { return alreadyInit; }
+
+  // Opens the leaderboard panel (best scores and achievements).
+  static void ShowLeaderboard();
+  static void Authenticate();
+  // Puts the game that just ended (score, level and today's date) on its board kind's list.
+  static void ReportScoreToLeaderboard();
+  static void ShowAchivementUI();
+  static void ReportAchivementProgress(std::string_view achivementId, float progress);
+
+  // Completion callbacks of the platform operations.
+  static void ProcessAuthentication(bool success);
+  static void ReportScore(bool success);
+  static void ShowLeaderboard(bool success);
+
+ protected:
+  void Awake() override;
+  void Start() override;
+
+ private:
+  static inline engine::Ref<LeaderBoardManager> leaderboard;
+  static inline bool alreadyInit = false;
+};
+
+}  // namespace Vantile

@@ -1,0 +1,173 @@
+#include "game/services/LocalNotificationService.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <system_error>
+
+#include "engine/Paths.h"
+#include "game/services/Logging.h"
+
+namespace Vantile {
+namespace {
+
+namespace fs = std::filesystem;
+using json = nlohmann::ordered_json;
+
+std::string FilePath() { return engine::Paths::PersistentDataPath() + "/" + LocalNotificationService::FileName; }
+
+// A year of seconds: anything further out (or before the epoch) is a damaged entry.
+constexpr int64_t kMaxRepeat = 366LL * 24 * 3600;
+
+bool ReadEntry(const json& item, LocalNotificationService::Notification& out) {
+  if (!item.is_object()) return false;
+  auto get = [&](const char* key) { return item.find(key); };
+  auto id = get("id"), channel = get("channel"), title = get("title"), text = get("text");
+  auto fire = get("fireTime"), repeat = get("repeatSeconds");
+  if (id == item.end() || channel == item.end() || text == item.end() || fire == item.end() || repeat == item.end())
+    return false;
+  if (!id->is_number_integer() || !channel->is_string() || !text->is_string() || !fire->is_number_integer() ||
+      !repeat->is_number_integer())
+    return false;
+  if (title != item.end() && !title->is_string()) return false;
+  const int64_t r = repeat->get<int64_t>();
+  const int64_t i = id->get<int64_t>();
+  if (r < 0 || r > kMaxRepeat || fire->get<int64_t>() < 0 || i < INT32_MIN || i > INT32_MAX) return false;
+  out.id = static_cast<int>(i);
+  out.channel = channel->get<std::string>();
+  out.title = title != item.end() ? title->get<std::string>() : std::string();
+  out.text = text->get<std::string>();
+  out.fireTime = fire->get<int64_t>();
+  out.repeatSeconds = r;
+  return true;
+}
+
+}  // namespace
+
+int64_t LocalNotificationService::Now() {
+  if (_clock) return _clock();
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+void LocalNotificationService::Reload() {
+  _loaded = false;
+  _schedule.clear();
+  _channels.clear();
+}
+
+void LocalNotificationService::Load() {
+  const std::string path = FilePath();
+  if (_loaded && _loadedFrom == path) return;
+  _loaded = true;
+  _loadedFrom = path;
+  _schedule.clear();
+  std::error_code ec;
+  if (!fs::exists(path, ec)) return;
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  const json doc = json::parse(text.str(), nullptr, false);
+  auto list = doc.is_object() ? doc.find("notifications") : doc.end();
+  if (doc.is_discarded() || !doc.is_object() || list == doc.end() || !list->is_array()) {
+    // The reminders are made again at every start, so a damaged schedule only costs the old one.
+    Logging::LogWarning(std::string("[NOTIFICATIONS] The schedule ") + path + " is unreadable; starting a new one");
+    return;
+  }
+  for (const json& item : *list) {
+    Notification n;
+    if (ReadEntry(item, n))
+      _schedule.push_back(std::move(n));
+    else
+      Logging::LogWarning("[NOTIFICATIONS] An unreadable entry of the schedule is left out");
+  }
+}
+
+void LocalNotificationService::Store() {
+  json list = json::array();
+  for (const Notification& n : _schedule)
+    list.push_back({{"id", n.id},
+                    {"channel", n.channel},
+                    {"title", n.title},
+                    {"text", n.text},
+                    {"fireTime", n.fireTime},
+                    {"repeatSeconds", n.repeatSeconds}});
+  json doc;
+  doc["notifications"] = list;
+  // Written beside and moved over the old file, so a crash leaves one whole schedule or the other.
+  const std::string path = FilePath();
+  const std::string temp = path + ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out << doc.dump(2, ' ', false, json::error_handler_t::replace) << '\n';
+    out.close();
+    if (out.fail()) {
+      Logging::LogWarning("[NOTIFICATIONS] Could not write the schedule " + temp);
+      return;
+    }
+  }
+  std::error_code ec;
+  fs::rename(temp, path, ec);
+  if (ec) Logging::LogWarning("[NOTIFICATIONS] Could not replace the schedule " + path + ": " + ec.message());
+}
+
+void LocalNotificationService::RegisterChannel(const Channel& channel) {
+  auto same = std::find_if(_channels.begin(), _channels.end(), [&](const Channel& c) { return c.id == channel.id; });
+  if (same != _channels.end())
+    *same = channel;
+  else
+    _channels.push_back(channel);
+  Logging::Log("[NOTIFICATIONS] Channel \"" + channel.id + "\" (" + channel.name + ") registered");
+}
+
+bool LocalNotificationService::HasChannel(const std::string& id) {
+  return std::any_of(_channels.begin(), _channels.end(), [&](const Channel& c) { return c.id == id; });
+}
+
+void LocalNotificationService::Schedule(const Notification& notification) {
+  Load();
+  std::erase_if(_schedule, [&](const Notification& n) { return n.id == notification.id; });
+  _schedule.push_back(notification);
+  Store();
+}
+
+void LocalNotificationService::CancelAll() {
+  Load();
+  _schedule.clear();
+  Store();
+}
+
+std::vector<LocalNotificationService::Notification> LocalNotificationService::Scheduled() {
+  Load();
+  std::vector<Notification> sorted = _schedule;
+  std::stable_sort(sorted.begin(), sorted.end(), [](const Notification& a, const Notification& b) { return a.fireTime < b.fireTime; });
+  return sorted;
+}
+
+void LocalNotificationService::Show(const Notification& n) {
+  const std::string what = "[NOTIFICATIONS] Notification " + std::to_string(n.id) + " \"" + n.title + "\": " + n.text;
+  if (_poster && _poster(n)) {
+    Logging::Log(what + " (shown on the desktop)");
+    return;
+  }
+  Logging::Log(what);
+}
+
+int LocalNotificationService::PostDue(int64_t now) {
+  Load();
+  std::vector<Notification> due;
+  for (Notification& n : _schedule)
+    if (n.fireTime <= now) due.push_back(n);
+  if (due.empty()) return 0;
+  std::erase_if(_schedule, [&](const Notification& n) { return n.fireTime <= now && n.repeatSeconds <= 0; });
+  for (Notification& n : _schedule)
+    if (n.fireTime <= now) n.fireTime += ((now - n.fireTime) / n.repeatSeconds + 1) * n.repeatSeconds;
+  Store();
+  // Shown once each, however long the game was away: a reminder missed twice is still one reminder.
+  for (const Notification& n : due) Show(n);
+  return static_cast<int>(due.size());
+}
+
+}  // namespace Vantile

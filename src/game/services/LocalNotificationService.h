@@ -1,0 +1,73 @@
+#pragma once
+// The device's local notification service as this machine has it: the schedule is kept in a file
+// in the persistent data folder ("notifications.json"), so reminders survive a restart; a reminder
+// that falls due while the game runs is handed to the desktop's notifier when the executable
+// installed one, and logged otherwise. It also knows which reminder started the process.
+// Main thread only.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Vantile {
+
+class LocalNotificationService {
+ public:
+  struct Channel {
+    std::string id, name, description;
+    int importance = 3;  // 2 low, 3 default, 4 high
+  };
+  struct Notification {
+    int id = 0;
+    std::string channel;
+    std::string title;
+    std::string text;
+    int64_t fireTime = 0;       // seconds after the epoch (UTC)
+    int64_t repeatSeconds = 0;  // 0: fires once
+    bool operator==(const Notification&) const = default;
+  };
+  // Shows one notification on the desktop; false when it could not.
+  using Poster = std::function<bool(const Notification&)>;
+  using Clock = std::function<int64_t()>;
+
+  static constexpr const char* FileName = "notifications.json";
+
+  static void RegisterChannel(const Channel& channel);
+  static bool HasChannel(const std::string& id);
+  // Adds a notification; one already scheduled under the same id is replaced by it.
+  static void Schedule(const Notification& notification);
+  // Cancels every scheduled notification of the game.
+  static void CancelAll();
+  // The schedule, soonest first (equal times in the order they were scheduled).
+  static std::vector<Notification> Scheduled();
+  // Shows every notification due at `now`: a repeating one moves on by its interval past `now`,
+  // the others leave the schedule. Returns how many were shown.
+  static int PostDue(int64_t now);
+
+  // The reminder whose tap started the process, if one did.
+  static std::optional<int> LastOpenedNotificationId() { return _openedBy; }
+  static void SetOpenedByNotification(std::optional<int> id) { _openedBy = id; }
+
+  static void SetPoster(Poster poster) { _poster = std::move(poster); }
+  // Seconds after the epoch now; tests hand in a clock of their own (null: the system clock).
+  static int64_t Now();
+  static void SetClock(Clock clock) { _clock = std::move(clock); }
+  // Forgets what was read, so the next use reads the file again (after a change of data folder).
+  static void Reload();
+
+ private:
+  static void Load();
+  static void Store();
+  static void Show(const Notification& notification);
+
+  static inline std::optional<int> _openedBy;
+  static inline Poster _poster;
+  static inline Clock _clock;
+  static inline bool _loaded = false;
+  static inline std::string _loadedFrom;
+  static inline std::vector<Notification> _schedule;
+  static inline std::vector<Channel> _channels;
+};
+
+}  // namespace Vantile

@@ -1,0 +1,37 @@
+#pragma once
+// The in-app review service as this machine has it: no store sheet exists here, so fetching the
+// review information always succeeds at once and launching the review flow only logs the request.
+// Tests can make the next operations fail with an error name.
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Vantile {
+
+class LocalReviewManager {
+ public:
+  struct ReviewInfo {
+    int serial = 0;  // which fetch it came from
+  };
+  // An operation of the service; `error` names what went wrong (empty when nothing did).
+  struct Operation {
+    bool isDone = false;
+    std::string error;
+    std::optional<ReviewInfo> result;
+  };
+
+  std::shared_ptr<Operation> RequestReviewFlow();
+  std::shared_ptr<Operation> LaunchReviewFlow(const std::optional<ReviewInfo>& info);
+
+  // Every later operation fails with this error name (empty: none fails).
+  static void SetFailure(std::string errorName) { _failure = std::move(errorName); }
+  // How many review flows were launched in this process.
+  static int LaunchCount() { return _launches; }
+
+ private:
+  int _fetches = 0;
+  static inline std::string _failure;
+  static inline int _launches = 0;
+};
+
+}  // namespace Vantile
