@@ -58,6 +58,8 @@ def script(out, board, mode):
              "prefs set BackgroundColor int %d" % (1 if mode == "light" else 0),
              "prefs set changeTheme string true",
              "prefs set BlocksRevivesKey int 0",
+             # Both tutorials count as played: the shots are of games.
+             "prefs set PlayedTutorial int 1", "prefs set PlayedHexTutorial int 1",
              "launch", "settle"]
     if board == "blocks":
         lines += shot(out, "main-" + mode)
