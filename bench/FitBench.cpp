@@ -1,9 +1,12 @@
 // Fit tests on fixed boards: one piece's orientation test (every orientation it allows, up to two
-// placements each) on an empty, a half-full and a one-free-cell board, and the work of a whole
-// move check on a square board where no tray piece fits anywhere. The boards are real ones
-// (GridManagerScript), so the figures include reading the board's clearance values.
+// placements each) on an empty, a half-full and a one-free-cell board, the work of a whole move
+// check of a tray on a square board where no tray piece fits anywhere, and a placement that
+// completes two lines. The boards are real ones (GridManagerScript) and the tests the tray's own.
+// Each has a BM_Baseline twin in the same run: a plain bitboard written for the purpose
+// (tests/game/BitboardBaseline.h) on the same board and pieces, giving the same answers.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
 #include <string>
@@ -13,6 +16,7 @@
 #include "engine/Log.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/World.h"
+#include "game/BitboardBaseline.h"
 #include "game/BoardFixture.h"
 #include "game/board/CellScript.h"
 #include "game/board/GridManagerScript.h"
@@ -22,6 +26,7 @@
 #include "game/pieces/ShapeManagerScript.h"
 
 using Vantile::CellStructure;
+using Vantile::Placement;
 using Vantile::Vector2Int;
 
 namespace {
@@ -73,6 +78,10 @@ struct Fixture {
   void FillChequered() {
     for (const auto c : Cells()) grid->SetClearanceGridValue(c, (c.x + c.y) % 2 == 0 ? 1 : 0);
   }
+  // The board's free cells for the baseline.
+  baseline::U128 Free(bool hex) const {
+    return baseline::FreeCells(hex, [this](int x, int y) { return grid->GetClearanceGridValue({x, y}); });
+  }
   void PutSquare(int slot, const CellStructure& cells, bool symmetrical) {
     auto* piece = world.CreateGameObject("piece")->AddComponent<InputShapScript>();
     piece->shapeCellStructure = cells;
@@ -105,6 +114,30 @@ void BM_IsFitSquareToGridOnAnyRotation(benchmark::State& state) {
 }
 BENCHMARK(BM_IsFitSquareToGridOnAnyRotation)->DenseRange(Empty, OneFree);
 
+std::vector<baseline::Cell> BaselineCells(const CellStructure& cells) {
+  std::vector<baseline::Cell> out;
+  for (const auto c : cells) out.push_back({c.x, c.y});
+  return out;
+}
+
+void BaselineFit(benchmark::State& state, bool hex, const CellStructure& cells) {
+  Fixture f(hex);
+  if (!f.BoardBuilt()) {
+    state.SkipWithError("the board cannot be built in this tree");
+    return;
+  }
+  f.Fill(static_cast<int>(state.range(0)));
+  const baseline::U128 free = f.Free(hex);
+  const baseline::Piece piece = baseline::MakePiece(BaselineCells(cells), hex, hex ? 2 : 4);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(free);
+    benchmark::DoNotOptimize(baseline::Fit(piece, free));
+  }
+  state.SetLabel(FillName(static_cast<int>(state.range(0))));
+}
+void BM_BaselineSquareFitOnAnyRotation(benchmark::State& state) { BaselineFit(state, false, kSquareL); }
+BENCHMARK(BM_BaselineSquareFitOnAnyRotation)->DenseRange(Empty, OneFree);
+
 void BM_IsFitHexaToGridOnAnyRotation(benchmark::State& state) {
   Fixture f(true);
   if (!f.BoardBuilt()) {
@@ -122,10 +155,17 @@ void BM_IsFitHexaToGridOnAnyRotation(benchmark::State& state) {
 }
 BENCHMARK(BM_IsFitHexaToGridOnAnyRotation)->DenseRange(Empty, OneFree);
 
+void BM_BaselineHexFitOnAnyRotation(benchmark::State& state) { BaselineFit(state, true, kHexBend); }
+BENCHMARK(BM_BaselineHexFitOnAnyRotation)->DenseRange(Empty, OneFree);
+
 // The worst move check: a chequered board (every anchor passes or fails late) and a full tray of
 // three asymmetrical pieces that fit nowhere, so every orientation of every piece is scanned.
-// Reported per piece, the unit of work of one frame of the check.
-void BM_SquareMoveCheckNoFitPerPiece(benchmark::State& state) {
+// One iteration is the whole check of the tray (three pieces; the game spreads them over three
+// frames).
+const CellStructure kTrayCorner{{0, 0}, {1, 0}, {1, 1}};
+const CellStructure kTrayT{{0, 0}, {1, 0}, {2, 0}, {1, 1}};
+
+void BM_SquareMoveCheckNoFitPerTray(benchmark::State& state) {
   Fixture f(false);
   if (!f.BoardBuilt()) {
     state.SkipWithError("the board cannot be built in this tree");
@@ -133,8 +173,8 @@ void BM_SquareMoveCheckNoFitPerPiece(benchmark::State& state) {
   }
   f.FillChequered();
   f.PutSquare(0, kSquareL, false);
-  f.PutSquare(1, {{0, 0}, {1, 0}, {1, 1}}, false);
-  f.PutSquare(2, {{0, 0}, {1, 0}, {2, 0}, {1, 1}}, false);
+  f.PutSquare(1, kTrayCorner, false);
+  f.PutSquare(2, kTrayT, false);
   for (auto _ : state) {
     for (int slot = 0; slot < 3; ++slot) {
       int fitRotation = 0;
@@ -142,9 +182,89 @@ void BM_SquareMoveCheckNoFitPerPiece(benchmark::State& state) {
       if (fitRotation != -1) state.SkipWithError("a piece fits; the fixture is wrong");
     }
   }
-  state.SetItemsProcessed(state.iterations() * 3);
 }
-BENCHMARK(BM_SquareMoveCheckNoFitPerPiece);
+BENCHMARK(BM_SquareMoveCheckNoFitPerTray);
+
+void BM_BaselineSquareMoveCheckNoFitPerTray(benchmark::State& state) {
+  Fixture f(false);
+  if (!f.BoardBuilt()) {
+    state.SkipWithError("the board cannot be built in this tree");
+    return;
+  }
+  f.FillChequered();
+  const baseline::U128 free = f.Free(false);
+  const baseline::Piece tray[3] = {baseline::MakePiece(BaselineCells(kSquareL), false, 4),
+                                   baseline::MakePiece(BaselineCells(kTrayCorner), false, 4),
+                                   baseline::MakePiece(BaselineCells(kTrayT), false, 4)};
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(free);
+    for (const auto& piece : tray) {
+      const baseline::Answer answer = baseline::Fit(piece, free);
+      benchmark::DoNotOptimize(answer);
+      if (answer.fitRotation != -1) state.SkipWithError("a piece fits; the fixture is wrong");
+    }
+  }
+}
+BENCHMARK(BM_BaselineSquareMoveCheckNoFitPerTray);
+
+// A drop that completes two lines: the 5-cell L at (0, 2) fills the last free cells of row 0 and
+// column 0. One iteration writes its five cells, reads which lines are complete (the clear reads
+// the same line flags) and lifts the piece again (five more writes).
+Placement TwoLinePlacement() {
+  return *Vantile::FitScan::CheckFitAtLocation([](Vector2Int) { return 0; }, {0, 2}, kSquareL, false);
+}
+
+void FillAllButTwoLines(Fixture& f) {
+  const Placement piece = TwoLinePlacement();
+  for (const auto c : f.Cells()) {
+    const bool onLines = c.x == 0 || c.y == 0;
+    const bool underPiece = std::find(piece.begin(), piece.end(), c) != piece.end();
+    f.grid->SetClearanceGridValue(c, onLines && !underPiece ? 1 : 0);
+  }
+}
+
+void BM_SquarePlaceAndLiftTwoLineClear(benchmark::State& state) {
+  Fixture f(false);
+  if (!f.BoardBuilt()) {
+    state.SkipWithError("the board cannot be built in this tree");
+    return;
+  }
+  FillAllButTwoLines(f);
+  const Placement piece = TwoLinePlacement();
+  for (auto _ : state) {
+    for (const auto c : piece) f.grid->SetClearanceGridValue(c, 1);
+    int complete = 0;
+    for (int i = 0; i < 10; ++i)
+      complete += f.grid->CheckIfRowIsClearable(i) + f.grid->CheckIfSquareColumnIsClearable(i);
+    if (complete != 2) state.SkipWithError("the placement does not complete two lines");
+    for (const auto c : piece) f.grid->SetClearanceGridValue(c, 0);
+    benchmark::DoNotOptimize(complete);
+  }
+}
+BENCHMARK(BM_SquarePlaceAndLiftTwoLineClear);
+
+void BM_BaselineSquarePlaceAndLiftTwoLineClear(benchmark::State& state) {
+  Fixture f(false);
+  if (!f.BoardBuilt()) {
+    state.SkipWithError("the board cannot be built in this tree");
+    return;
+  }
+  FillAllButTwoLines(f);
+  const Placement piece = TwoLinePlacement();
+  const baseline::SquareLines lines;
+  baseline::U128 filled = ~f.Free(false) & (baseline::One(100) - 1);
+  for (auto _ : state) {
+    baseline::U128 mask = 0;
+    for (const auto c : piece) mask |= baseline::One(baseline::BitOf(false, c.x, c.y));
+    filled |= mask;
+    const int complete = lines.Complete(filled);
+    if (complete != 2) state.SkipWithError("the placement does not complete two lines");
+    filled &= ~mask;
+    benchmark::DoNotOptimize(complete);
+    benchmark::DoNotOptimize(filled);
+  }
+}
+BENCHMARK(BM_BaselineSquarePlaceAndLiftTwoLineClear);
 
 }  // namespace
 
