@@ -61,7 +61,10 @@ void Record(const std::string& name, const nlohmann::ordered_json& line) {
   bool report = false;
   {
     std::lock_guard lock(SinkMutex());
-    SentList().push_back(name);
+    auto& sent = SentList();
+    if (sent.size() >= 2 * AnalyticsManager::SentEventsKept)
+      sent.erase(sent.begin(), sent.end() - static_cast<std::ptrdiff_t>(AnalyticsManager::SentEventsKept));
+    sent.push_back(name);
     const bool written = AppendLine(path, text);
     report = !written && !WriteFailing();
     WriteFailing() = !written;
