@@ -6,96 +6,11 @@
 // (tests/game/BitboardBaseline.h) on the same board and pieces, giving the same answers.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <random>
-#include <set>
-#include <string>
-#include <vector>
+#include "FitFixture.h"
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/World.h"
-#include "game/BitboardBaseline.h"
-#include "game/BoardFixture.h"
-#include "game/board/CellScript.h"
-#include "game/board/GridManagerScript.h"
-#include "game/input/HexaInputShapeScript.h"
-#include "game/input/InputShapScript.h"
-#include "game/pieces/FitScan.h"
-#include "game/pieces/ShapeManagerScript.h"
-
-using Vantile::CellStructure;
-using Vantile::Placement;
-using Vantile::Vector2Int;
+using namespace fitbench;
 
 namespace {
-
-enum BoardFill { Empty = 0, HalfFull = 1, OneFree = 2 };
-
-const char* FillName(int fill) {
-  return fill == Empty ? "empty" : fill == HalfFull ? "half full" : "one free cell";
-}
-
-// A five-cell L: asymmetrical, so the square test tries all four quarter turns.
-const CellStructure kSquareL{{0, 0}, {0, 1}, {0, 2}, {1, 2}, {2, 2}};
-// A four-cell hex bend, rotatable: two half turns.
-const CellStructure kHexBend{{0, 0}, {1, 0}, {2, 0}, {2, 1}};
-
-struct Fixture {
-  engine::World world;
-  GridManagerScript* grid = nullptr;
-  ShapeManagerScript* tray = nullptr;
-
-  explicit Fixture(bool hex) {
-    engine::Log::SetEchoToStderr(false);
-    grid = testutil::MakeBareBoard(world, hex);
-    tray = world.CreateGameObject("tray")->AddComponent<ShapeManagerScript>();
-  }
-  ~Fixture() { GridManagerScript::SetIsHexGrid(false); }
-
-  bool BoardBuilt() const {
-    return GridManagerScript::Instance() == grid && grid->GridWidth() == 10 &&
-           grid->GetClearanceGridValue({4, 4}) == 0;
-  }
-  std::vector<Vector2Int> Cells() const {
-    std::vector<Vector2Int> cells;
-    for (int y = 0; y < grid->GridHeight(); ++y)
-      for (int x = 0; x < grid->GridWidth(); ++x)
-        if (grid->GetClearanceGridValue({x, y}) != -1) cells.push_back({x, y});
-    return cells;
-  }
-  void Fill(int fill) {
-    std::mt19937 random(7);
-    const auto cells = Cells();
-    for (const auto c : cells) {
-      int value = 0;
-      if (fill == HalfFull) value = static_cast<int>(random() & 1u);
-      if (fill == OneFree) value = c == cells.back() ? 0 : 1;
-      grid->SetClearanceGridValue(c, value);
-    }
-  }
-  void FillChequered() {
-    for (const auto c : Cells()) grid->SetClearanceGridValue(c, (c.x + c.y) % 2 == 0 ? 1 : 0);
-  }
-  // The board's free cells for the baseline.
-  baseline::U128 Free(bool hex) const {
-    return baseline::FreeCells(hex, [this](int x, int y) { return grid->GetClearanceGridValue({x, y}); });
-  }
-  void PutSquare(int slot, const CellStructure& cells, bool symmetrical) {
-    auto* piece = world.CreateGameObject("piece")->AddComponent<InputShapScript>();
-    piece->shapeCellStructure = cells;
-    piece->isRotatable = true;
-    piece->isSymmetrical = symmetrical;
-    tray->currentShapes[static_cast<size_t>(slot)] = &piece->gameObject();
-  }
-  void PutHex(int slot, const CellStructure& cells) {
-    auto* piece = world.CreateGameObject("piece")->AddComponent<HexaInputShapeScript>();
-    piece->shapeCellStructure = cells;
-    piece->isRotatable = true;
-    tray->currentShapes[static_cast<size_t>(slot)] = &piece->gameObject();
-  }
-};
 
 void BM_IsFitSquareToGridOnAnyRotation(benchmark::State& state) {
   Fixture f(false);
@@ -113,12 +28,6 @@ void BM_IsFitSquareToGridOnAnyRotation(benchmark::State& state) {
   state.SetLabel(FillName(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_IsFitSquareToGridOnAnyRotation)->DenseRange(Empty, OneFree);
-
-std::vector<baseline::Cell> BaselineCells(const CellStructure& cells) {
-  std::vector<baseline::Cell> out;
-  for (const auto c : cells) out.push_back({c.x, c.y});
-  return out;
-}
 
 void BaselineFit(benchmark::State& state, bool hex, const CellStructure& cells) {
   Fixture f(hex);
@@ -162,9 +71,6 @@ BENCHMARK(BM_BaselineHexFitOnAnyRotation)->DenseRange(Empty, OneFree);
 // three asymmetrical pieces that fit nowhere, so every orientation of every piece is scanned.
 // One iteration is the whole check of the tray (three pieces; the game spreads them over three
 // frames).
-const CellStructure kTrayCorner{{0, 0}, {1, 0}, {1, 1}};
-const CellStructure kTrayT{{0, 0}, {1, 0}, {2, 0}, {1, 1}};
-
 void BM_SquareMoveCheckNoFitPerTray(benchmark::State& state) {
   Fixture f(false);
   if (!f.BoardBuilt()) {
@@ -207,22 +113,7 @@ void BM_BaselineSquareMoveCheckNoFitPerTray(benchmark::State& state) {
 }
 BENCHMARK(BM_BaselineSquareMoveCheckNoFitPerTray);
 
-// A drop that completes two lines: the 5-cell L at (0, 2) fills the last free cells of row 0 and
-// column 0. One iteration writes its five cells, reads which lines are complete (the clear reads
-// the same line flags) and lifts the piece again (five more writes).
-Placement TwoLinePlacement() {
-  return *Vantile::FitScan::CheckFitAtLocation([](Vector2Int) { return 0; }, {0, 2}, kSquareL, false);
-}
-
-void FillAllButTwoLines(Fixture& f) {
-  const Placement piece = TwoLinePlacement();
-  for (const auto c : f.Cells()) {
-    const bool onLines = c.x == 0 || c.y == 0;
-    const bool underPiece = std::find(piece.begin(), piece.end(), c) != piece.end();
-    f.grid->SetClearanceGridValue(c, onLines && !underPiece ? 1 : 0);
-  }
-}
-
+// A drop that completes two lines (see TwoLinePlacement), then lifted again.
 void BM_SquarePlaceAndLiftTwoLineClear(benchmark::State& state) {
   Fixture f(false);
   if (!f.BoardBuilt()) {

@@ -82,22 +82,28 @@ bool FitScan::OnAnyRotation(const BoardBits& bits, const CellStructure& cells, i
                             Outcome& outcome) {
   if (!bits.Valid() || orientations < 1 || orientations > (hex ? 2 : 4)) return false;
   if (!prepared.MadeFor(bits, cells, orientations, hex)) prepared.Make(bits, cells, orientations, hex);
-  std::array<Bits128, 4> anchors{};
   outcome = {};
+  // Only two orientations' anchors can become the hint: the unturned one's, or the single
+  // placement of the whole test.
+  Bits128 unturned = 0, single = 0;
   size_t total = 0;
   int only = 0;
   for (int k = 0; k < orientations; ++k) {
     const Bits128 found = prepared.Anchors(k, bits.usable());
-    anchors[static_cast<size_t>(k)] = found;
     const size_t placements = found == 0 ? 0 : BoardBits::AtLeastTwo(found) ? 2 : 1;
+    if (k == 0) unturned = found;
     if (placements != 0 && outcome.fitRotation == -1) outcome.fitRotation = k;
-    if (total == 0 && placements == 1) only = k;
+    if (total == 0 && placements == 1) {
+      only = k;
+      single = found;
+    }
     total += placements;
   }
   outcome.fits = outcome.fitRotation != -1;
-  // The unturned piece's first two placements, unless the whole test found a single one.
-  const int shown = total == 1 ? only : 0;
-  WritePlacements(bits, anchors[static_cast<size_t>(shown)], cells, shown, hex, hint);
+  if (total == 1)
+    WritePlacements(bits, single, cells, only, hex, hint);
+  else
+    WritePlacements(bits, unturned, cells, 0, hex, hint);
   return true;
 }
 
