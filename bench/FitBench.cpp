@@ -2,8 +2,9 @@
 // placements each) on an empty, a half-full and a one-free-cell board, the work of a whole move
 // check of a tray on a square board where no tray piece fits anywhere, and a placement that
 // completes two lines. The boards are real ones (GridManagerScript) and the tests the tray's own.
-// Each has a BM_Baseline twin in the same run: a plain bitboard written for the purpose
-// (tests/game/BitboardBaseline.h) on the same board and pieces, giving the same answers.
+// Each has a BM_Ratio twin (FitRatioBench.cpp) that times it in turns with a plain bitboard
+// written for the purpose (tests/game/BitboardBaseline.h) on the same board and pieces, giving
+// the same answers.
 #include <benchmark/benchmark.h>
 
 #include "FitFixture.h"
@@ -14,10 +15,7 @@ namespace {
 
 void BM_IsFitSquareToGridOnAnyRotation(benchmark::State& state) {
   Fixture f(false);
-  if (!f.BoardBuilt()) {
-    state.SkipWithError("the board cannot be built in this tree");
-    return;
-  }
+  if (!Built(state, f)) return;
   f.Fill(static_cast<int>(state.range(0)));
   f.PutSquare(0, kSquareL, false);
   for (auto _ : state) {
@@ -29,30 +27,9 @@ void BM_IsFitSquareToGridOnAnyRotation(benchmark::State& state) {
 }
 BENCHMARK(BM_IsFitSquareToGridOnAnyRotation)->DenseRange(Empty, OneFree);
 
-void BaselineFit(benchmark::State& state, bool hex, const CellStructure& cells) {
-  Fixture f(hex);
-  if (!f.BoardBuilt()) {
-    state.SkipWithError("the board cannot be built in this tree");
-    return;
-  }
-  f.Fill(static_cast<int>(state.range(0)));
-  const baseline::U128 free = f.Free(hex);
-  const baseline::Piece piece = baseline::MakePiece(BaselineCells(cells), hex, hex ? 2 : 4);
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(free);
-    benchmark::DoNotOptimize(baseline::Fit(piece, free));
-  }
-  state.SetLabel(FillName(static_cast<int>(state.range(0))));
-}
-void BM_BaselineSquareFitOnAnyRotation(benchmark::State& state) { BaselineFit(state, false, kSquareL); }
-BENCHMARK(BM_BaselineSquareFitOnAnyRotation)->DenseRange(Empty, OneFree);
-
 void BM_IsFitHexaToGridOnAnyRotation(benchmark::State& state) {
   Fixture f(true);
-  if (!f.BoardBuilt()) {
-    state.SkipWithError("the board cannot be built in this tree");
-    return;
-  }
+  if (!Built(state, f)) return;
   f.Fill(static_cast<int>(state.range(0)));
   f.PutHex(0, kHexBend);
   for (auto _ : state) {
@@ -64,23 +41,13 @@ void BM_IsFitHexaToGridOnAnyRotation(benchmark::State& state) {
 }
 BENCHMARK(BM_IsFitHexaToGridOnAnyRotation)->DenseRange(Empty, OneFree);
 
-void BM_BaselineHexFitOnAnyRotation(benchmark::State& state) { BaselineFit(state, true, kHexBend); }
-BENCHMARK(BM_BaselineHexFitOnAnyRotation)->DenseRange(Empty, OneFree);
 
-// The worst move check: a chequered board (every anchor passes or fails late) and a full tray of
-// three asymmetrical pieces that fit nowhere, so every orientation of every piece is scanned.
-// One iteration is the whole check of the tray (three pieces; the game spreads them over three
-// frames).
+// The worst move check (see kNoFitTray). One iteration is the whole check of the tray (three
+// pieces; the game spreads them over three frames).
 void BM_SquareMoveCheckNoFitPerTray(benchmark::State& state) {
   Fixture f(false);
-  if (!f.BoardBuilt()) {
-    state.SkipWithError("the board cannot be built in this tree");
-    return;
-  }
-  f.FillChequered();
-  f.PutSquare(0, kSquareL, false);
-  f.PutSquare(1, kTrayCorner, false);
-  f.PutSquare(2, kTrayT, false);
+  if (!Built(state, f)) return;
+  f.PutNoFitTray();
   for (auto _ : state) {
     for (int slot = 0; slot < 3; ++slot) {
       int fitRotation = 0;
@@ -91,71 +58,19 @@ void BM_SquareMoveCheckNoFitPerTray(benchmark::State& state) {
 }
 BENCHMARK(BM_SquareMoveCheckNoFitPerTray);
 
-void BM_BaselineSquareMoveCheckNoFitPerTray(benchmark::State& state) {
-  Fixture f(false);
-  if (!f.BoardBuilt()) {
-    state.SkipWithError("the board cannot be built in this tree");
-    return;
-  }
-  f.FillChequered();
-  const baseline::U128 free = f.Free(false);
-  const baseline::Piece tray[3] = {baseline::MakePiece(BaselineCells(kSquareL), false, 4),
-                                   baseline::MakePiece(BaselineCells(kTrayCorner), false, 4),
-                                   baseline::MakePiece(BaselineCells(kTrayT), false, 4)};
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(free);
-    for (const auto& piece : tray) {
-      const baseline::Answer answer = baseline::Fit(piece, free);
-      benchmark::DoNotOptimize(answer);
-      if (answer.fitRotation != -1) state.SkipWithError("a piece fits; the fixture is wrong");
-    }
-  }
-}
-BENCHMARK(BM_BaselineSquareMoveCheckNoFitPerTray);
-
 // A drop that completes two lines (see TwoLinePlacement), then lifted again.
 void BM_SquarePlaceAndLiftTwoLineClear(benchmark::State& state) {
   Fixture f(false);
-  if (!f.BoardBuilt()) {
-    state.SkipWithError("the board cannot be built in this tree");
-    return;
-  }
+  if (!Built(state, f)) return;
   FillAllButTwoLines(f);
-  const Placement piece = TwoLinePlacement();
+  const Placement placement = TwoLinePlacement();
   for (auto _ : state) {
-    for (const auto c : piece) f.grid->SetClearanceGridValue(c, 1);
-    int complete = 0;
-    for (int i = 0; i < 10; ++i)
-      complete += f.grid->CheckIfRowIsClearable(i) + f.grid->CheckIfSquareColumnIsClearable(i);
+    const int complete = PlaceAndLift(f, placement);
     if (complete != 2) state.SkipWithError("the placement does not complete two lines");
-    for (const auto c : piece) f.grid->SetClearanceGridValue(c, 0);
     benchmark::DoNotOptimize(complete);
   }
 }
 BENCHMARK(BM_SquarePlaceAndLiftTwoLineClear);
-
-void BM_BaselineSquarePlaceAndLiftTwoLineClear(benchmark::State& state) {
-  Fixture f(false);
-  if (!f.BoardBuilt()) {
-    state.SkipWithError("the board cannot be built in this tree");
-    return;
-  }
-  FillAllButTwoLines(f);
-  const Placement piece = TwoLinePlacement();
-  const baseline::SquareLines lines;
-  baseline::U128 filled = ~f.Free(false) & (baseline::One(100) - 1);
-  for (auto _ : state) {
-    baseline::U128 mask = 0;
-    for (const auto c : piece) mask |= baseline::One(baseline::BitOf(false, c.x, c.y));
-    filled |= mask;
-    const int complete = lines.Complete(filled);
-    if (complete != 2) state.SkipWithError("the placement does not complete two lines");
-    filled &= ~mask;
-    benchmark::DoNotOptimize(complete);
-    benchmark::DoNotOptimize(filled);
-  }
-}
-BENCHMARK(BM_BaselineSquarePlaceAndLiftTwoLineClear);
 
 }  // namespace
 
@@ -165,10 +80,7 @@ namespace {
 // copying the board's clearance values, and scanning the copy in every orientation.
 void BM_SquareBoardCopy(benchmark::State& state) {
   Fixture f(false);
-  if (!f.BoardBuilt()) {
-    state.SkipWithError("the board cannot be built in this tree");
-    return;
-  }
+  if (!Built(state, f)) return;
   f.FillChequered();
   for (auto _ : state) {
     auto board = Vantile::FitScan::Board::Of(*f.grid);

@@ -2,7 +2,10 @@
 // The boards and pieces of the fit benchmarks: real boards (GridManagerScript) filled empty, half
 // full, with one free cell or chequered, tray pieces, and the same boards and pieces for the
 // plain bitboard baseline (tests/game/BitboardBaseline.h).
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
+#include <array>
 #include <random>
 #include <vector>
 
@@ -33,6 +36,12 @@ inline const char* FillName(int fill) {
 inline const CellStructure kSquareL{{0, 0}, {0, 1}, {0, 2}, {1, 2}, {2, 2}};
 // A four-cell hex bend, rotatable: two half turns.
 inline const CellStructure kHexBend{{0, 0}, {1, 0}, {2, 0}, {2, 1}};
+
+// The worst move check's tray: three asymmetrical pieces that fit nowhere on the chequered board,
+// so every orientation of every piece is scanned.
+inline const CellStructure kTrayCorner{{0, 0}, {1, 0}, {1, 1}};
+inline const CellStructure kTrayT{{0, 0}, {1, 0}, {2, 0}, {1, 1}};
+inline const std::array<const CellStructure*, 3> kNoFitTray{&kSquareL, &kTrayCorner, &kTrayT};
 
 struct Fixture {
   engine::World world;
@@ -81,6 +90,10 @@ struct Fixture {
     piece->isSymmetrical = symmetrical;
     tray->currentShapes[static_cast<size_t>(slot)] = &piece->gameObject();
   }
+  void PutNoFitTray() {
+    FillChequered();
+    for (int slot = 0; slot < 3; ++slot) PutSquare(slot, *kNoFitTray[static_cast<size_t>(slot)], false);
+  }
   void PutHex(int slot, const CellStructure& cells) {
     auto* piece = world.CreateGameObject("piece")->AddComponent<HexaInputShapeScript>();
     piece->shapeCellStructure = cells;
@@ -89,9 +102,14 @@ struct Fixture {
   }
 };
 
-inline const CellStructure kTrayCorner{{0, 0}, {1, 0}, {1, 1}};
-inline const CellStructure kTrayT{{0, 0}, {1, 0}, {2, 0}, {1, 1}};
 
+
+// False, with the benchmark skipped, when the board could not be built.
+inline bool Built(benchmark::State& state, const Fixture& f) {
+  if (f.BoardBuilt()) return true;
+  state.SkipWithError("the board cannot be built in this tree");
+  return false;
+}
 
 inline std::vector<baseline::Cell> BaselineCells(const CellStructure& cells) {
   std::vector<baseline::Cell> out;
@@ -106,6 +124,12 @@ inline Placement TwoLinePlacement() {
   return *Vantile::FitScan::CheckFitAtLocation([](Vector2Int) { return 0; }, {0, 2}, kSquareL, false);
 }
 
+inline std::array<baseline::Piece, 3> BaselineNoFitTray() {
+  std::array<baseline::Piece, 3> tray;
+  for (size_t slot = 0; slot < 3; ++slot) tray[slot] = baseline::MakePiece(BaselineCells(*kNoFitTray[slot]), false, 4);
+  return tray;
+}
+
 inline void FillAllButTwoLines(Fixture& f) {
   const Placement piece = TwoLinePlacement();
   for (const auto c : f.Cells()) {
@@ -114,5 +138,33 @@ inline void FillAllButTwoLines(Fixture& f) {
     f.grid->SetClearanceGridValue(c, onLines && !underPiece ? 1 : 0);
   }
 }
+
+// The two-line drop on the board: its five cells written, the complete lines counted (the clear
+// reads the same line flags) and the piece lifted again (five more writes).
+inline int PlaceAndLift(Fixture& f, const Placement& placement) {
+  for (const auto c : placement) f.grid->SetClearanceGridValue(c, 1);
+  int complete = 0;
+  for (int i = 0; i < 10; ++i) complete += f.grid->CheckIfRowIsClearable(i) + f.grid->CheckIfSquareColumnIsClearable(i);
+  for (const auto c : placement) f.grid->SetClearanceGridValue(c, 0);
+  return complete;
+}
+
+// The same on the baseline's bits.
+struct BaselineTwoLines {
+  baseline::SquareLines lines;
+  baseline::U128 filled = 0;
+  Placement placement;
+
+  explicit BaselineTwoLines(const Fixture& f)
+      : filled(~f.Free(false) & (baseline::One(100) - 1)), placement(TwoLinePlacement()) {}
+  int PlaceAndLift() {
+    baseline::U128 mask = 0;
+    for (const auto c : placement) mask |= baseline::One(baseline::BitOf(false, c.x, c.y));
+    filled |= mask;
+    const int complete = lines.Complete(filled);
+    filled &= ~mask;
+    return complete;
+  }
+};
 
 }  // namespace fitbench

@@ -44,10 +44,7 @@ void Alternate(benchmark::State& state, Ours ours, Baseline base) {
 
 void FitRatio(benchmark::State& state, bool hex) {
   Fixture f(hex);
-  if (!f.BoardBuilt()) {
-    state.SkipWithError("the board cannot be built in this tree");
-    return;
-  }
+  if (!Built(state, f)) return;
   f.Fill(static_cast<int>(state.range(0)));
   const CellStructure& cells = hex ? kHexBend : kSquareL;
   if (hex)
@@ -76,17 +73,9 @@ BENCHMARK(BM_RatioHexFitOnAnyRotation)->DenseRange(Empty, OneFree);
 // The worst-case move check of a whole tray (see BM_SquareMoveCheckNoFitPerTray).
 void BM_RatioSquareMoveCheckNoFitPerTray(benchmark::State& state) {
   Fixture f(false);
-  if (!f.BoardBuilt()) {
-    state.SkipWithError("the board cannot be built in this tree");
-    return;
-  }
-  f.FillChequered();
-  const CellStructure* pieces[3] = {&kSquareL, &kTrayCorner, &kTrayT};
-  baseline::Piece tray[3];
-  for (int slot = 0; slot < 3; ++slot) {
-    f.PutSquare(slot, *pieces[slot], false);
-    tray[slot] = baseline::MakePiece(BaselineCells(*pieces[slot]), false, 4);
-  }
+  if (!Built(state, f)) return;
+  f.PutNoFitTray();
+  const std::array<baseline::Piece, 3> tray = BaselineNoFitTray();
   const baseline::U128 free = f.Free(false);
   Alternate(
       state,
@@ -105,33 +94,13 @@ BENCHMARK(BM_RatioSquareMoveCheckNoFitPerTray);
 // The two-line placement, placed and lifted (see BM_SquarePlaceAndLiftTwoLineClear).
 void BM_RatioSquarePlaceAndLiftTwoLineClear(benchmark::State& state) {
   Fixture f(false);
-  if (!f.BoardBuilt()) {
-    state.SkipWithError("the board cannot be built in this tree");
-    return;
-  }
+  if (!Built(state, f)) return;
   FillAllButTwoLines(f);
   const Placement placement = TwoLinePlacement();
-  const baseline::SquareLines lines;
-  baseline::U128 filled = ~f.Free(false) & (baseline::One(100) - 1);
+  BaselineTwoLines plain(f);
   Alternate(
-      state,
-      [&] {
-        for (const auto c : placement) f.grid->SetClearanceGridValue(c, 1);
-        int complete = 0;
-        for (int i = 0; i < 10; ++i)
-          complete += f.grid->CheckIfRowIsClearable(i) + f.grid->CheckIfSquareColumnIsClearable(i);
-        for (const auto c : placement) f.grid->SetClearanceGridValue(c, 0);
-        benchmark::DoNotOptimize(complete);
-      },
-      [&] {
-        baseline::U128 mask = 0;
-        for (const auto c : placement) mask |= baseline::One(baseline::BitOf(false, c.x, c.y));
-        filled |= mask;
-        const int complete = lines.Complete(filled);
-        filled &= ~mask;
-        benchmark::DoNotOptimize(complete);
-        benchmark::DoNotOptimize(filled);
-      });
+      state, [&] { benchmark::DoNotOptimize(PlaceAndLift(f, placement)); },
+      [&] { benchmark::DoNotOptimize(plain.PlaceAndLift()); });
 }
 BENCHMARK(BM_RatioSquarePlaceAndLiftTwoLineClear);
 
