@@ -116,7 +116,6 @@ class FitScan {
    public:
     bool MadeFor(const BoardBits& bits, const CellStructure& cells, int orientations, bool hex) const;
     void Make(const BoardBits& bits, const CellStructure& cells, int orientations, bool hex);
-    int count() const { return orientations_; }
     // The anchors at which orientation `k` lands only on usable cells.
     Bits128 Anchors(int k, Bits128 usable) const;
 

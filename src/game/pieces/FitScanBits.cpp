@@ -4,7 +4,6 @@
 // placements are the two lowest bits. What depends only on the piece and the board's box is
 // worked out once per piece (Orientations) and reused while the piece lies unchanged.
 #include <algorithm>
-#include <array>
 
 #include "game/pieces/FitScan.h"
 
