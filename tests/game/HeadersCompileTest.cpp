@@ -6,6 +6,7 @@
 #include "game/board/ProgressBar.h"
 #include "game/board/SparkleEffect.h"
 #include "game/board/BlockState.h"
+#include "game/board/BoardBits.h"
 #include "game/board/CellData.h"
 #include "game/board/CellScript.h"
 #include "game/board/ConstanceAndTags.h"

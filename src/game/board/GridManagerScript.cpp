@@ -125,7 +125,12 @@ void GridManagerScript::ResetBoardTables() {
   _cellObjects.clear();
   _fittedShapeGrid.clear();
   _clearanceGrid.clear();
-  _clearanceFlat = MakeEmptyFlat();
+  _onBoard.clear();
+  _bits = {};
+  _rowMasks.clear();
+  _squareColumnMasks.clear();
+  _hexLineMasks.clear();
+  _hexLinesOfCell.clear();
   _clearRowCache.clear();
   _clearColumnSquareCache.clear();
   _clearColumnHexCache.clear();
@@ -172,12 +177,11 @@ void GridManagerScript::CreateSquareGrid(int height, int width) {
       _gridRows[y][x] = {x, y};
     }
   }
-  for (int x = 0; x < width; ++x) {
-    for (int y = 0; y < height; ++y) {
-      _squareColumnGrid[x][y] = {x, y};
-      SetClearanceGridValue({x, y}, 0);
-    }
-  }
+  for (int x = 0; x < width; ++x)
+    for (int y = 0; y < height; ++y) _squareColumnGrid[x][y] = {x, y};
+  BuildCellTables();
+  for (int x = 0; x < width; ++x)
+    for (int y = 0; y < height; ++y) SetClearanceGridValue({x, y}, 0);
   FinishBuild(false);
 }
 
@@ -263,6 +267,7 @@ void GridManagerScript::CreateHexGrid(int row, int column) {
     }
   }
   _clearRowCache.assign(_gridRows.size(), false);
+  BuildCellTables();
   for (const auto& rowCells : _gridRows)
     for (Vector2Int c : rowCells) SetClearanceGridValue(c, 0);
   FinishBuild(true);
@@ -326,40 +331,59 @@ void GridManagerScript::InitCellDiameterProperty() {
 // ---------------------------------------------------------------------------------------------
 // Reading and writing cells
 
+int GridManagerScript::CellIndex(Vector2Int coordinate) const {
+  if (coordinate.x < 0 || coordinate.y < 0 || coordinate.x >= _gridWidth || coordinate.y >= _gridHeight) return -1;
+  const size_t i = static_cast<size_t>(coordinate.y) * static_cast<size_t>(_gridWidth) + static_cast<size_t>(coordinate.x);
+  return i < _clearanceGrid.size() ? static_cast<int>(i) : -1;
+}
+
 int GridManagerScript::GetClearanceGridValue(Vector2Int coordinate) const {
-  if (coordinate.x < 0 || coordinate.y < 0 || coordinate.x >= kFlatSide || coordinate.y >= kFlatSide) return -1;
-  return _clearanceFlat[static_cast<size_t>(coordinate.y * kFlatSide + coordinate.x)];
+  const int i = CellIndex(coordinate);
+  return i < 0 ? -1 : _clearanceGrid[static_cast<size_t>(i)];
 }
 
 bool GridManagerScript::IsGridCellFilled(Vector2Int coordinate) const {
   return GetClearanceGridValue(coordinate) == 1;
 }
 
+namespace {
+Vantile::Bits128 MaskAt(const std::vector<Vantile::Bits128>& masks, int index) {
+  return index < static_cast<int>(masks.size()) ? masks[static_cast<size_t>(index)] : 0;
+}
+}  // namespace
+
+bool GridManagerScript::CheckIfRowIsClearable(int rowIndex) const {
+  if (rowIndex < 0 || rowIndex >= static_cast<int>(_gridRows.size())) return false;
+  return LineIsClearable(_gridRows[rowIndex], MaskAt(_rowMasks, rowIndex));
+}
+
+bool GridManagerScript::CheckIfSquareColumnIsClearable(int colIndex) const {
+  if (colIndex < 0 || colIndex >= static_cast<int>(_squareColumnGrid.size())) return false;
+  return LineIsClearable(_squareColumnGrid[colIndex], MaskAt(_squareColumnMasks, colIndex));
+}
+
+bool GridManagerScript::CheckIfHexaColumnIsClearable(int colIndex) const {
+  if (colIndex < 0 || colIndex >= static_cast<int>(hexRowColumnGrid.size())) return false;
+  return LineIsClearable(hexRowColumnGrid[colIndex], MaskAt(_hexLineMasks, colIndex));
+}
+
 void GridManagerScript::SetClearanceGridValue(Vector2Int coordinate, int value) {
-  if (!IsOnBoard(coordinate)) {
+  const int i = CellIndex(coordinate);
+  if (i < 0 || !_onBoard[static_cast<size_t>(i)]) {
     Vantile::Logging::LogWarning("SetClearanceGridValue: (" + std::to_string(coordinate.x) + ", " +
                                  std::to_string(coordinate.y) + ") is not on the board");
     return;
   }
-  _clearanceGrid[coordinate] = value;
-  if (coordinate.x < kFlatSide && coordinate.y < kFlatSide)
-    _clearanceFlat[static_cast<size_t>(coordinate.y * kFlatSide + coordinate.x)] = value;
+  _clearanceGrid[static_cast<size_t>(i)] = value;
+  _bits.Write(coordinate, value);
   if (_hexBoard) {
-    const int lines = static_cast<int>(hexRowColumnGrid.size());
-    if (auto backward = ResolveHexColumnBackwardCoordinate(coordinate)) {
-      const int i = backward->first;
-      if (i >= 0 && i < lines && i < static_cast<int>(_clearColumnHexCache.size()))
-        _clearColumnHexCache[i] = CheckIfHexaColumnIsClearable(i);
-    }
-    if (auto forward = ResolveHexColumnForwardCoordinate(coordinate)) {
-      const int j = kHexLinesPerFamily + forward->first;
-      if (j >= kHexLinesPerFamily && j < lines && j < static_cast<int>(_clearColumnHexCache.size()))
-        _clearColumnHexCache[j] = CheckIfHexaColumnIsClearable(j);
-    }
-  } else if (coordinate.x >= 0 && coordinate.x < static_cast<int>(_clearColumnSquareCache.size())) {
+    for (const int line : _hexLinesOfCell[static_cast<size_t>(i)])
+      if (line >= 0 && line < static_cast<int>(_clearColumnHexCache.size()))
+        _clearColumnHexCache[line] = CheckIfHexaColumnIsClearable(line);
+  } else if (coordinate.x < static_cast<int>(_clearColumnSquareCache.size())) {
     _clearColumnSquareCache[coordinate.x] = CheckIfSquareColumnIsClearable(coordinate.x);
   }
-  if (coordinate.y >= 0 && coordinate.y < static_cast<int>(_clearRowCache.size()))
+  if (coordinate.y < static_cast<int>(_clearRowCache.size()))
     _clearRowCache[coordinate.y] = CheckIfRowIsClearable(coordinate.y);
 }
 
@@ -394,33 +418,55 @@ std::optional<GridManagerScript::LinePosition> GridManagerScript::ResolveHexColu
   return it->second;
 }
 
-bool GridManagerScript::LineIsClearable(const std::vector<Vector2Int>& line) const {
+bool GridManagerScript::LineIsClearableCellByCell(const std::vector<Vector2Int>& line) const {
   if (line.empty()) return false;
-  return std::all_of(line.begin(), line.end(), [this](Vector2Int c) {
-    auto it = _clearanceGrid.find(c);
-    return it != _clearanceGrid.end() && it->second != 0;
-  });
-}
-
-bool GridManagerScript::CheckIfRowIsClearable(int rowIndex) const {
-  if (rowIndex < 0 || rowIndex >= static_cast<int>(_gridRows.size())) return false;
-  return LineIsClearable(_gridRows[rowIndex]);
-}
-
-bool GridManagerScript::CheckIfSquareColumnIsClearable(int colIndex) const {
-  if (colIndex < 0 || colIndex >= static_cast<int>(_squareColumnGrid.size())) return false;
-  return LineIsClearable(_squareColumnGrid[colIndex]);
-}
-
-bool GridManagerScript::CheckIfHexaColumnIsClearable(int colIndex) const {
-  if (colIndex < 0 || colIndex >= static_cast<int>(hexRowColumnGrid.size())) return false;
-  return LineIsClearable(hexRowColumnGrid[colIndex]);
+  return std::all_of(line.begin(), line.end(),
+                     [this](Vector2Int c) { return IsOnBoard(c) && GetClearanceGridValue(c) != 0; });
 }
 
 bool GridManagerScript::IsOnBoard(Vector2Int coordinate) const {
-  if (_hexBoard) return axialHexColumnsBackwardByClearanceGrid.count(coordinate) != 0;
-  return coordinate.x >= 0 && coordinate.x < _gridWidth && coordinate.y >= 0 && coordinate.y < _gridHeight &&
-         !_gridRows.empty();
+  const int i = CellIndex(coordinate);
+  return i >= 0 && _onBoard[static_cast<size_t>(i)];
+}
+
+void GridManagerScript::BuildCellTables() {
+  const size_t count = static_cast<size_t>(_gridWidth) * static_cast<size_t>(_gridHeight);
+  _clearanceGrid.assign(count, -1);
+  _onBoard.assign(count, false);
+  _hexLinesOfCell.assign(_hexBoard ? count : 0, {-1, -1});
+  // Hex cells are numbered column by column, the order in which the fit scans try anchors.
+  _bits = Vantile::BoardBits(_gridWidth, _gridHeight, _hexBoard);
+  for (int y = 0; y < _gridHeight; ++y)
+    for (int x = 0; x < _gridWidth; ++x) {
+      const Vector2Int c{x, y};
+      // The hex board is the cells of its backward lines; the square board its whole box.
+      const bool on = !_hexBoard || axialHexColumnsBackwardByClearanceGrid.count(c) != 0;
+      if (!on) continue;
+      const size_t i = static_cast<size_t>(CellIndex(c));
+      _onBoard[i] = true;
+      _clearanceGrid[i] = 0;
+      _bits.Write(c, 0);
+      if (!_hexBoard) continue;
+      if (auto backward = ResolveHexColumnBackwardCoordinate(c)) _hexLinesOfCell[i][0] = backward->first;
+      if (auto forward = ResolveHexColumnForwardCoordinate(c))
+        _hexLinesOfCell[i][1] = kHexLinesPerFamily + forward->first;
+    }
+  const auto masksOf = [this](const std::vector<std::vector<Vector2Int>>& lines) {
+    std::vector<Vantile::Bits128> masks;
+    for (const auto& line : lines) {
+      Vantile::Bits128 mask = 0;
+      bool whole = !line.empty();
+      for (const Vector2Int c : line) {
+        whole = whole && IsOnBoard(c) && _bits.Index(c) >= 0;
+        if (whole) mask |= Vantile::BoardBits::Bit(_bits.Index(c));
+      }
+      masks.push_back(whole ? mask : 0);
+    }
+    return masks;
+  };
+  _rowMasks = masksOf(_gridRows);
+  _squareColumnMasks = masksOf(_squareColumnGrid);
+  _hexLineMasks = masksOf(hexRowColumnGrid);
 }
 
 bool GridManagerScript::RowCacheEntry(int index) const {

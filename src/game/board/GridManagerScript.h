@@ -18,6 +18,7 @@
 #include "engine/Sprite.h"
 #include "engine/World.h"
 #include "game/EngineForward.h"
+#include "game/board/BoardBits.h"
 #include "game/SceneAccess.h"
 #include "game/Vector2Int.h"
 
@@ -70,6 +71,8 @@ class GridManagerScript : public engine::Component {
   bool CheckIfRowIsClearable(int rowIndex) const;
   bool CheckIfSquareColumnIsClearable(int colIndex) const;
   bool CheckIfHexaColumnIsClearable(int colIndex) const;
+  // The board as bits, in step with the clearance values (the fit scans read it).
+  const Vantile::BoardBits& Bits() const { return _bits; }
 
   // Line clearing.
   void ClearCompletedRowsColumns(int numberOfChildren, engine::Vec3 scoreSpawnPosition);
@@ -157,7 +160,17 @@ class GridManagerScript : public engine::Component {
   // Outline, tray centring, rotation controls and theme, at the end of every build.
   void FinishBuild(bool hex);
   bool IsOnBoard(Vector2Int coordinate) const;
-  bool LineIsClearable(const std::vector<Vector2Int>& line) const;
+  // Index of a coordinate of the board's box in the cell tables, -1 outside it or before a build.
+  int CellIndex(Vector2Int coordinate) const;
+  // After the line tables of a build: the cell tables (every board cell empty), the bits and the
+  // line masks.
+  void BuildCellTables();
+  bool LineIsClearable(const std::vector<Vector2Int>& line, Vantile::Bits128 mask) const {
+    if (_bits.Valid()) return mask != 0 && (_bits.filled() & mask) == mask;
+    return LineIsClearableCellByCell(line);
+  }
+  // A box too large for bits: the cells one by one.
+  bool LineIsClearableCellByCell(const std::vector<Vector2Int>& line) const;
   bool RowCacheEntry(int index) const;
   bool SquareColumnCacheEntry(int index) const;
   bool HexColumnCacheEntry(int index) const;
@@ -187,15 +200,17 @@ class GridManagerScript : public engine::Component {
   engine::SpritePtr _hoveringPieceSprite;
   std::map<Vector2Int, engine::Ref<CellScript>> _cellGrid;
   std::map<Vector2Int, engine::Ref<Vantile::ShapeScript>> _fittedShapeGrid;
-  std::map<Vector2Int, int> _clearanceGrid;
-  // The same values in a flat table (-1 off the board), so the fit scans read a cell in O(1).
-  static constexpr int kFlatSide = 16;
-  std::array<int, kFlatSide * kFlatSide> _clearanceFlat = MakeEmptyFlat();
-  static constexpr std::array<int, kFlatSide * kFlatSide> MakeEmptyFlat() {
-    std::array<int, kFlatSide * kFlatSide> a{};
-    for (int& v : a) v = -1;
-    return a;
-  }
+  // The clearance values of the board's box, row by row (-1 off the board), which cells of the
+  // box are on the board, and the bits kept from them.
+  std::vector<int> _clearanceGrid;
+  std::vector<bool> _onBoard;
+  Vantile::BoardBits _bits;
+  // Each line's cells as bits (0 for a line that can never be complete), and on the hex board the
+  // two diagonal lines through each cell (indices into hexRowColumnGrid).
+  std::vector<Vantile::Bits128> _rowMasks;
+  std::vector<Vantile::Bits128> _squareColumnMasks;
+  std::vector<Vantile::Bits128> _hexLineMasks;
+  std::vector<std::array<int, 2>> _hexLinesOfCell;
   std::vector<bool> _clearRowCache;
   std::vector<bool> _clearColumnSquareCache;
   std::vector<bool> _clearColumnHexCache;

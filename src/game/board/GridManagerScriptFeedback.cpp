@@ -81,8 +81,9 @@ engine::Routine GridManagerScript::ShowLineClearPreviewCoroutine(Vector2Int cell
 
 void GridManagerScript::ResetClearPreviews() {
   std::vector<Vector2Int> previewed;
-  for (const auto& [coordinate, value] : _clearanceGrid)
-    if (value == 2) previewed.push_back(coordinate);
+  for (int y = 0; y < _gridHeight; ++y)
+    for (int x = 0; x < _gridWidth; ++x)
+      if (GetClearanceGridValue({x, y}) == 2) previewed.push_back({x, y});
   for (const Vector2Int coordinate : previewed) SetClearanceGridValue(coordinate, 0);
 }
 

@@ -86,6 +86,10 @@ class PieceInputBase : public engine::Component {
   void SetFirstTwoFittedShapeCoordinates(std::vector<Placement> placements) {
     _firstTwoFittedShapeCoordinates = std::move(placements);
   }
+  // The same, handing back the old list's storage for the next test to reuse.
+  void ExchangeFirstTwoFittedShapeCoordinates(std::vector<Placement>& placements) {
+    _firstTwoFittedShapeCoordinates.swap(placements);
+  }
   int shapePositionIndex() const { return _shapePositionIndex; }
   void SetShapePositionIndex(int index) { _shapePositionIndex = index; }
 

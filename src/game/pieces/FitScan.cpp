@@ -80,7 +80,7 @@ bool FitScan::ScanHex(const Board& board, const std::vector<std::vector<Vector2I
 
 FitScan::RotationFit FitScan::SquareOnAnyRotation(const Board& board, const CellStructure& cells,
                                                   bool isRotatable, bool isSymmetrical) {
-  const int orientations = !isRotatable ? 1 : (isSymmetrical ? 2 : 4);
+  const int orientations = SquareOrientations(isRotatable, isSymmetrical);
   RotationCollector collector;
   std::vector<Placement> found;
   CellStructure turned = cells;
@@ -95,7 +95,7 @@ FitScan::RotationFit FitScan::SquareOnAnyRotation(const Board& board, const Cell
 FitScan::RotationFit FitScan::HexOnAnyRotation(const Board& board,
                                                const std::vector<std::vector<Vector2Int>>& columns,
                                                const CellStructure& cells, bool isRotatable) {
-  const int orientations = isRotatable ? 2 : 1;
+  const int orientations = HexOrientations(isRotatable);
   RotationCollector collector;
   std::vector<Placement> found;
   CellStructure turned = cells;

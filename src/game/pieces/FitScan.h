@@ -1,13 +1,16 @@
 #pragma once
 // Where a piece can go: the anchor test (does the structure, with its origin on one board cell,
 // land only on free cells?) and the board scans that collect the first two placements of one
-// orientation or find the first orientation that fits. The scans run on a copy of the board's
-// clearance values taken once per scan, so a move check of a full tray costs a few microseconds
-// instead of hundreds of map look-ups per piece. Pure apart from FitScan::Board::Of.
+// orientation or find the first orientation that fits. The game scans the board's bits (a few
+// shifts and ands per piece cell and orientation, no copy of the board); the scans of a copy of
+// the clearance values below give the same answers on any board and serve boards without bits.
+// Pure apart from FitScan::Board::Of.
+#include <array>
 #include <optional>
 #include <vector>
 
 #include "game/Vector2Int.h"
+#include "game/board/BoardBits.h"
 #include "game/pieces/Placement.h"
 
 class GridManagerScript;
@@ -99,6 +102,44 @@ class FitScan {
   static RotationFit HexOnAnyRotation(const Board& board,
                                       const std::vector<std::vector<Vector2Int>>& columns,
                                       const CellStructure& cells, bool isRotatable);
+
+  // How many orientations a piece's test tries.
+  static constexpr int SquareOrientations(bool isRotatable, bool isSymmetrical) {
+    return !isRotatable ? 1 : (isSymmetrical ? 2 : 4);
+  }
+  static constexpr int HexOrientations(bool isRotatable) { return isRotatable ? 2 : 1; }
+
+  // A piece's orientations made ready for the bit test on one board: per orientation the bit
+  // distance of each cell from the anchor and the anchors from which every cell stays inside the
+  // board's box. Made again when the structure, the orientation count or the board changes.
+  class Orientations {
+   public:
+    bool MadeFor(const BoardBits& bits, const CellStructure& cells, int orientations, bool hex) const;
+    void Make(const BoardBits& bits, const CellStructure& cells, int orientations, bool hex);
+    // The anchors at which orientation `k` lands only on usable cells.
+    Bits128 Anchors(int k, Bits128 usable) const;
+
+   private:
+    CellStructure cells_;
+    int orientations_ = 0;
+    bool hex_ = false;
+    BoardBits board_;
+    std::array<Bits128, 4> inside_{};
+    std::vector<int> distances_;  // orientation by orientation, a cell's in structure order
+  };
+
+  // The orientation test on the board's bits: `hint` gets what firstTwoFittedShapeCoordinates
+  // would hold, reusing its storage, so a test makes no allocation once the piece has been seen.
+  // `prepared` is remade when it was made for another piece or board. False, with nothing
+  // written, when the bits cannot answer (a board without bits, more orientations than the board
+  // kind has); the caller then scans a copy of the board.
+  struct Outcome {
+    bool fits = false;
+    int fitRotation = -1;
+  };
+  static bool OnAnyRotation(const BoardBits& bits, const CellStructure& cells, int orientations,
+                            bool hex, Orientations& prepared, std::vector<Placement>& hint,
+                            Outcome& outcome);
 
  private:
   static bool FitsAt(const Board& board, Vector2Int anchor, const CellStructure& cells, bool hex);

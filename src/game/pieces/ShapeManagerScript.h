@@ -15,8 +15,12 @@
 #include "engine/Routine.h"
 #include "game/EngineForward.h"
 #include "game/SceneAccess.h"
+#include "game/pieces/FitScan.h"
 #include "game/pieces/Placement.h"
 #include "game/services/GameEvents.h"
+
+class GridManagerScript;
+class PieceInputBase;
 
 class ShapeManagerScript : public engine::Component {
  public:
@@ -137,6 +141,10 @@ class ShapeManagerScript : public engine::Component {
   static bool IsTraySlot(int index) { return index >= 0 && index < 3; }
   // The fit refresh after a turn (the fixture's, when one is set).
   void RefreshFitAfterTurn(int slot);
+  // The orientation test of the piece in `slot`: its hint is refreshed, the fit rotation
+  // returned (-1 nowhere).
+  int TestOrientations(int slot, const GridManagerScript& grid, PieceInputBase& piece, bool hex,
+                       bool isSymmetrical);
 
   static inline engine::Ref<ShapeManagerScript> shapeManagerInstance;
   bool _rotationToggleEnabled = true;
@@ -146,6 +154,10 @@ class ShapeManagerScript : public engine::Component {
   // Move-check state.
   int fitVariantShapeIndex = -1;
   int fitRotationVariant = -1;
+  // Storage the orientation tests write a hint into before it is exchanged with the piece's.
+  std::vector<Placement> _hintScratch;
+  // Each slot's piece made ready for the bit test, remade when the piece or the board changes.
+  std::array<Vantile::FitScan::Orientations, 3> _preparedFits;
   int _squareHighlightRotationId = 0;
   int _hexHighlightRotationId = 0;
 };

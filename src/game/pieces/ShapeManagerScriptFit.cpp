@@ -25,6 +25,10 @@ bool ShapeManagerScript::IsFitSquareToGrid(
   firstTwoFittedShapeCoords.clear();
   const GridManagerScript* grid = GridManagerScript::Instance();
   if (grid == nullptr) return false;
+  FitScan::Outcome outcome;
+  FitScan::Orientations prepared;
+  if (FitScan::OnAnyRotation(grid->Bits(), cellStructure, 1, false, prepared, firstTwoFittedShapeCoords, outcome))
+    return outcome.fits;
   return FitScan::ScanSquare(FitScan::Board::Of(*grid), cellStructure, firstTwoFittedShapeCoords);
 }
 
@@ -33,8 +37,30 @@ bool ShapeManagerScript::IsFitHexaToGrid(
   firstTwoFittedShapeCoords.clear();
   const GridManagerScript* grid = GridManagerScript::Instance();
   if (grid == nullptr) return false;
+  FitScan::Outcome outcome;
+  FitScan::Orientations prepared;
+  if (FitScan::OnAnyRotation(grid->Bits(), cellStructure, 1, true, prepared, firstTwoFittedShapeCoords, outcome))
+    return outcome.fits;
   return FitScan::ScanHex(FitScan::Board::Of(*grid), grid->axialHexColumnsBackward, cellStructure,
                           firstTwoFittedShapeCoords);
+}
+
+int ShapeManagerScript::TestOrientations(int slot, const GridManagerScript& grid, PieceInputBase& piece,
+                                         bool hex, bool isSymmetrical) {
+  const CellStructure& cells = piece.shapeCellStructure;
+  const int orientations = hex ? FitScan::HexOrientations(piece.isRotatable)
+                               : FitScan::SquareOrientations(piece.isRotatable, isSymmetrical);
+  FitScan::Outcome outcome;
+  if (FitScan::OnAnyRotation(grid.Bits(), cells, orientations, hex, _preparedFits[static_cast<size_t>(slot)],
+                             _hintScratch, outcome)) {
+    piece.ExchangeFirstTwoFittedShapeCoordinates(_hintScratch);
+    return outcome.fitRotation;
+  }
+  const FitScan::Board board = FitScan::Board::Of(grid);
+  auto fit = hex ? FitScan::HexOnAnyRotation(board, grid.axialHexColumnsBackward, cells, piece.isRotatable)
+                 : FitScan::SquareOnAnyRotation(board, cells, piece.isRotatable, isSymmetrical);
+  piece.SetFirstTwoFittedShapeCoordinates(std::move(fit.firstTwoFittedShapeCoordinates));
+  return fit.fitRotation;
 }
 
 bool ShapeManagerScript::IsFitSquareToGridOnAnyRotation(int shapeIndex, int& fitRotation) {
@@ -49,11 +75,8 @@ bool ShapeManagerScript::IsFitSquareToGridOnAnyRotation(int shapeIndex, int& fit
     piece->SetFirstTwoFittedShapeCoordinates({});
     return false;
   }
-  auto fit = FitScan::SquareOnAnyRotation(FitScan::Board::Of(*grid), piece->shapeCellStructure,
-                                          piece->isRotatable, piece->isSymmetrical);
-  piece->SetFirstTwoFittedShapeCoordinates(std::move(fit.firstTwoFittedShapeCoordinates));
-  fitRotation = fit.fitRotation;
-  return fit.fits;
+  fitRotation = TestOrientations(shapeIndex, *grid, *piece, false, piece->isSymmetrical);
+  return fitRotation != -1;
 }
 
 bool ShapeManagerScript::IsFitHexaToGridOnAnyRotation(int shapeIndex, int& fitRotation) {
@@ -68,11 +91,8 @@ bool ShapeManagerScript::IsFitHexaToGridOnAnyRotation(int shapeIndex, int& fitRo
     piece->SetFirstTwoFittedShapeCoordinates({});
     return false;
   }
-  auto fit = FitScan::HexOnAnyRotation(FitScan::Board::Of(*grid), grid->axialHexColumnsBackward,
-                                       piece->shapeCellStructure, piece->isRotatable);
-  piece->SetFirstTwoFittedShapeCoordinates(std::move(fit.firstTwoFittedShapeCoordinates));
-  fitRotation = fit.fitRotation;
-  return fit.fits;
+  fitRotation = TestOrientations(shapeIndex, *grid, *piece, true, false);
+  return fitRotation != -1;
 }
 
 void ShapeManagerScript::CheckShapeFits(int piece) {

@@ -67,7 +67,11 @@ std::atomic<int>& CollectionState() {
 void Record(const std::string& name, const nlohmann::ordered_json& line) {
   const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   std::lock_guard lock(SinkMutex());
-  SentList().push_back(name);
+  auto& sent = SentList();
+  // A long session keeps the newest events only, so the list stays small.
+  if (sent.size() >= 2 * AnalyticsManager::SentEventsKept)
+    sent.erase(sent.begin(), sent.end() - static_cast<std::ptrdiff_t>(AnalyticsManager::SentEventsKept));
+  sent.push_back(name);
   if (AnalyticsManager::CollectionEnabled())
     AnalyticsFile::Append(AnalyticsManager::EventsFilePath(), text, AnalyticsManager::EventsFileMaxBytes);
 }

@@ -29,7 +29,9 @@ class AnalyticsManager : public engine::Component {
   // The "level_completed" event with its game, level and time parameters.
   static void LevelUp(int level, std::string_view duration);
 
-  // Every event name sent since the process started, in order (a copy, safe from any thread).
+  // The event names sent since the process started, in order (a copy, safe from any thread): the
+  // newest SentEventsKept at least; older ones are let go so a long session stays the same size.
+  static constexpr size_t SentEventsKept = 1024;
   static std::vector<std::string> SentEvents();
   static void ClearSentEvents();
   // Each event is also appended as one JSON line to this file in the persistent data folder, by

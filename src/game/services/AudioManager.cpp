@@ -43,7 +43,10 @@ void AudioManager::PlayClip(const engine::AudioClip& clip, float volume, float p
     source->pitch = pitch;
     source->PlayOneShot(known, volume);
     std::lock_guard lock(PlayedMutex());
-    PlayedList().push_back(known.name());
+    auto& played = PlayedList();
+    if (played.size() >= 2 * PlayedClipsKept)
+      played.erase(played.begin(), played.end() - static_cast<std::ptrdiff_t>(PlayedClipsKept));
+    played.push_back(known.name());
     return;
   }
 }

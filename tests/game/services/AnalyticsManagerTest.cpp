@@ -162,6 +162,23 @@ TEST_F(AnalyticsTest, AFailedWriteOfTheEventsFileIsLoggedOnce) {
   EXPECT_EQ(FileLines().size(), 1u);
 }
 
+// A long session (thousands of games in one process) keeps the newest names and lets the
+// oldest go, instead of holding every event it ever sent.
+TEST_F(AnalyticsTest, TheListKeepsTheNewestEventsAndStaysBounded) {
+  const size_t sent = 3 * AnalyticsManager::SentEventsKept + 5;
+  for (size_t i = 0; i < sent; ++i)
+    AnalyticsManager::SendEvent(i % 2 == 0 ? GameEvents::drop_block : GameEvents::drop_hex);
+  const std::vector<std::string> kept = AnalyticsManager::SentEvents();
+  ASSERT_GE(kept.size(), AnalyticsManager::SentEventsKept);
+  EXPECT_LT(kept.size(), 2 * AnalyticsManager::SentEventsKept);
+  // In order, ending with the last one sent.
+  for (size_t k = 0; k < kept.size(); ++k) {
+    const size_t i = sent - kept.size() + k;
+    EXPECT_EQ(kept[k], i % 2 == 0 ? "drop_block" : "drop_hex") << k;
+  }
+  std::remove((AnalyticsManager::EventsFilePath() + ".1").c_str());
+}
+
 }  // namespace
 
 namespace {

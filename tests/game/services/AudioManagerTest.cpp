@@ -259,4 +259,22 @@ TEST_F(AudioManagerTest, TheMusicLoopPausesForAnAdAndGoesOnFromWhereItStopped) {
   EXPECT_FALSE(music->isPlaying());
 }
 
+// Clips played over a long session: the newest are kept in order, the oldest let go.
+TEST_F(AudioManagerTest, ThePlayedListKeepsTheNewestClipsAndStaysBounded) {
+  Make();
+  const size_t played = 3 * AudioManager::PlayedClipsKept + 3;
+  for (size_t i = 0; i < played; ++i) {
+    AudioManager::PlayAudioClip(i % 2 == 0 ? "click" : "lineClear", 1, 1);
+    // Long enough for a click to end, so a source is always free: one source per clip.
+    if (i % 4 == 3) loop.RunFrames(70);
+  }
+  const std::vector<std::string> kept = AudioManager::PlayedClips();
+  ASSERT_GE(kept.size(), AudioManager::PlayedClipsKept);
+  EXPECT_LT(kept.size(), 2 * AudioManager::PlayedClipsKept);
+  for (size_t k = 0; k < kept.size(); ++k) {
+    const size_t i = played - kept.size() + k;
+    EXPECT_EQ(kept[k], i % 2 == 0 ? "click" : "lineClear") << k;
+  }
+}
+
 }  // namespace
