@@ -11,6 +11,7 @@
 #include "game/scene/SceneArt.h"
 #include "game/scene/SkinArt.h"
 #include "game/scene/UiBuild.h"
+#include "game/services/LocalizedTextFacade.h"
 #include "game/ui/LoadingIcon.h"
 #include "game/ui/SkinSelectionController.h"
 #include "game/ui/SkinSelectionPanel.h"
@@ -52,7 +53,7 @@ void SceneSetup::BuildSkinPanel(World& world, Transform* ui) {
   GameObject* owner = nullptr;
   engine::CanvasGroup* group = nullptr;
   RectTransform* pivot = PanelPivot(world, ui, owner, "SkinSelectionPanel", group, false);
-  RectTransform* card = Card(world, pivot, "Skins", 1100);
+  RectTransform* card = Card(world, pivot, Localization::LocalizedTextFacade::SkinsTitle(), 1100);
   Transform* c = &card->transform();
   IconButton(world, c, "CloseButton", {1, 1}, {-90, -90}, 110, "close", "skins-close", [] {
     if (auto* p = Panel()) p->CloseClick();

@@ -7,6 +7,7 @@
 #include "game/pieces/ScoreManagerScript.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/GameEvents.h"
+#include "game/services/LocalizedTextFacade.h"
 #include "game/services/LocalNotificationService.h"
 #include "game/services/Logging.h"
 #include "game/ui/MainScreen.h"
@@ -32,16 +33,20 @@ int DrawOneToFour() {
 
 std::string NotificationManager::MessageHighScore() {
   const ScoreManagerScript* scores = ScoreManagerScript::Instance();
-  return "Beat your current high score of " + std::to_string(scores != nullptr ? scores->Score() : 0) + "!";
+  std::string text = Localization::LocalizedTextFacade::UI("Notification_HighScore");
+  const std::string score = std::to_string(scores != nullptr ? scores->Score() : 0);
+  if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, score);
+  return text;
 }
 
 int NotificationManager::GetNewNotificationNumber() { return DrawOneToFour(); }
 
 std::string NotificationManager::GetNotificationString(int n) {
   switch (n) {
-    case 1: return MessageSurvive;
-    case 2: return MessageMind;
-    case 3: return MessageContinue;
+    // The reminders speak the player's language; the English table holds the texts above.
+    case 1: return Localization::LocalizedTextFacade::UI("Notification_Survive");
+    case 2: return Localization::LocalizedTextFacade::UI("Notification_Mind");
+    case 3: return Localization::LocalizedTextFacade::UI("Notification_Continue");
     default: return MessageHighScore();
   }
 }
