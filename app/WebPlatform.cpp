@@ -2,6 +2,9 @@
 
 #include <emscripten.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
@@ -45,21 +48,14 @@ EM_JS(void, vantile_frame_done, (double frames), { if (Module.vantileFrameDone) 
 
 }  // namespace
 
-WebPlatform::WebPlatform(const driver::DriverOptions& options) : SdlPlatform(options), fast_(options.fast) {
+WebPlatform::WebPlatform(const driver::DriverOptions& options)
+    : SdlPlatform(options), shown_(SdlPlatform::renderBackend()), fast_(options.fast) {
+  const char* every = std::getenv("VANTILE_DRAW_EVERY_FRAME");
+  drawEveryFrame_ = every != nullptr && std::string(every) == "1";
   engine::Application::SetPlatform("Web");
 }
 
-void WebPlatform::HandBackToBrowser() {
-  const double now = emscripten_get_now();
-  if (!fast_) {
-    vantile_next_animation_frame();
-  } else if (now - lastYieldMs_ >= 25.0) {
-    vantile_yield();
-  } else {
-    return;
-  }
-  lastYieldMs_ = emscripten_get_now();
-}
+bool WebPlatform::YieldDue() const { return !fast_ || emscripten_get_now() - lastYieldMs_ >= 25.0; }
 
 void WebPlatform::PauseWhileHidden() {
   if (vantile_page_hidden() == 0) return;
@@ -73,9 +69,15 @@ void WebPlatform::PauseWhileHidden() {
 }
 
 double WebPlatform::Frame(engine::World& world, driver::EngineWiring& wiring) {
-  HandBackToBrowser();
+  const bool yieldAfter = YieldDue();
+  shown_.draw = yieldAfter || drawEveryFrame_;
   PauseWhileHidden();
   const double seconds = SdlPlatform::Frame(world, wiring);
   vantile_frame_done(static_cast<double>(++frames_));
+  if (yieldAfter) {
+    if (fast_) vantile_yield();
+    else vantile_next_animation_frame();
+    lastYieldMs_ = emscripten_get_now();
+  }
   return seconds;
 }

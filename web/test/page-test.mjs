@@ -67,6 +67,7 @@ const base = `http://127.0.0.1:${server.address().port}/`;
 const browser = await puppeteer.launch({
   executablePath: chromiumPath,
   headless: true,
+  protocolTimeout: 600000,
   args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'],
 });
 
@@ -82,7 +83,8 @@ function watchScript(name, seconds) {
 async function newPage(context = browser) {
   const page = await context.newPage();
   await page.setViewport(VIEW);
-  page.on('pageerror', e => console.log('  page error: ' + e.message));
+  // The runtime ends by throwing its exit status; anything else thrown is worth seeing.
+  page.on('pageerror', e => { if (e.message !== 'ExitStatus') console.log('  page error: ' + e.message); });
   return page;
 }
 
@@ -118,7 +120,11 @@ async function waitFor(page, pred, what, timeoutMs = 30000) {
 }
 
 async function waitExit(page, timeoutMs) {
-  await page.waitForFunction(() => window.vantile.exitCode !== null, { timeout: timeoutMs, polling: 100 });
+  const start = Date.now();
+  while (await page.evaluate(() => window.vantile.exitCode) === null) {
+    if (Date.now() - start > timeoutMs) throw new Error(`no exit within ${timeoutMs / 1000} s`);
+    await sleep(100);
+  }
   return page.evaluate(() => ({ code: window.vantile.exitCode, out: window.vantile.stdout, err: window.vantile.stderr }));
 }
 
@@ -309,19 +315,24 @@ async function testBoardShot(mode) {
   await page.close();
 }
 
+// Bot play in the page at fixed frames: as the page shows it (the frames before each hand-back
+// drawn), and with every frame drawn.
 async function testBotSpeed() {
-  fs.writeFileSync(path.join(gen, 'bot-speed.vts'), 'launch\nsettle\ntap blocks\nsettle\ndump\nbot 200\ndump\nquit\n');
-  const page = await newPage();
-  await open(page, 'seed=9&data=memory&fast=1&script=/gen/bot-speed.vts');
-  const run = await waitExit(page, 300000);
-  const times = await page.evaluate(() => window.vantile.stdoutTimes);
-  const lines = run.out.map((l, i) => [l, times[i]]).filter(([l]) => l.startsWith('{'));
-  const frames = JSON.parse(lines[1][0]).frame - JSON.parse(lines[0][0]).frame;
-  const fps = frames / ((lines[1][1] - lines[0][1]) / 1000);
-  figures.botFps = Math.round(fps);
-  figures.botFrames = frames;
-  check('bot play in the page', run.code === 0 && frames > 0, `${frames} frames at ${Math.round(fps)} frames a second (drawn)`);
-  await page.close();
+  fs.writeFileSync(path.join(gen, 'bot-speed.vts'), 'launch\nsettle\ntap blocks\nsettle\ndump\nbot 60\ndump\nquit\n');
+  for (const [key, query] of [['botFps', ''], ['botFpsDrawingAll', '&drawall=1']]) {
+    const page = await newPage();
+    await open(page, `seed=9&data=memory&fast=1${query}&script=/gen/bot-speed.vts`);
+    const run = await waitExit(page, 600000);
+    const times = await page.evaluate(() => window.vantile.stdoutTimes);
+    const lines = run.out.map((l, i) => [l, times[i]]).filter(([l]) => l.startsWith('{'));
+    const frames = JSON.parse(lines[1][0]).frame - JSON.parse(lines[0][0]).frame;
+    const fps = frames / ((lines[1][1] - lines[0][1]) / 1000);
+    figures[key] = Math.round(fps);
+    figures.botFrames = frames;
+    check(`bot play in the page${query ? ', every frame drawn' : ''}`, run.code === 0 && frames > 0,
+      `${frames} frames at ${Math.round(fps)} frames a second`);
+    await page.close();
+  }
 }
 
 // Every scenario script of the project, in the page, against the native headless driver.
@@ -337,33 +348,37 @@ function nativeRun(scriptPath, seed) {
   return { code, dumps: out.split('\n').filter(l => l.startsWith('{')).map(l => l.split(dir).join('DATA')) };
 }
 
+// Each script runs as it stands (its exit status must be the native driver's, 0), then once more
+// with a `dump` after every command, whose dumps must equal the native driver's line for line.
 async function testScripts(folder, seed) {
   const page = await newPage();
-  let same = 0, total = 0;
+  const query = `seed=${seed}&data=memory&fast=1&screen=1080x1920&dpi=420`;
   for (const file of fs.readdirSync(path.join(root, 'tests', folder)).filter(f => f.endsWith('.vts')).sort()) {
     const scriptPath = path.join(root, 'tests', folder, file);
-    await open(page, `seed=${seed}&data=memory&fast=1&screen=1080x1920&dpi=420&script=/${folder}/${file}`);
-    let run;
-    try {
-      run = await waitExit(page, 240000);
-    } catch (e) {
-      check(`${folder}/${file} in the page`, false, 'did not end: ' + e.message);
-      continue;
-    }
-    const native = nativeRun(scriptPath, seed);
-    const pageDumps = run.out.filter(l => l.startsWith('{')).map(l => l.split('/tmp/data').join('DATA'));
-    check(`${folder}/${file} in the page exits ${native.code}`, run.code === native.code,
-      run.code === native.code ? '' : `exit ${run.code}: ${run.err.slice(-5).join(' | ')}`);
-    if (pageDumps.length) {
-      total++;
+    const dumped = path.join(gen, `${folder}-${file}`);
+    fs.writeFileSync(dumped, fs.readFileSync(scriptPath, 'utf8').split('\n')
+      .flatMap(l => /^\s*(#|$)/.test(l) || /^\s*(quit|dump)\b/.test(l) ? [l] : [l, 'dump']).join('\n'));
+    for (const [url, nativePath, what] of [[`/${folder}/${file}`, scriptPath, 'as it stands'],
+      [`/gen/${folder}-${file}`, dumped, 'with a dump after each command']]) {
+      await open(page, `${query}&script=${url}`);
+      let run;
+      try {
+        run = await waitExit(page, 300000);
+      } catch (e) {
+        check(`${folder}/${file} ${what} in the page`, false, e.message);
+        continue;
+      }
+      const native = nativeRun(nativePath, seed);
+      check(`${folder}/${file} ${what}: exit ${run.code} in the page, ${native.code} native`, run.code === native.code && run.code === 0,
+        run.code === 0 ? '' : run.err.filter(l => !l.startsWith('[info]')).slice(-5).join(' | '));
+      const pageDumps = run.out.filter(l => l.startsWith('{')).map(l => l.split('/tmp/data').join('DATA'));
+      if (what === 'as it stands' && pageDumps.length === 0) continue;
       const equal = pageDumps.length === native.dumps.length && pageDumps.every((l, i) => l === native.dumps[i]);
-      if (equal) same++;
-      check(`${folder}/${file}: the page's ${pageDumps.length} dumps equal the native driver's`, equal,
+      check(`${folder}/${file} ${what}: ${pageDumps.length} dumps equal the native driver's`, equal && pageDumps.length > 0,
         equal ? '' : firstDifference(pageDumps, native.dumps));
     }
   }
   await page.close();
-  return { same, total };
 }
 
 function firstDifference(a, b) {
