@@ -153,6 +153,16 @@ class Finger {
   async tap(p) { await this.down(p); await sleep(80); await this.up(); }
 }
 
+// The same moves made with the mouse's left button.
+class MousePointer extends Finger {
+  constructor(page) { super(null); this.mouse = page.mouse; }
+  async send(type, p) {
+    await this.mouse.move(p.x, p.y);
+    if (type === 'touchStart') await this.mouse.down();
+    if (type === 'touchEnd') await this.mouse.up();
+  }
+}
+
 async function touchFinger(page) {
   const cdp = await page.createCDPSession();
   await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
@@ -191,10 +201,18 @@ const cellPoint = (d, X, Y) => {
 };
 const settled = d => d.screen === 'game' && !d.inputLocked && d.panels.noMoreMoves === false;
 
-// Presses the piece, moves the finger until the piece's cell 0 is over the cell, lets go.
+// Presses the piece, moves the finger (or the mouse) until the piece's cell 0 is over the cell, lets go.
 async function touchDrag(page, finger, d, move) {
   const target = cellPoint(d, move.X, move.Y);
-  const grab = css(d.points.tray[move.slot]);
+  // New pieces slide into the tray after the game has settled: press where the piece has come to rest.
+  let previous = JSON.stringify(d.points.tray);
+  const resting = await waitFor(page, x => {
+    const now = JSON.stringify(x.points.tray);
+    const same = now === previous;
+    previous = now;
+    return same && x.points.tray[move.slot];
+  }, 'the tray at rest');
+  const grab = css(resting.points.tray[move.slot]);
   await finger.down(grab);
   await sleep(150);
   for (let attempt = 0; attempt < 6; attempt++) {
@@ -203,7 +221,10 @@ async function touchDrag(page, finger, d, move) {
     if (!c0) break;
     const dx = target[0] - c0[0], dy = target[1] - c0[1];
     if (Math.hypot(dx, dy) < 10) break;
-    await finger.moveTo({ x: finger.at.x + dx / VIEW.deviceScaleFactor, y: finger.at.y - dy / VIEW.deviceScaleFactor });
+    // Kept on the page, as a finger is (a touch outside it reaches nothing).
+    const clamp = (v, hi) => Math.min(Math.max(v, 1), hi - 1);
+    await finger.moveTo({ x: clamp(finger.at.x + dx / VIEW.deviceScaleFactor, VIEW.width),
+      y: clamp(finger.at.y - dy / VIEW.deviceScaleFactor, VIEW.height) });
     await sleep(250);
   }
   await sleep(100);
@@ -217,12 +238,13 @@ async function testTouchGame() {
   await open(page, `seed=11&script=${script}`);
   const finger = await touchFinger(page);
   const main = await waitFor(page, d => d.screen === 'main' && d.points.controls.blocks && !d.panels.loading, 'the main screen');
+  await sleep(1200);  // the main screen fades in
   await page.screenshot({ path: path.join(shots, 'main.png') });
   await finger.tap(css(main.points.controls.blocks));
   let d = await waitFor(page, settled, 'a blocks game after touching Blocks');
   check('touch on Blocks starts a blocks game', d.mode === 'blocks' && d.screen === 'game');
 
-  let cleared = false, moves = 0, placed = 0;
+  let cleared = false, moves = 0, placed = 0, drags = 0;
   const refused = new Set();
   for (; moves < 40 && !cleared; moves++) {
     const move = planMove(d, refused);
@@ -231,18 +253,19 @@ async function testTouchGame() {
     const linesBefore = d.events.filter(e => e === 'complete_line_block').length;
     const trayBefore = JSON.stringify(d.tray[move.slot]);
     await touchDrag(page, finger, d, move);
+    drags++;
     await sleep(400);
     d = await waitFor(page, x => settled(x) || x.panels.noMoreMoves, 'the board settled');
     if (d.panels.noMoreMoves) break;
     const lines = d.events.filter(e => e === 'complete_line_block').length;
     if (JSON.stringify(d.tray[move.slot]) !== trayBefore || filled(d).size !== before) placed++;
     else {
-      console.log(`  drag ${moves}: ${move.name} from slot ${move.slot} onto (${move.X}, ${move.Y}) went back to the tray`);
+      console.log(`  drag ${moves}: ${move.name} ${JSON.stringify(d.tray[move.slot] && d.tray[move.slot].cells)} from slot ${move.slot} onto (${move.X}, ${move.Y}) went back to the tray; the finger was last at ${JSON.stringify(finger.at)}`);
       refused.add(`${move.slot} ${move.X} ${move.Y} ${move.name}`);
     }
     if (lines > linesBefore) cleared = true;
   }
-  check('touch drags place pieces on the board', placed > 0, `${placed} placed in ${moves} drags`);
+  check('touch drags place pieces on the board', placed > 0 && placed === drags, `${placed} placed in ${drags} drags`);
   check('a line cleared by touch', cleared, `score ${d.score}, high score ${d.highScore}`);
   await page.screenshot({ path: path.join(shots, 'blocks.png') });
   const score = d.score;
@@ -253,8 +276,10 @@ async function testTouchGame() {
     Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
     document.dispatchEvent(new Event('visibilitychange'));
   });
-  await page.waitForFunction(n => window.vantile.stores > n, { timeout: 10000 }, stores).catch(() => {});
-  const storedWhileHidden = (await page.evaluate(() => window.vantile.stores)) > stores;
+  // The game asks for the write itself (the page also writes every few seconds) and it completes.
+  await page.waitForFunction(n => window.vantile.storesAskedByGame > 0 && window.vantile.stores > n,
+    { timeout: 10000 }, stores).catch(() => {});
+  const storedWhileHidden = await page.evaluate(n => window.vantile.storesAskedByGame > 0 && window.vantile.stores > n, stores);
   const framesHidden = await page.evaluate(() => window.vantile.frames);
   await sleep(600);
   const framesLater = await page.evaluate(() => window.vantile.frames);
@@ -280,6 +305,23 @@ async function testTouchGame() {
   check('a reload finds the high score kept', score > 0 && d.mode === 'blocks' && d.highScore >= score,
     `score ${score} before; after the reload: ${d.screen}, score ${d.score}, high score ${d.highScore}`);
   await context.close();
+}
+
+// A desktop browser: the mouse is a finger.
+async function testMouse() {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 412, height: 732, deviceScaleFactor: 2 });
+  await open(page, `seed=5&data=memory&script=${watchScript('watch-mouse.vts', 120)}`);
+  const main = await waitFor(page, d => d.screen === 'main' && d.points.controls.blocks && !d.panels.loading, 'the main screen');
+  const at = css(main.points.controls.blocks);
+  await page.mouse.click(at.x, at.y, { delay: 80 });
+  let d = await waitFor(page, settled, 'a blocks game after a click on Blocks');
+  const before = filled(d).size;
+  await touchDrag(page, new MousePointer(page), d, planMove(d));
+  await sleep(500);
+  d = await waitFor(page, settled, 'the board after the mouse drag');
+  check('the mouse plays as a finger', d.mode === 'blocks' && filled(d).size > before, `${before} -> ${filled(d).size} blocks on the board`);
+  await page.close();
 }
 
 async function testFirstFrame() {
@@ -395,6 +437,7 @@ function firstDifference(a, b) {
 const tests = {
   firstFrame: testFirstFrame,
   touch: testTouchGame,
+  mouse: testMouse,
   boards: async () => { await testBoardShot('blocks'); await testBoardShot('hex'); },
   bot: testBotSpeed,
   scenarios: async () => { await testScripts('scenarios', 1); await testScripts('determinism', 7); },
