@@ -164,7 +164,7 @@ build_game() {
   emcmake cmake -S "$root" -B "$wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTILE_WERROR=ON \
     -DBUILD_TESTING=OFF -DVANTILE_BUILD_BENCH=OFF -DVANTILE_WEB_PREFIX="$prefix" \
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix"
-  cmake --build "$wasm" -j "$jobs" --target vantile-web vantile-sim
+  cmake --build "$wasm" -j "$jobs" --target vantile-web
   mkdir -p "$out"
   cp "$root/web/index.html" "$out/"
   cp "$wasm"/app/vantile.{js,wasm,data} "$out/"
