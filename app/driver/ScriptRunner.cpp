@@ -159,8 +159,15 @@ ScriptRunner::Outcome ScriptRunner::Execute(const ScriptCommand& c) {
       // set the times themselves.
       const std::filesystem::path path = std::filesystem::path(wiring_.dataFolder()) / c.name;
       const auto when = std::chrono::sys_seconds(std::chrono::seconds(c.epochSeconds));
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+      // The browser build's libc++ has no file_clock::from_sys; its file clock counts from 1970.
+      const auto fileWhen = std::filesystem::file_time_type(
+          std::chrono::duration_cast<std::filesystem::file_time_type::duration>(when.time_since_epoch()));
+#else
+      const auto fileWhen = std::chrono::file_clock::from_sys(when);
+#endif
       std::error_code ec;
-      std::filesystem::last_write_time(path, std::chrono::file_clock::from_sys(when), ec);
+      std::filesystem::last_write_time(path, fileWhen, ec);
       if (ec) return fail("file touch " + c.name + ": " + ec.message());
       return Outcome::Next;
     }

@@ -44,24 +44,34 @@ void CountOut() {
 std::atomic<bool> finishBeforeReturn{false};
 thread_local bool onWorker = false;
 
+// A worker's job: its failures are logged, and the count drops when it ends.
+void RunJob(const std::function<void()>& body) {
+  const bool wasOnWorker = onWorker;  // a job run inline may start another inline
+  onWorker = true;
+  try {
+    body();
+  } catch (const std::exception& e) {
+    Logging::LogError(std::string("[SAVE] Worker failed: ") + e.what());
+  } catch (...) {
+    Logging::LogError("[SAVE] Worker failed");
+  }
+  onWorker = wasOnWorker;
+  CountOut();
+}
+
 }  // namespace
 
 void WorkerCount::SetFinishBeforeReturn(bool on) { finishBeforeReturn = on; }
 
 bool WorkerCount::Launch(std::function<void()> body) {
   CountIn();
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  // A browser build without threads cannot start one: the job runs here, to its end.
+  RunJob(body);
+  return true;
+#else
   try {
-    std::thread([body = std::move(body)] {
-      onWorker = true;
-      try {
-        body();
-      } catch (const std::exception& e) {
-        Logging::LogError(std::string("[SAVE] Worker failed: ") + e.what());
-      } catch (...) {
-        Logging::LogError("[SAVE] Worker failed");
-      }
-      CountOut();
-    }).detach();
+    std::thread([body = std::move(body)] { RunJob(body); }).detach();
   } catch (const std::system_error& e) {
     CountOut();
     Logging::LogError(std::string("[SAVE] Could not start a worker thread: ") + e.what());
@@ -70,6 +80,7 @@ bool WorkerCount::Launch(std::function<void()> body) {
   // A worker never waits here: it would wait for itself.
   if (finishBeforeReturn && !onWorker) WaitUntilIdle();
   return true;
+#endif
 }
 
 int WorkerCount::Running() {

@@ -11,7 +11,7 @@ namespace Vantile::Util {
 class WorkerCount {
  public:
   // Runs `body` on a new detached thread. If no thread can be made, the failure is logged and
-  // `body` is not run.
+  // `body` is not run. In the browser build, which has no threads, `body` runs before Launch returns.
   static bool Launch(std::function<void()> body);
   // Workers running now. Any thread.
   static int Running();

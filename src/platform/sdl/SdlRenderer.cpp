@@ -1,7 +1,9 @@
 #include "platform/sdl/SdlRenderer.h"
 
 #include <SDL.h>
+#ifndef __EMSCRIPTEN__
 #include <SDL_image.h>
+#endif
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -351,6 +353,11 @@ SDL_Surface* SdlRenderer::ReadFrame() {
 }
 
 bool SdlRenderer::SaveScreenshot(const std::string& path) {
+#ifdef __EMSCRIPTEN__
+  // The browser build carries no PNG writer (SDL2_image is left out); the page is captured instead.
+  engine::Log::Info("screenshot " + path + ": the browser build saves no screenshots; capture the page");
+  return true;
+#else
   SDL_Surface* surface = ReadFrame();
   if (surface == nullptr) {
     engine::Log::Error("Screenshot " + path + ": no frame has been drawn");
@@ -360,6 +367,7 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
   if (!ok) engine::Log::Error("Screenshot " + path + ": " + IMG_GetError());
   SDL_FreeSurface(surface);
   return ok;
+#endif
 }
 
 }  // namespace platform

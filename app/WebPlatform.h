@@ -1,0 +1,49 @@
+#pragma once
+// The page's driver backend: the SDL window backend on SDL's browser port, handing control back
+// to the browser between frames (the page would freeze otherwise).
+//
+// At real speed each frame waits for the browser's next animation frame. With --fast (the page's
+// scripted runs) frames are fixed 1/60 s and the browser gets control about every 25 ms; only the
+// frame before that is drawn, as the browser shows no other (VANTILE_DRAW_EVERY_FRAME=1 in the
+// page's environment draws them all, to measure drawing). While the page is hidden the game is paused (the application pause),
+// the preference store is saved and written back to the browser's storage, and no frame runs until
+// the page shows again.
+#include "SdlPlatform.h"
+
+class WebPlatform : public SdlPlatform {
+ public:
+  // Throws std::runtime_error when no canvas can be drawn on.
+  explicit WebPlatform(const driver::DriverOptions& options);
+
+  engine::RenderBackend* renderBackend() override { return &shown_; }
+  // Fixed frames run far faster than sound plays: clip lengths and voices still playing would
+  // follow the wall clock and a run would not repeat, so --fast runs are silent (as headless ones
+  // are; the clips asked for are still noted).
+  engine::AudioOutput* audioOutput() override { return fast_ ? nullptr : SdlPlatform::audioOutput(); }
+  double Frame(engine::World& world, driver::EngineWiring& wiring) override;
+
+ private:
+  // The SDL renderer, asked to draw only the frames the browser will show.
+  class ShownFrames : public engine::RenderBackend {
+   public:
+    explicit ShownFrames(engine::RenderBackend* sdl) : sdl_(sdl) {}
+    bool WantsFrames() const override { return draw; }
+    void Present(const engine::DrawList& frame) override { sdl_->Present(frame); }
+    engine::Vec2 MeasureText(const std::string& text, float fontSize, bool bold) override {
+      return sdl_->MeasureText(text, fontSize, bold);
+    }
+    bool draw = true;
+
+   private:
+    engine::RenderBackend* sdl_;
+  };
+
+  bool YieldDue() const;
+  void PauseWhileHidden();
+
+  ShownFrames shown_;
+  bool fast_;
+  bool drawEveryFrame_;
+  double lastYieldMs_ = 0;
+  long long frames_ = 0;
+};
