@@ -243,6 +243,32 @@ std::vector<uint32_t> ShapeRasterizer::RasterizeBevel(const ShapeDesc& desc, int
   return px;
 }
 
+std::vector<uint32_t> ShapeRasterizer::RasterizeColoured(const ShapeDesc& desc, int width, int height, uint32_t rgb,
+                                                         bool bevel) {
+  std::vector<uint32_t> px = Rasterize(desc, width, height);
+  const std::vector<uint32_t> rim = bevel ? RasterizeBevel(desc, width, height) : std::vector<uint32_t>();
+  const float base[3] = {static_cast<float>((rgb >> 16) & 0xFF), static_cast<float>((rgb >> 8) & 0xFF),
+                         static_cast<float>(rgb & 0xFF)};
+  for (size_t i = 0; i < px.size(); ++i) {
+    const float a = static_cast<float>(px[i] >> 24) / 255.0f;
+    if (rim.empty() || (rim[i] >> 24) == 0) {
+      px[i] = (px[i] & 0xFF000000u) | (rgb & 0xFFFFFFu);
+      continue;
+    }
+    // The rim over the tinted shape ("over" in straight alpha).
+    const float oa = static_cast<float>(rim[i] >> 24) / 255.0f;
+    const float out = oa + a * (1 - oa);
+    uint32_t c = 0;
+    for (int k = 0; k < 3; ++k) {
+      const float o = static_cast<float>((rim[i] >> (16 - 8 * k)) & 0xFF);
+      const float v = out > 0 ? (o * oa + base[k] * a * (1 - oa)) / out : 0;
+      c |= static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 255.0f))) << (16 - 8 * k);
+    }
+    px[i] = Argb(out, c);
+  }
+  return px;
+}
+
 const std::vector<std::string>& ShapeRasterizer::IconNames() {
   static const std::vector<std::string> names = {"pause", "sound", "sound-off", "music", "music-off",
                                                  "rotate", "star", "home", "close", "hand", "play", "replay", "colour-mode"};
