@@ -3,8 +3,8 @@
 
   idle     CPU of the window over 10 s on a still screen (main screen, a game waiting for a touch,
            the pause panel), and of the Xvfb server beside it
-  memory   resident set of the window after every 100 bot moves, up to 1,000 on each board
-           (the board is emptied every 100 moves so one game lasts), and of vantile-sim after the same
+  memory   resident set of the window after every 100 bot moves, up to 1,000 on each board, and of
+           vantile-sim after the same (a game that ends is declined a revive and played again)
   startup  launch to the first drawn main-screen frame and exit, median and minimum of 10, against
            the minimal SDL window (bench/baseline/sdl-window.cpp) run alternately with it
 
@@ -12,6 +12,7 @@ usage: window-perf.py BUILD_DIR [idle|memory|startup ...]   (default: all three)
 BUILD_DIR is a build folder such as build/release. The load (`uptime`) is printed with the figures.
 """
 import importlib.util
+import json
 import os
 import shutil
 import statistics
@@ -107,14 +108,39 @@ def idle(session):
             proc.wait()
 
 
+def drops(state):
+    return sum(1 for e in state["events"] if e in ("drop_block", "drop_hex"))
+
+
+def plan(session, mode, moves=1000, every=100):
+    """The script of `moves` bot moves with a dump after every `every`, found by playing it headless
+    step by step (the same seed gives the same games in the window): where a game ends, the
+    revive is declined and the game played again."""
+    lines = ["launch", "settle", "tap " + mode, "settle", "dump @m0.json"]
+    marks = 1
+    while True:
+        proc, run = session.game(lines + ["dump @state.json", "quit"], sim=True)
+        proc.wait()
+        with open(run + "/state.json") as f:
+            state = json.load(f)
+        done = drops(state)
+        if done >= marks * every:
+            lines.append("dump @m%d.json" % marks)
+            marks += 1
+            if done >= moves:
+                return lines + ["quit"]
+        if state["panels"]["noMoreMoves"]:
+            lines += ["tap revive-no", "settle", "tap play-again", "settle"]
+        else:
+            lines.append("bot %d" % (marks * every - done))
+
+
 def memory(session):
-    print("memory: resident set (MB) after every 100 bot moves (board emptied each time)")
+    print("memory: resident set (MB) at the first dump and after every 100 bot moves")
     for mode in ("blocks", "hex"):
+        script = plan(session, mode)
         for sim in (False, True):
-            lines = ["launch", "settle", "tap " + mode, "settle", "dump @m0.json"]
-            for k in range(1, 11):
-                lines += ["bot 100", "debug clear", "settle", "dump @m%d.json" % k]
-            lines += ["quit"]
+            lines = script
             proc, run = session.game(lines, fast=True, sim=sim)
             figures = []
             try:

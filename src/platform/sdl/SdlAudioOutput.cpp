@@ -11,9 +11,14 @@
 
 namespace platform {
 
-SdlAudioOutput::SdlAudioOutput(bool dummyDevice) : channelVoice_(kChannels, 0) {
-  if (dummyDevice) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-  for (const auto& name : ClipSynth::ClipNames()) samples_[name] = ClipSynth::Make(name);
+SdlAudioOutput::SdlAudioOutput(bool dummyDevice) : dummyDevice_(dummyDevice), channelVoice_(kChannels, 0) {}
+
+bool SdlAudioOutput::Open() {
+  // The device is opened for the first sound, not at start-up: a launch that plays nothing (and
+  // its quit) does not wait for a sound device at all.
+  if (tried_) return open_;
+  tried_ = true;
+  if (dummyDevice_) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
   bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
   if (!ok) {
     engine::Log::Warning(std::string("No audio device (") + Mix_GetError() + "); sounds play silently");
@@ -24,11 +29,20 @@ SdlAudioOutput::SdlAudioOutput(bool dummyDevice) : channelVoice_(kChannels, 0) {
   if (!ok) {
     engine::Log::Error(std::string("Audio: ") + Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
+    return false;
   }
   open_ = true;
   Mix_AllocateChannels(kChannels);
-  for (const auto& [name, pcm] : samples_) Chunk(name, 1.0f);
+  return true;
+}
+
+const std::vector<float>* SdlAudioOutput::Samples(const std::string& clip) const {
+  // Made when first asked for: the start-up does not wait for sounds nobody has played yet.
+  auto it = samples_.find(clip);
+  if (it != samples_.end()) return &it->second;
+  const auto& names = ClipSynth::ClipNames();
+  if (std::find(names.begin(), names.end(), clip) == names.end()) return nullptr;
+  return &samples_.emplace(clip, ClipSynth::Make(clip)).first->second;
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
@@ -40,13 +54,13 @@ SdlAudioOutput::~SdlAudioOutput() {
 }
 
 Mix_Chunk* SdlAudioOutput::Chunk(const std::string& clip, float pitch) {
-  auto source = samples_.find(clip);
-  if (source == samples_.end()) return nullptr;
+  const std::vector<float>* source = Samples(clip);
+  if (source == nullptr) return nullptr;
   int step = std::clamp(static_cast<int>(std::lround(pitch * 100.0f)), 10, 400);
   auto key = std::make_pair(clip, step);
   auto it = chunks_.find(key);
   if (it != chunks_.end()) return it->second;
-  auto wav = ClipSynth::ToWav(step == 100 ? source->second : ClipSynth::Resample(source->second, step / 100.0f));
+  auto wav = ClipSynth::ToWav(step == 100 ? *source : ClipSynth::Resample(*source, step / 100.0f));
   Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
   if (chunk == nullptr) engine::Log::Error("Clip " + clip + ": " + Mix_GetError());
   chunks_[key] = chunk;
@@ -54,8 +68,8 @@ Mix_Chunk* SdlAudioOutput::Chunk(const std::string& clip, float pitch) {
 }
 
 int SdlAudioOutput::Play(const std::string& clip, float volume, float pitch, bool loop) {
-  if (!open_) return 0;
-  if (samples_.find(clip) == samples_.end()) {
+  if (!Open()) return 0;
+  if (Samples(clip) == nullptr) {
     engine::Log::Warning("No clip named " + clip);
     return 0;
   }
@@ -103,8 +117,8 @@ bool SdlAudioOutput::IsPlaying(int voice) const {
 }
 
 float SdlAudioOutput::ClipLength(const std::string& clip) const {
-  auto it = samples_.find(clip);
-  return it == samples_.end() ? 0.0f : static_cast<float>(it->second.size()) / ClipSynth::kSampleRate;
+  const std::vector<float>* samples = Samples(clip);
+  return samples == nullptr ? 0.0f : static_cast<float>(samples->size()) / ClipSynth::kSampleRate;
 }
 
 }  // namespace platform
