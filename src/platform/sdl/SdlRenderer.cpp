@@ -135,12 +135,19 @@ void SdlRenderer::Present(const engine::DrawList& frame) {
   fit_ = ScreenFit::Compute(frame.screenWidth > 0 ? frame.screenWidth : outW,
                             frame.screenHeight > 0 ? frame.screenHeight : outH, outW, outH);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
   const SDL_Rect screen{static_cast<int>(fit_.offsetX), static_cast<int>(fit_.offsetY), fit_.width, fit_.height};
   const engine::Color& c = frame.clearColor;
+  // The screen's colour fills the window at once when there are no bars; else bars, then screen.
+  const bool bars = screen.x != 0 || screen.y != 0 || screen.w != outW || screen.h != outH;
+  if (bars) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
   SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), 255);
-  SDL_RenderFillRect(renderer_, &screen);
+  if (bars)
+    SDL_RenderFillRect(renderer_, &screen);
+  else
+    SDL_RenderClear(renderer_);
   // Items reaching past the screen's edge stay out of the bars.
   SDL_RenderSetClipRect(renderer_, &screen);
   DrawItems(frame, fit_.offsetX, fit_.offsetY);
@@ -194,8 +201,9 @@ const SdlRenderer::ShapeCache::Entry* SdlRenderer::ExactShape(const engine::Spri
   ShapeCache::Entry& entry = shapes_.Slot(key);
   if (entry.texture == nullptr) {
     // A look seen for the first time may be a passing frame of a tween: it gets a stand-in, and
-    // its own texture only when the next frame asks for it again.
-    if (!exactOnly_ && entry.lastAsked + 1 != frame_) {
+    // its own texture only when the next frame asks for it again. The very first frame has no
+    // stand-ins to reuse and nothing moving yet, so it rasterises each look once, exactly.
+    if (!exactOnly_ && hasShown_ && entry.lastAsked + 1 != frame_) {
       entry.lastAsked = frame_;
       return nullptr;
     }
@@ -274,6 +282,9 @@ void SdlRenderer::DrawSprite(const engine::DrawItem& item) {
     const int y0 = static_cast<int>(std::lround(cy - static_cast<float>(th) / 2));
     const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(tw) * fill)));
     SDL_SetTextureAlphaMod(tex->texture, tint.a);
+    // Texel for pixel, a copy needs no filtering (OpenGL would still take four samples a pixel);
+    // a turned one does.
+    SDL_SetTextureScaleMode(tex->texture, angle == 0.0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     if (angle == 0.0) {
       const SDL_Rect src{0, 0, sw, th}, dst{x0, y0, sw, th};
       SDL_RenderCopy(renderer_, tex->texture, &src, &dst);
@@ -289,6 +300,7 @@ void SdlRenderer::DrawSprite(const engine::DrawItem& item) {
   const SDL_FRect dst{cx - w / 2, cy - h / 2, w * fill, h};
   auto standIn = [&](const ShapeCache::Entry* tex, SDL_Color colour) {
     if (tex == nullptr) return;
+    SDL_SetTextureScaleMode(tex->texture, SDL_ScaleModeLinear);
     SDL_SetTextureColorMod(tex->texture, colour.r, colour.g, colour.b);
     SDL_SetTextureAlphaMod(tex->texture, colour.a);
     const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(tex->width) * fill)));
@@ -435,6 +447,7 @@ void SdlRenderer::DrawText(const engine::DrawItem& item) {
   // Whole pixels keep glyph edges sharp.
   SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), tex->width, tex->height};
   SDL_SetTextureAlphaMod(tex->texture, Channel(item.color.a));
+  SDL_SetTextureScaleMode(tex->texture, item.rotation == 0.0f ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   if (item.rotation == 0.0f) {
     SDL_RenderCopy(renderer_, tex->texture, nullptr, &dst);
   } else {

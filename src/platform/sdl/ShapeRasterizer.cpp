@@ -256,26 +256,33 @@ std::vector<uint32_t> ShapeRasterizer::RasterizeBevel(const ShapeDesc& desc, int
 
 std::vector<uint32_t> ShapeRasterizer::RasterizeColoured(const ShapeDesc& desc, int width, int height, uint32_t rgb,
                                                          bool bevel) {
-  std::vector<uint32_t> px = Rasterize(desc, width, height);
-  const std::vector<uint32_t> rim = bevel ? RasterizeBevel(desc, width, height) : std::vector<uint32_t>();
+  std::vector<uint32_t> px(static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)));
   const float base[3] = {static_cast<float>((rgb >> 16) & 0xFF), static_cast<float>((rgb >> 8) & 0xFF),
                          static_cast<float>(rgb & 0xFF)};
-  for (size_t i = 0; i < px.size(); ++i) {
-    const float a = static_cast<float>(px[i] >> 24) / 255.0f;
-    if (rim.empty() || (rim[i] >> 24) == 0) {
-      px[i] = (px[i] & 0xFF000000u) | (rgb & 0xFFFFFFu);
-      continue;
+  const float rim = std::max(1.0f, 0.09f * static_cast<float>(std::min(width, height)));
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const float cx = x + 0.5f, cy = y + 0.5f;
+      const float a = Coverage(desc, cx, cy, width, height);
+      uint32_t& out = px[static_cast<size_t>(y) * width + x];
+      out = Argb(a, rgb & 0xFFFFFFu);
+      if (!bevel || a <= 0) continue;
+      // The bevel of RasterizeBevel laid over the coloured shape ("over" in straight alpha).
+      const float top = a * (1 - Coverage(desc, cx, cy - rim, width, height));
+      const float bottom = a * (1 - Coverage(desc, cx, cy + rim, width, height));
+      const uint32_t rimPixel = top >= bottom ? Argb(0.4f * top, 0xFFFFFF) : Argb(0.28f * bottom, 0x000000);
+      if ((rimPixel >> 24) == 0) continue;
+      const float sa = static_cast<float>(out >> 24) / 255.0f;
+      const float oa = static_cast<float>(rimPixel >> 24) / 255.0f;
+      const float all = oa + sa * (1 - oa);
+      uint32_t c = 0;
+      for (int k = 0; k < 3; ++k) {
+        const float o = static_cast<float>((rimPixel >> (16 - 8 * k)) & 0xFF);
+        const float v = all > 0 ? (o * oa + base[k] * sa * (1 - oa)) / all : 0;
+        c |= static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 255.0f))) << (16 - 8 * k);
+      }
+      out = Argb(all, c);
     }
-    // The rim over the tinted shape ("over" in straight alpha).
-    const float oa = static_cast<float>(rim[i] >> 24) / 255.0f;
-    const float out = oa + a * (1 - oa);
-    uint32_t c = 0;
-    for (int k = 0; k < 3; ++k) {
-      const float o = static_cast<float>((rim[i] >> (16 - 8 * k)) & 0xFF);
-      const float v = out > 0 ? (o * oa + base[k] * a * (1 - oa)) / out : 0;
-      c |= static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 255.0f))) << (16 - 8 * k);
-    }
-    px[i] = Argb(out, c);
   }
   return px;
 }
