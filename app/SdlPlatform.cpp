@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <string>
 
 #include "engine/Log.h"
@@ -17,10 +20,20 @@ platform::SdlWindow::Options WindowOptions(const driver::DriverOptions& options)
   return w;
 }
 
+// Textures and surfaces of a software renderer are large blocks of the heap. By default glibc
+// raises its mmap threshold each time such a block is freed, so later ones come from the heap and
+// stay resident after they are freed; a fixed threshold gives each its own mapping, returned to
+// the system when the texture goes.
+void KeepLargeBlocksApart() {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
 }  // namespace
 
 SdlPlatform::SdlPlatform(const driver::DriverOptions& options)
-    : window_(WindowOptions(options)), renderer_(window_.renderer()), audio_(window_.headless()), fast_(options.fast) {
+    : window_((KeepLargeBlocksApart(), WindowOptions(options))), renderer_(window_.renderer()), audio_(window_.headless()), fast_(options.fast) {
   // The window leaves a frame that changes nothing undrawn; VANTILE_DRAW_EVERY_FRAME=1 draws each
   // one regardless, the picture a resting window must match.
   const char* every = SDL_getenv("VANTILE_DRAW_EVERY_FRAME");

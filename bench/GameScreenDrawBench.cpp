@@ -268,21 +268,30 @@ void BM_DrawGameScreen(benchmark::State& state) {
     // The screen as it stands still: its looks were asked for before, as on a resting window.
     renderer.Present(list);
     renderer.Present(list);
+    const long long made = renderer.texturesMade();
     for (auto _ : state) renderer.Present(list);
+    // A still screen makes no texture: every look is cached.
+    state.counters["textures_made"] = static_cast<double>(renderer.texturesMade() - made);
   } else {
     Baseline baseline(out.renderer, list);
     baseline.Draw();
     for (auto _ : state) baseline.Draw();
   }
 }
-// Args: the screen; OpenGL (1) or software (0); the baseline (0) or ours (1), side by side.
+
+template <int kGl>
 void PairedArgs(benchmark::internal::Benchmark* b) {
-  for (int gl : {0, 1})
-    for (int screen = 0; screen < 4; ++screen)
-      for (int ours : {0, 1}) b->Args({screen, gl, ours});
+  for (int screen = 0; screen < 4; ++screen)
+    for (int ours : {0, 1}) b->Args({screen, kGl, ours});
 }
-// Args: the screen; OpenGL (1) or software (0); the baseline (0) or ours (1), side by side. Wall
-// clock: Mesa draws on threads of its own.
-BENCHMARK(BM_DrawGameScreen)->Apply(PairedArgs)->ArgNames({"screen", "gl", "ours"})->UseRealTime()->Unit(benchmark::kMillisecond);
+// Args: the screen; OpenGL (1) or software (0); the baseline (0) or ours (1), side by side. The
+// software renderer draws on the calling thread, so its figure is that thread's time, which other
+// work on the machine hardly changes; Mesa draws on threads of its own, so OpenGL takes the wall clock.
+BENCHMARK(BM_DrawGameScreen)->Apply(PairedArgs<0>)->ArgNames({"screen", "gl", "ours"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawGameScreen)
+    ->Apply(PairedArgs<1>)
+    ->ArgNames({"screen", "gl", "ours"})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

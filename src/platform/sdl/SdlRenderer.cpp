@@ -16,12 +16,12 @@
 namespace platform {
 namespace {
 
-// Enough for every look of a busy screen at 1:1 with room for an animation's stand-ins; a few
-// megabytes of text, since a text is a few hundred pixels wide and counts change often.
-constexpr size_t kShapeBytes = size_t{24} << 20;
-constexpr size_t kShapeEntries = 1024;
-constexpr size_t kTextBytes = size_t{6} << 20;
-constexpr size_t kTextEntries = 256;
+// A screen's looks take two or three megabytes at 1:1 (a panel a few more); what is over the
+// budget and not on screen goes, so a long game does not gather every size and colour it saw.
+constexpr size_t kShapeBytes = size_t{12} << 20;
+constexpr size_t kShapeEntries = 512;
+constexpr size_t kTextBytes = size_t{3} << 20;
+constexpr size_t kTextEntries = 160;
 constexpr size_t kMaxFonts = 24;
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
@@ -193,7 +193,7 @@ void SdlRenderer::DrawItems(const engine::DrawList& frame, float originX, float 
   }
 }
 
-const SdlRenderer::ShapeCache::Entry* SdlRenderer::ExactShape(const engine::Sprite* sprite, int width, int height,
+SdlRenderer::ShapeCache::Entry* SdlRenderer::ExactShape(const engine::Sprite* sprite, int width, int height,
                                                                uint32_t rgb) {
   const ShapeDesc desc = ShapeDesc::From(*sprite);
   ShapeKey key{static_cast<int>(desc.shape), desc.cornerRadius, desc.strokeWidth, desc.icon, width, height, rgb, 0,
@@ -207,6 +207,7 @@ const SdlRenderer::ShapeCache::Entry* SdlRenderer::ExactShape(const engine::Spri
       entry.lastAsked = frame_;
       return nullptr;
     }
+    ++texturesMade_;
     shapes_.Fill(entry, MakeTexture(renderer_, ShapeRasterizer::RasterizeColoured(desc, width, height, rgb, sprite->bevel),
                                     width, height),
                  width, height);
@@ -216,13 +217,14 @@ const SdlRenderer::ShapeCache::Entry* SdlRenderer::ExactShape(const engine::Spri
   return &entry;
 }
 
-const SdlRenderer::ShapeCache::Entry* SdlRenderer::WhiteShape(const engine::Sprite* sprite, int width, int height,
+SdlRenderer::ShapeCache::Entry* SdlRenderer::WhiteShape(const engine::Sprite* sprite, int width, int height,
                                                                int kind) {
   const ShapeDesc desc = sprite != nullptr ? ShapeDesc::From(*sprite) : ShapeDesc{};
   ShapeKey key{static_cast<int>(desc.shape), desc.cornerRadius, desc.strokeWidth, desc.icon, width, height, 0xFFFFFF,
                kind, false};
   ShapeCache::Entry& entry = shapes_.Slot(key);
   if (entry.texture == nullptr) {
+    ++texturesMade_;
     auto pixels = kind == 2 ? ShapeRasterizer::RasterizeBevel(desc, width, height)
                             : ShapeRasterizer::Rasterize(desc, width, height);
     shapes_.Fill(entry, MakeTexture(renderer_, pixels, width, height), width, height);
@@ -277,14 +279,14 @@ void SdlRenderer::DrawSprite(const engine::DrawItem& item) {
   }
   // Whole pixels at the texture's own size: a plain copy, no stretch and no blur.
   const int tw = std::max(1, static_cast<int>(std::lround(w))), th = std::max(1, static_cast<int>(std::lround(h)));
-  if (const auto* tex = ExactShape(sprite, tw, th, Rgb(item.color))) {
+  if (auto* tex = ExactShape(sprite, tw, th, Rgb(item.color))) {
     const int x0 = static_cast<int>(std::lround(cx - static_cast<float>(tw) / 2));
     const int y0 = static_cast<int>(std::lround(cy - static_cast<float>(th) / 2));
     const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(tw) * fill)));
     SDL_SetTextureAlphaMod(tex->texture, tint.a);
     // Texel for pixel, a copy needs no filtering (OpenGL would still take four samples a pixel);
     // a turned one does.
-    SDL_SetTextureScaleMode(tex->texture, angle == 0.0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    ShapeCache::Sample(*tex, angle == 0.0);
     if (angle == 0.0) {
       const SDL_Rect src{0, 0, sw, th}, dst{x0, y0, sw, th};
       SDL_RenderCopy(renderer_, tex->texture, &src, &dst);
@@ -298,9 +300,9 @@ void SdlRenderer::DrawSprite(const engine::DrawItem& item) {
   // The stand-in: a white texture of about the size, tinted and scaled, and the bevel over it.
   usedStandIn_ = true;
   const SDL_FRect dst{cx - w / 2, cy - h / 2, w * fill, h};
-  auto standIn = [&](const ShapeCache::Entry* tex, SDL_Color colour) {
+  auto standIn = [&](ShapeCache::Entry* tex, SDL_Color colour) {
     if (tex == nullptr) return;
-    SDL_SetTextureScaleMode(tex->texture, SDL_ScaleModeLinear);
+    ShapeCache::Sample(*tex, false);
     SDL_SetTextureColorMod(tex->texture, colour.r, colour.g, colour.b);
     SDL_SetTextureAlphaMod(tex->texture, colour.a);
     const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(tex->width) * fill)));
@@ -384,7 +386,7 @@ engine::Vec2 SdlRenderer::MeasureText(const std::string& text, float fontSize, b
   return {static_cast<float>(w), static_cast<float>(TTF_FontHeight(font))};
 }
 
-const SdlRenderer::TextCache::Entry* SdlRenderer::TextTexture(const engine::DrawItem& item, int pixelSize,
+SdlRenderer::TextCache::Entry* SdlRenderer::TextTexture(const engine::DrawItem& item, int pixelSize,
                                                               int wrapWidth) {
   using A = engine::TextAlign;
   const bool left = item.align == A::UpperLeft || item.align == A::MiddleLeft || item.align == A::LowerLeft;
@@ -402,6 +404,7 @@ const SdlRenderer::TextCache::Entry* SdlRenderer::TextTexture(const engine::Draw
     const bool oneLine = item.text.find('\n') == std::string::npos &&
                          (wrapWidth <= 0 || (TTF_SizeUTF8(font, item.text.c_str(), &tw, &th) == 0 && tw <= wrapWidth));
     SDL_Surface* surface = nullptr;
+    ++texturesMade_;
     if (oneLine) {
       surface = TTF_RenderUTF8_Blended(font, item.text.c_str(), colour);
     } else {
@@ -427,7 +430,7 @@ void SdlRenderer::DrawText(const engine::DrawItem& item) {
   if (pixelSize < 1) return;
   const float w = item.size.x * s, h = item.size.y * s;
   const int wrapWidth = item.wrap && w >= 1 ? static_cast<int>(std::floor(w)) : 0;
-  const TextCache::Entry* tex = TextTexture(item, pixelSize, wrapWidth);
+  TextCache::Entry* tex = TextTexture(item, pixelSize, wrapWidth);
   if (tex == nullptr) return;
   using A = engine::TextAlign;
   const float left = originX_ + item.center.x * s - w / 2;
@@ -447,7 +450,7 @@ void SdlRenderer::DrawText(const engine::DrawItem& item) {
   // Whole pixels keep glyph edges sharp.
   SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), tex->width, tex->height};
   SDL_SetTextureAlphaMod(tex->texture, Channel(item.color.a));
-  SDL_SetTextureScaleMode(tex->texture, item.rotation == 0.0f ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  TextCache::Sample(*tex, item.rotation == 0.0f);
   if (item.rotation == 0.0f) {
     SDL_RenderCopy(renderer_, tex->texture, nullptr, &dst);
   } else {

@@ -65,6 +65,7 @@ class SdlRenderer : public engine::RenderBackend {
   size_t cachedBytes() const { return shapes_.bytes() + texts_.bytes(); }
   bool fontsLoaded() const { return fontsOk_; }
   long long framesShown() const { return framesShown_; }
+  long long texturesMade() const { return texturesMade_; }  // shapes rasterised and texts rendered
   long long framesUndrawn() const { return framesUndrawn_; }
 
   struct ShapeKey {
@@ -101,9 +102,9 @@ class SdlRenderer : public engine::RenderBackend {
   void DrawText(const engine::DrawItem& item);
   void DrawLine(const engine::DrawItem& item);
   // The exact texture of a look, or null when it is to be drawn with a stand-in this frame.
-  const ShapeCache::Entry* ExactShape(const engine::Sprite* sprite, int width, int height, uint32_t rgb);
-  const ShapeCache::Entry* WhiteShape(const engine::Sprite* sprite, int width, int height, int kind);
-  const TextCache::Entry* TextTexture(const engine::DrawItem& item, int pixelSize, int wrapWidth);
+  ShapeCache::Entry* ExactShape(const engine::Sprite* sprite, int width, int height, uint32_t rgb);
+  ShapeCache::Entry* WhiteShape(const engine::Sprite* sprite, int width, int height, int kind);
+  TextCache::Entry* TextTexture(const engine::DrawItem& item, int pixelSize, int wrapWidth);
   TTF_Font* Font(int pixelSize, bool bold);
   void EnsureTarget(int width, int height);
   void EndFrame();
@@ -126,7 +127,7 @@ class SdlRenderer : public engine::RenderBackend {
   bool stale_ = true;
   bool provisional_ = false;  // the frame shown used stand-ins
   bool usedStandIn_ = false;
-  long long framesShown_ = 0, framesUndrawn_ = 0;
+  long long framesShown_ = 0, framesUndrawn_ = 0, texturesMade_ = 0;
   ShapeCache shapes_;
   TextCache texts_;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;

@@ -23,7 +23,16 @@ class TextureCache {
     int width = 0, height = 0;
     uint64_t lastUsed = 0;   // frame that drew it
     uint64_t lastAsked = 0;  // frame that asked for it
+    bool nearest = false;    // sampled without filtering (else linear)
   };
+
+  // Sets how the entry's texture is sampled, telling SDL only of a change: SDL draws every queued
+  // copy of a texture before changing how it is sampled, which would undo its batching.
+  static void Sample(Entry& entry, bool nearest) {
+    if (entry.nearest == nearest) return;
+    entry.nearest = nearest;
+    SDL_SetTextureScaleMode(entry.texture, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  }
 
   TextureCache(size_t maxBytes, size_t maxEntries) : maxBytes_(maxBytes), maxEntries_(maxEntries) {}
   ~TextureCache() { Clear(); }
@@ -44,6 +53,8 @@ class TextureCache {
     entry.texture = texture;
     entry.width = width;
     entry.height = height;
+    entry.nearest = false;
+    if (texture != nullptr) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     if (texture != nullptr) bytes_ += Bytes(entry);
   }
   // After a frame: drops the least recently used entries until both budgets hold again, keeping
