@@ -14,8 +14,11 @@ SdlInput::Frame SdlInput::Poll(const ScreenFit& fit) {
 }
 
 void SdlInput::PollInto(const ScreenFit& fit, Frame& out) {
+  // One look at the window system, then SDL's queue: SDL_PollEvent would ask the X server again
+  // for every event and once more at the end, on each of 60 frames a second.
+  SDL_PumpEvents();
   SDL_Event event;
-  while (SDL_PollEvent(&event) != 0) Handle(event, fit, out);
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Handle(event, fit, out);
 }
 
 int SdlInput::FreeFinger() const {
