@@ -3,6 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+#include <string>
+
+#include "engine/Log.h"
 
 namespace {
 
@@ -14,35 +20,64 @@ platform::SdlWindow::Options WindowOptions(const driver::DriverOptions& options)
   return w;
 }
 
+// Textures and surfaces of a software renderer are large blocks of the heap. By default glibc
+// raises its mmap threshold each time such a block is freed, so later ones come from the heap and
+// stay resident after they are freed; a fixed threshold gives each its own mapping, returned to
+// the system when the texture goes.
+void KeepLargeBlocksApart() {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
 }  // namespace
 
 SdlPlatform::SdlPlatform(const driver::DriverOptions& options)
-    : window_(WindowOptions(options)), renderer_(window_.renderer()), audio_(window_.headless()), fast_(options.fast) {}
+    : window_((KeepLargeBlocksApart(), WindowOptions(options))), renderer_(window_.renderer()), audio_(window_.headless()), fast_(options.fast) {
+  // The window leaves a frame that changes nothing undrawn; VANTILE_DRAW_EVERY_FRAME=1 draws each
+  // one regardless, the picture a resting window must match.
+  const char* every = SDL_getenv("VANTILE_DRAW_EVERY_FRAME");
+  renderer_.SetRests(every == nullptr || std::string(every) != "1");
+}
+
+SdlPlatform::~SdlPlatform() {
+  engine::Log::Info("Window frames: " + std::to_string(renderer_.framesShown()) + " drawn, " +
+                    std::to_string(renderer_.framesUndrawn()) + " left undrawn");
+}
 
 double SdlPlatform::Frame(engine::World& world, driver::EngineWiring& wiring) {
   int ww = 0, wh = 0;
   window_.WindowSize(ww, wh);
   auto fit = platform::ScreenFit::Compute(window_.logicalWidth(), window_.logicalHeight(), ww, wh);
-  platform::SdlInput::Frame input = input_.Poll(fit);
-  for (const auto& e : input.events) wiring.Enqueue(e);
-  if (input.paused) world.ApplicationPause(*input.paused);
-  if (input.quit) return -1;
-
+  platform::SdlInput::Frame input;
   const uint64_t freq = SDL_GetPerformanceFrequency();
   uint64_t now = SDL_GetPerformanceCounter();
+  if (!fast_ && lastFrame_ != 0) {
+    // At most 60 frames a second: until the next one is due the process sleeps in the event
+    // queue, and whatever arrives meanwhile is read as it comes. With --fast nothing waits, so a
+    // script never stalls for an event.
+    const uint64_t due = lastFrame_ + freq / 60;
+    while (now < due) {
+      const int ms = static_cast<int>((due - now) * 1000 / freq);
+      if (ms <= 0) break;
+      SDL_Event event;
+      if (SDL_WaitEventTimeout(&event, ms) != 0) input_.Handle(event, fit, input);
+      now = SDL_GetPerformanceCounter();
+    }
+  }
+  input_.PollInto(fit, input);
+  for (const auto& e : input.events) wiring.Enqueue(e);
+  if (input.paused) world.ApplicationPause(*input.paused);
+  if (input.redraw) renderer_.MarkStale();
+  if (input.quit) return -1;
+
   double delta = 1.0 / 60.0;
   if (!fast_) {
-    // Keep to 60 frames a second when the renderer does not wait for vsync.
-    if (lastFrame_ != 0) {
-      double since = static_cast<double>(now - lastFrame_) / static_cast<double>(freq);
-      if (since < 1.0 / 60.0) {
-        SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - since) * 1000.0));
-        now = SDL_GetPerformanceCounter();
-      }
-      delta = std::clamp(static_cast<double>(now - lastFrame_) / static_cast<double>(freq), 0.0, 0.25);
-    }
+    now = SDL_GetPerformanceCounter();
+    if (lastFrame_ != 0) delta = std::clamp(static_cast<double>(now - lastFrame_) / static_cast<double>(freq), 0.0, 0.25);
     lastFrame_ = now;
   }
+  // The step draws the frame only when its picture differs from the one on screen.
   world.Step(delta);
   return delta;
 }

@@ -14,6 +14,7 @@ class SdlPlatform : public driver::DriverPlatform {
  public:
   // Throws std::runtime_error when no window can be opened.
   explicit SdlPlatform(const driver::DriverOptions& options);
+  ~SdlPlatform() override;
 
   engine::RenderBackend* renderBackend() override { return &renderer_; }
   engine::AudioOutput* audioOutput() override { return &audio_; }

@@ -37,6 +37,10 @@ struct DrawItem {
   std::vector<Vec2> points;
   bool loop = false;
   float width = 1;
+
+  // Field by field, floats exactly: any change at all makes a frame new. Sprites are compared by
+  // identity; a sprite is immutable once shared (SpritePtr points to const).
+  bool operator==(const DrawItem&) const = default;
 };
 
 struct DrawList {
@@ -44,6 +48,8 @@ struct DrawList {
   int screenWidth = 0;
   int screenHeight = 0;
   std::vector<DrawItem> items;
+
+  bool operator==(const DrawList&) const = default;
 };
 
 // The backend that shows a frame.
@@ -55,6 +61,11 @@ class RenderBackend {
   // the rest of a frame, so a backend that draws nothing should say no.
   virtual bool WantsFrames() const { return true; }
   virtual void FrameSkipped() {}
+  // Whether a frame equal to the one presented last may be left undrawn: the picture on screen is
+  // still right, so a window can rest. The backend says no when its own picture went stale (the
+  // window was uncovered or resized). Such a frame is announced with FrameUnchanged instead.
+  virtual bool SkipsUnchangedFrames() const { return false; }
+  virtual void FrameUnchanged() {}
   virtual void Present(const DrawList& frame) = 0;
   // Measures text at a font size in pixels (width, height of one line), for layout.
   virtual Vec2 MeasureText(const std::string& text, float fontSize, bool bold) = 0;

@@ -1,6 +1,7 @@
 #include "engine/Renderer2D.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/Camera.h"
@@ -77,7 +78,21 @@ void Renderer2D::OnDraw(World& world) {
     backend_->FrameSkipped();
     return;
   }
-  Fill(world, last_);  // refills last frame's list, keeping its storage
+  if (!backend_->SkipsUnchangedFrames()) {
+    Fill(world, last_);  // refills last frame's list, keeping its storage
+  } else {
+    // The whole list is the test: whatever could change the picture (a tween, a routine, a text,
+    // a touch) changes some item of it, so no change can go unseen and no flag has to be kept.
+    Fill(world, next_);
+    if (next_ == last_) {
+      lastChanged_ = false;
+      ++framesUnchanged_;
+      backend_->FrameUnchanged();
+      return;
+    }
+    std::swap(last_, next_);
+  }
+  lastChanged_ = true;
   ++framesDrawn_;
   backend_->Present(last_);
 }

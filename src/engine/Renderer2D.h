@@ -27,10 +27,15 @@ class Renderer2D : public System {
   void SetBackend(RenderBackend* backend) { backend_ = backend; }
   RenderBackend* backend() const { return backend_; }
 
-  // The last frame built and presented, and how many were; frames skipped are counted apart.
+  // The last frame built and presented, and how many were; frames skipped are counted apart, and
+  // so are frames built but left undrawn because they equalled the one presented last (for a
+  // backend that skips unchanged frames).
   const DrawList& lastFrame() const { return last_; }
   long long framesDrawn() const { return framesDrawn_; }
   long long framesSkipped() const { return framesSkipped_; }
+  long long framesUnchanged() const { return framesUnchanged_; }
+  // Whether the last frame's picture differed from the one before (or was drawn regardless).
+  bool lastFrameChanged() const { return lastChanged_; }
 
   // Builds the frame as it stands now without presenting it (tests, screenshots, inspection).
   DrawList BuildFrame(World& world) const;
@@ -41,8 +46,11 @@ class Renderer2D : public System {
 
   RenderBackend* backend_ = nullptr;
   DrawList last_;
+  DrawList next_;  // the frame being built, compared with last_ before it replaces it
   long long framesDrawn_ = 0;
   long long framesSkipped_ = 0;
+  long long framesUnchanged_ = 0;
+  bool lastChanged_ = true;
   // Scratch lists of one build, kept to save their allocation each frame.
   struct WorldItem {
     int layer, order;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -192,4 +193,61 @@ TEST_F(DrawFixture, ItemsAreInScreenPixels) {
   EXPECT_EQ(items[3].text, "Level 3");
   EXPECT_FLOAT_EQ(items[3].fontSize, 15);
   EXPECT_EQ(backend.MeasureText("ab\nxyzé", 20, false), (Vec2{4 * 0.55f * 20, 1.2f * 20}));
+}
+
+// A backend that rests on unchanged frames hears of every change to what is drawn: each kind of
+// change below, made after a frame that changed nothing, is presented in the very next frame.
+TEST_F(DrawFixture, AnUnchangedFrameIsLeftUndrawnAndEveryKindOfChangeIsPresented) {
+  backend.SetSkipsUnchangedFrames(true);
+  SpriteRenderer* block = AddSprite("block", 0, 0);
+  GameObject* hud = AddCanvas("hud", 0);
+  GameObject* panel = AddImage("panel", hud);
+  auto* group = hud->AddComponent<CanvasGroup>();
+  auto* label = world.CreateGameObject("label", &panel->transform())->AddComponent<Text>();
+  label->gameObject().AddComponent<RectTransform>();
+  label->text = "0";
+  auto* line = world.CreateGameObject("outline")->AddComponent<LineRenderer>();
+  line->points = {{-1, -1, 0}, {1, -1, 0}};
+
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Change changes[] = {
+      {"a sprite's colour", [&] { block->color.g = 0.5f; }},
+      {"an object moved", [&] { block->transform().localPosition.x += 0.01f; }},
+      {"an object turned", [&] { block->transform().localEulerAngles.z = 3; }},
+      {"an object scaled", [&] { block->transform().localScale = {1.1f, 1.1f, 1}; }},
+      {"a new picture", [&] { block->sprite = MakeSprite("other"); }},
+      {"a text counting up", [&] { label->text = "1"; }},
+      {"a text's colour", [&] { label->color.a = 0.9f; }},
+      {"a fade of a canvas group", [&] { group->alpha = 0.99f; }},
+      {"an image filling", [&] { panel->GetComponent<Image>()->fillAmount = 0.5f; }},
+      {"a line's point", [&] { line->points[1].y = -0.9f; }},
+      {"an object hidden", [&] { panel->SetActive(false); }},
+      {"an object shown again", [&] { panel->SetActive(true); }},
+      {"a component disabled", [&] { block->SetEnabled(false); }},
+      {"the camera's colour", [&] { cam->backgroundColor = Color::Hex(0x102030); }},
+      {"the camera moved", [&] { cam->transform().localPosition.y = 0.5f; }},
+  };
+  loop.RunFrames(2);
+  ASSERT_EQ(backend.framesPresented(), 1);
+  ASSERT_EQ(backend.framesUnchanged(), 1);
+  for (const auto& change : changes) {
+    const long long presented = backend.framesPresented();
+    change.make();
+    loop.RunFrames(1);
+    EXPECT_EQ(backend.framesPresented(), presented + 1) << change.what;
+    EXPECT_TRUE(renderer.lastFrameChanged()) << change.what;
+    EXPECT_EQ(backend.lastFrame(), renderer.BuildFrame(world)) << change.what << ": the frame shown is the scene";
+    loop.RunFrames(1);
+    EXPECT_EQ(backend.framesPresented(), presented + 1) << change.what << ": nothing changed after it";
+    EXPECT_FALSE(renderer.lastFrameChanged()) << change.what;
+  }
+  EXPECT_EQ(renderer.framesUnchanged(), backend.framesUnchanged());
+  // A backend whose picture went stale says so, and an equal frame is drawn again.
+  backend.SetSkipsUnchangedFrames(false);
+  const long long presented = backend.framesPresented();
+  loop.RunFrames(1);
+  EXPECT_EQ(backend.framesPresented(), presented + 1);
 }

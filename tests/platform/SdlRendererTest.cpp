@@ -221,4 +221,43 @@ TEST_F(SdlRendererTest, MarksAndFinishesDrawOverTheTintedShape) {
   SDL_FreeSurface(s);
 }
 
+// A score text in a wide box, as the score label is: one line, centred, wrapping allowed.
+DrawList ScoreText(const std::string& text, float x) {
+  DrawList frame;
+  frame.screenWidth = 200;
+  frame.screenHeight = 100;
+  DrawItem item;
+  item.kind = DrawItem::Kind::Text;
+  item.text = text;
+  item.fontSize = 30;
+  item.center = {x, 50};
+  item.size = {190, 60};
+  item.color = Color(1, 1, 1);
+  frame.items.push_back(item);
+  return frame;
+}
+
 }  // namespace
+
+TEST_F(SdlRendererTest, AOneLineTextIsKeptAtItsOwnSizeNotTheWrapWidth) {
+  renderer_->Draw(ScoreText("154", 100));
+  // "154" at 30 px is about 50 x 35 pixels; rendered wrapped it would be the box's 190 wide.
+  EXPECT_LT(renderer_->cachedBytes(), 100u * 40u * 4u);
+  EXPECT_GT(renderer_->cachedBytes(), 0u);
+}
+
+TEST_F(SdlRendererTest, ACountingScoreAndAMovingPictureKeepTheCachesWithinTheirBounds) {
+  std::shared_ptr<engine::Sprite> block = Shape(engine::SpriteShape::RoundedRect, 0.2f);
+  size_t most = 0;
+  for (int i = 0; i < 3000; ++i) {
+    DrawList frame = ScoreText(std::to_string(i), 100);
+    // A block that grows and changes colour every frame: a new look each time.
+    frame.items.push_back(Sprite(block, {50, 50}, {10.0f + static_cast<float>(i % 80), 40},
+                                 Color(static_cast<float>(i % 255) / 255.0f, 0.5f, 0.5f)));
+    frame.items.back().sprite = block;
+    renderer_->Present(frame);
+    most = std::max(most, renderer_->cachedBytes());
+  }
+  EXPECT_LE(most, size_t{15} << 20) << "12 MB of shapes and 3 MB of texts at most";
+  EXPECT_LE(renderer_->cachedTextures(), 512u + 160u);
+}

@@ -18,6 +18,10 @@ class HeadlessRenderBackend : public engine::RenderBackend {
   void SetWantsFrames(bool wants) { wantsFrames_ = wants; }
   bool WantsFrames() const override { return wantsFrames_; }
   void FrameSkipped() override { ++skipped_; }
+  // Whether a frame equal to the last one is left undrawn, as a resting window does (off by default).
+  void SetSkipsUnchangedFrames(bool skips) { skipsUnchanged_ = skips; }
+  bool SkipsUnchangedFrames() const override { return skipsUnchanged_; }
+  void FrameUnchanged() override { ++unchanged_; }
   void Present(const engine::DrawList& frame) override;
   // Width: the longest line's characters (UTF-8 code points) x 0.55 x font size; height: one
   // line (1.2 x font size). Bold text is measured as regular.
@@ -26,12 +30,15 @@ class HeadlessRenderBackend : public engine::RenderBackend {
   const engine::DrawList& lastFrame() const { return last_; }
   long long framesPresented() const { return frames_; }
   long long framesSkipped() const { return skipped_; }
+  long long framesUnchanged() const { return unchanged_; }
 
  private:
   engine::DrawList last_;
   long long frames_ = 0;
   long long skipped_ = 0;
+  long long unchanged_ = 0;
   bool wantsFrames_ = true;
+  bool skipsUnchanged_ = false;
 };
 
 }  // namespace platform

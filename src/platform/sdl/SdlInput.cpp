@@ -9,9 +9,16 @@ using engine::TouchPhase;
 
 SdlInput::Frame SdlInput::Poll(const ScreenFit& fit) {
   Frame frame;
-  SDL_Event event;
-  while (SDL_PollEvent(&event) != 0) Handle(event, fit, frame);
+  PollInto(fit, frame);
   return frame;
+}
+
+void SdlInput::PollInto(const ScreenFit& fit, Frame& out) {
+  // One look at the window system, then SDL's queue: SDL_PollEvent would ask the X server again
+  // for every event and once more at the end, on each of 60 frames a second.
+  SDL_PumpEvents();
+  SDL_Event event;
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Handle(event, fit, out);
 }
 
 int SdlInput::FreeFinger() const {
@@ -39,6 +46,9 @@ void SdlInput::Handle(const SDL_Event& event, const ScreenFit& fit, Frame& out) 
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) out.quit = true;
       if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) out.paused = true;
       if (event.window.event == SDL_WINDOWEVENT_RESTORED) out.paused = false;
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
+          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESTORED)
+        out.redraw = true;
       break;
     case SDL_KEYDOWN:
       if (event.key.repeat == 0 && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {

@@ -23,10 +23,13 @@ class SdlInput {
     std::vector<engine::InputEvent> events;
     bool quit = false;
     std::optional<bool> paused;  // set when the application was hidden (true) or shown again
+    bool redraw = false;         // the window was uncovered, shown or resized: its picture is stale
   };
 
   // Reads every pending SDL event. `fit` maps window points to the screen.
   Frame Poll(const ScreenFit& fit);
+  // The same, adding to a frame that may already hold events read while waiting.
+  void PollInto(const ScreenFit& fit, Frame& out);
   // Handles one event (Poll's step; tests feed events here directly).
   void Handle(const SDL_Event& event, const ScreenFit& fit, Frame& out);
 

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <vector>
 
 #include "engine/Log.h"
@@ -16,13 +18,30 @@
 namespace platform {
 namespace {
 
-constexpr size_t kMaxShapeTextures = 768;
-constexpr size_t kMaxTextTextures = 512;
+// A screen's looks take two or three megabytes at 1:1 (a panel a few more); what is over the
+// budget and not on screen goes, so a long game does not gather every size and colour it saw.
+constexpr size_t kShapeBytes = size_t{12} << 20;
+constexpr size_t kShapeEntries = 512;
+constexpr size_t kTextBytes = size_t{3} << 20;
+constexpr size_t kTextEntries = 160;
+constexpr size_t kMaxFonts = 24;
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
-// Shapes are rasterised at sizes rounded to about 3 %, so a tween that grows a sprite reuses a
-// handful of textures instead of making one per frame; linear filtering hides the difference.
+uint32_t Rgb(const engine::Color& c) {
+  return (static_cast<uint32_t>(Channel(c.r)) << 16) | (static_cast<uint32_t>(Channel(c.g)) << 8) | Channel(c.b);
+}
+
+size_t Mix(size_t h, size_t v) { return h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2)); }
+
+size_t FloatBits(float f) {
+  uint32_t u = 0;
+  std::memcpy(&u, &f, sizeof u);
+  return u;
+}
+
+// Stand-in textures are made at sizes rounded to about 3 %, so a tween that grows a sprite reuses
+// a handful of them instead of making one per frame; linear filtering hides the difference.
 int Quantize(float pixels) {
   int p = std::max(1, static_cast<int>(std::ceil(pixels - 0.01f)));
   if (p <= 48) return p;
@@ -39,9 +58,82 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, const std::vector<uint32_t>& pi
   return t;
 }
 
+// The symbol a sprite carries, as a sprite of its own: an icon over the whole picture.
+engine::Sprite MarkSprite(const engine::Sprite& sprite) {
+  engine::Sprite mark;
+  mark.shape = engine::SpriteShape::Icon;
+  mark.icon = sprite.mark;
+  mark.name = sprite.name;
+  return mark;
+}
+
+uint32_t MarkRgba(const engine::Sprite& sprite) {
+  if (sprite.mark.empty()) return 0;
+  const engine::Color& m = sprite.markColor;
+  return (static_cast<uint32_t>(Channel(m.r)) << 24) | (static_cast<uint32_t>(Channel(m.g)) << 16) |
+         (static_cast<uint32_t>(Channel(m.b)) << 8) | Channel(m.a);
+}
+
+// `over` laid on `under` in place (straight alpha, ARGB8888), its alpha scaled by `alpha` and, when
+// `rgb` is given, its colour replaced by it.
+void LayOver(std::vector<uint32_t>& under, const std::vector<uint32_t>& over, float alpha, int64_t rgb) {
+  for (size_t i = 0; i < under.size() && i < over.size(); ++i) {
+    const float oa = static_cast<float>(over[i] >> 24) / 255.0f * alpha;
+    if (oa <= 0) continue;
+    const float ua = static_cast<float>(under[i] >> 24) / 255.0f;
+    const float all = oa + ua * (1 - oa);
+    const uint32_t oc = rgb >= 0 ? static_cast<uint32_t>(rgb) : over[i];
+    uint32_t c = 0;
+    for (int k = 0; k < 3; ++k) {
+      const float o = static_cast<float>((oc >> (16 - 8 * k)) & 0xFF);
+      const float u = static_cast<float>((under[i] >> (16 - 8 * k)) & 0xFF);
+      const float v = all > 0 ? (o * oa + u * ua * (1 - oa)) / all : 0;
+      c |= static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 255.0f))) << (16 - 8 * k);
+    }
+    under[i] = (static_cast<uint32_t>(std::lround(std::clamp(all, 0.0f, 1.0f) * 255.0f)) << 24) | c;
+  }
+}
+
+// The exact picture of a sprite in one colour: the shape with its bevel, or with its finish (gloss,
+// wood, neon) laid over, and its symbol on top in the symbol's own colour.
+std::vector<uint32_t> ExactPixels(const engine::Sprite& sprite, const ShapeDesc& desc, int width, int height,
+                                  uint32_t rgb) {
+  const bool finished = sprite.finish != engine::SpriteFinish::Flat;
+  std::vector<uint32_t> px = ShapeRasterizer::RasterizeColoured(desc, width, height, rgb, sprite.bevel && !finished);
+  if (finished) LayOver(px, ShapeRasterizer::RasterizeFinish(desc, width, height), 1, -1);
+  if (!sprite.mark.empty()) {
+    const engine::Sprite mark = MarkSprite(sprite);
+    const engine::Color& m = sprite.markColor;
+    const uint32_t markRgb = (static_cast<uint32_t>(Channel(m.r)) << 16) | (static_cast<uint32_t>(Channel(m.g)) << 8) |
+                             Channel(m.b);
+    LayOver(px, ShapeRasterizer::Rasterize(ShapeDesc::From(mark), width, height), m.a, markRgb);
+  }
+  return px;
+}
+
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontDir) : renderer_(renderer), fontDir_(std::move(fontDir)) {
+size_t SdlRenderer::KeyHash::operator()(const ShapeKey& k) const {
+  size_t h = std::hash<std::string>()(k.icon);
+  for (size_t v : {static_cast<size_t>(k.shape), FloatBits(k.cornerRadius), FloatBits(k.strokeWidth),
+                   static_cast<size_t>(k.width), static_cast<size_t>(k.height), static_cast<size_t>(k.rgb),
+                   static_cast<size_t>(k.kind * 2 + (k.bevel ? 1 : 0)), static_cast<size_t>(k.finish),
+                   std::hash<std::string>()(k.mark), static_cast<size_t>(k.markRgba)})
+    h = Mix(h, v);
+  return h;
+}
+
+size_t SdlRenderer::KeyHash::operator()(const TextKey& k) const {
+  size_t h = std::hash<std::string>()(k.text);
+  for (size_t v : {static_cast<size_t>(k.pixelSize), static_cast<size_t>(k.wrapWidth), static_cast<size_t>(k.align),
+                   static_cast<size_t>(k.bold), static_cast<size_t>(k.rgb)})
+    h = Mix(h, v);
+  return h;
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontDir)
+    : renderer_(renderer), fontDir_(std::move(fontDir)), shapes_(kShapeBytes, kShapeEntries),
+      texts_(kTextBytes, kTextEntries) {
   if (TTF_WasInit() == 0) {
     if (TTF_Init() != 0) {
       engine::Log::Error(std::string("SDL_ttf: ") + TTF_GetError());
@@ -53,8 +145,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontDir) : renderer
 }
 
 SdlRenderer::~SdlRenderer() {
-  for (auto& [key, entry] : shapes_) SDL_DestroyTexture(entry.texture);
-  for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.texture);
+  shapes_.Clear();
+  texts_.Clear();
   for (auto& [key, font] : fonts_)
     if (font != nullptr) TTF_CloseFont(font);
   if (target_ != nullptr) SDL_DestroyTexture(target_);
@@ -75,15 +167,77 @@ void SdlRenderer::Draw(const engine::DrawList& frame) {
   SDL_SetRenderTarget(renderer_, nullptr);
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-  int logicalW = frame.screenWidth > 0 ? frame.screenWidth : outW;
-  int logicalH = frame.screenHeight > 0 ? frame.screenHeight : outH;
-  fit_ = ScreenFit::Compute(logicalW, logicalH, outW, outH);
+  fit_ = ScreenFit::Compute(frame.screenWidth > 0 ? frame.screenWidth : outW,
+                            frame.screenHeight > 0 ? frame.screenHeight : outH, outW, outH);
   EnsureTarget(fit_.width, fit_.height);
   SDL_SetRenderTarget(renderer_, target_);
   const engine::Color& c = frame.clearColor;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), 255);
   SDL_RenderClear(renderer_);
+  exactOnly_ = true;
+  DrawItems(frame, 0, 0);
+  exactOnly_ = false;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  targetCurrent_ = true;
+  EndFrame();
+}
+
+void SdlRenderer::Present(const engine::DrawList& frame) {
+  ++frame_;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  fit_ = ScreenFit::Compute(frame.screenWidth > 0 ? frame.screenWidth : outW,
+                            frame.screenHeight > 0 ? frame.screenHeight : outH, outW, outH);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  const SDL_Rect screen{static_cast<int>(fit_.offsetX), static_cast<int>(fit_.offsetY), fit_.width, fit_.height};
+  const engine::Color& c = frame.clearColor;
+  // The screen's colour fills the window at once when there are no bars; else bars, then screen.
+  const bool bars = screen.x != 0 || screen.y != 0 || screen.w != outW || screen.h != outH;
+  if (bars) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
+  SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), 255);
+  if (bars)
+    SDL_RenderFillRect(renderer_, &screen);
+  else
+    SDL_RenderClear(renderer_);
+  // Items reaching past the screen's edge stay out of the bars.
+  SDL_RenderSetClipRect(renderer_, &screen);
+  DrawItems(frame, fit_.offsetX, fit_.offsetY);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderPresent(renderer_);
+  shown_ = frame;
+  hasShown_ = true;
+  ++framesShown_;
+  stale_ = false;
+  provisional_ = usedStandIn_;
+  // A screenshot's texture is only kept until the next frame shown.
+  if (target_ != nullptr) {
+    SDL_DestroyTexture(target_);
+    target_ = nullptr;
+  }
+  targetCurrent_ = false;
+  EndFrame();
+}
+
+void SdlRenderer::EndFrame() {
+  shapes_.Trim(frame_);
+  texts_.Trim(frame_);
+  if (fonts_.size() > kMaxFonts) {
+    // Fonts are only held during a call, so all of them may go; the sizes in use come back.
+    for (auto& [key, font] : fonts_)
+      if (font != nullptr) TTF_CloseFont(font);
+    fonts_.clear();
+  }
+}
+
+void SdlRenderer::DrawItems(const engine::DrawList& frame, float originX, float originY) {
+  originX_ = originX;
+  originY_ = originY;
+  usedStandIn_ = false;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   for (const auto& item : frame.items) {
     if (item.color.a <= 0.0f) continue;
@@ -93,43 +247,46 @@ void SdlRenderer::Draw(const engine::DrawList& frame) {
       case engine::DrawItem::Kind::Line: DrawLine(item); break;
     }
   }
-  SDL_SetRenderTarget(renderer_, nullptr);
-  Trim(shapes_, kMaxShapeTextures);
-  Trim(texts_, kMaxTextTextures);
 }
 
-void SdlRenderer::Present(const engine::DrawList& frame) {
-  Draw(frame);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_Rect dst{static_cast<int>(fit_.offsetX), static_cast<int>(fit_.offsetY), fit_.width, fit_.height};
-  if (target_ != nullptr) SDL_RenderCopy(renderer_, target_, nullptr, &dst);
-  SDL_RenderPresent(renderer_);
-}
-
-const SdlRenderer::CachedTexture* SdlRenderer::ShapeTexture(const engine::Sprite* sprite, int width, int height,
-                                                            bool bevel) {
-  ShapeDesc desc = sprite != nullptr ? ShapeDesc::From(*sprite) : ShapeDesc{};
-  if (sprite != nullptr && desc.shape == engine::SpriteShape::Icon && desc.icon.empty() &&
-      !warnedIcons_[sprite->icon]) {
-    warnedIcons_[sprite->icon] = true;
-    engine::Log::Warning("Unknown icon \"" + sprite->icon + "\" on sprite " + sprite->name);
-  }
-  // A plain rectangle needs no resolution of its own.
-  if (desc.shape == engine::SpriteShape::Rect && !bevel) width = height = 4;
-  std::string key = std::to_string(static_cast<int>(desc.shape)) + '|' + std::to_string(desc.cornerRadius) + '|' +
-                    std::to_string(desc.strokeWidth) + '|' + desc.icon + '|' + std::to_string(width) + 'x' +
-                    std::to_string(height) + (bevel ? "|bevel" + std::to_string(static_cast<int>(desc.finish)) : "");
-  auto it = shapes_.find(key);
-  if (it == shapes_.end()) {
-    auto pixels = bevel ? ShapeRasterizer::RasterizeFinish(desc, width, height)
-                        : ShapeRasterizer::Rasterize(desc, width, height);
-    CachedTexture entry{MakeTexture(renderer_, pixels, width, height), width, height, 0};
+SdlRenderer::ShapeCache::Entry* SdlRenderer::ExactShape(const engine::Sprite* sprite, int width, int height,
+                                                               uint32_t rgb) {
+  const ShapeDesc desc = ShapeDesc::From(*sprite);
+  ShapeKey key{static_cast<int>(desc.shape), desc.cornerRadius, desc.strokeWidth, desc.icon, width, height, rgb, 0,
+               sprite->bevel, static_cast<int>(sprite->finish), sprite->mark, MarkRgba(*sprite)};
+  ShapeCache::Entry& entry = shapes_.Slot(key);
+  if (entry.texture == nullptr) {
+    // A look seen for the first time may be a passing frame of a tween: it gets a stand-in, and
+    // its own texture only when the next frame asks for it again. The very first frame has no
+    // stand-ins to reuse and nothing moving yet, so it rasterises each look once, exactly.
+    if (!exactOnly_ && hasShown_ && entry.lastAsked + 1 != frame_) {
+      entry.lastAsked = frame_;
+      return nullptr;
+    }
+    ++texturesMade_;
+    shapes_.Fill(entry, MakeTexture(renderer_, ExactPixels(*sprite, desc, width, height, rgb), width, height), width, height);
     if (entry.texture == nullptr) return nullptr;
-    it = shapes_.emplace(std::move(key), entry).first;
   }
-  it->second.lastUsed = frame_;
-  return &it->second;
+  entry.lastAsked = entry.lastUsed = frame_;
+  return &entry;
+}
+
+SdlRenderer::ShapeCache::Entry* SdlRenderer::WhiteShape(const engine::Sprite* sprite, int width, int height,
+                                                               int kind) {
+  const ShapeDesc desc = sprite != nullptr ? ShapeDesc::From(*sprite) : ShapeDesc{};
+  ShapeKey key{static_cast<int>(desc.shape), desc.cornerRadius, desc.strokeWidth, desc.icon, width, height, 0xFFFFFF,
+               kind, false, kind == 3 ? static_cast<int>(desc.finish) : 0, {}, 0};
+  ShapeCache::Entry& entry = shapes_.Slot(key);
+  if (entry.texture == nullptr) {
+    ++texturesMade_;
+    auto pixels = kind == 3   ? ShapeRasterizer::RasterizeFinish(desc, width, height)
+                  : kind == 2 ? ShapeRasterizer::RasterizeBevel(desc, width, height)
+                              : ShapeRasterizer::Rasterize(desc, width, height);
+    shapes_.Fill(entry, MakeTexture(renderer_, pixels, width, height), width, height);
+    if (entry.texture == nullptr) return nullptr;
+  }
+  entry.lastAsked = entry.lastUsed = frame_;
+  return &entry;
 }
 
 void SdlRenderer::DrawSprite(const engine::DrawItem& item) {
@@ -137,57 +294,90 @@ void SdlRenderer::DrawSprite(const engine::DrawItem& item) {
   const float w = item.size.x * s, h = item.size.y * s;
   const float fill = std::clamp(item.fillAmount, 0.0f, 1.0f);
   if (w <= 0 || h <= 0 || fill <= 0) return;
-  const float cx = item.center.x * s, cy = (static_cast<float>(fit_.logicalHeight) - item.center.y) * s;
+  const float cx = originX_ + item.center.x * s;
+  const float cy = originY_ + (static_cast<float>(fit_.logicalHeight) - item.center.y) * s;
   const engine::Sprite* sprite = item.sprite.get();
-  const CachedTexture* tex = ShapeTexture(sprite, Quantize(w), Quantize(h), false);
-  if (tex == nullptr) return;
-  SDL_FRect dst{cx - w / 2, cy - h / 2, w * fill, h};
-  SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(tex->width) * fill))), tex->height};
-  // Rotation is counter-clockwise on a y-up screen; SDL turns clockwise on a y-down one.
+  if (sprite != nullptr && sprite->shape == engine::SpriteShape::Icon && !warnedIcons_[sprite->icon] &&
+      ShapeRasterizer::NormalizeIcon(sprite->icon).empty()) {
+    warnedIcons_[sprite->icon] = true;
+    engine::Log::Warning("Unknown icon \"" + sprite->icon + "\" on sprite " + sprite->name);
+  }
+  const SDL_Color tint{Channel(item.color.r), Channel(item.color.g), Channel(item.color.b), Channel(item.color.a)};
+  // Rotation is counter-clockwise on a y-up screen; SDL turns clockwise on a y-down one. A turned
+  // sprite is a textured quad: SDL's software renderer turns a copy by building a turned surface
+  // per draw, several times slower than drawing two triangles.
   const double angle = -static_cast<double>(item.rotation);
-  // A turned sprite is a textured quad: SDL's software renderer turns a copy by building a turned
-  // surface per draw, several times slower than drawing two triangles.
   const float rad = static_cast<float>(angle) * engine::kDeg2Rad, cs = std::cos(rad), sn = std::sin(rad);
-  auto copy = [&](SDL_Texture* texture, SDL_Color tint) {
-    if (angle == 0.0) {
-      SDL_RenderCopyF(renderer_, texture, &src, &dst);
-      return;
-    }
-    const float u1 = static_cast<float>(src.w) / static_cast<float>(tex->width);
+  auto quad = [&](SDL_Texture* texture, SDL_Color colour, const SDL_FRect& dst, float u1) {
     const SDL_FPoint corners[4] = {{dst.x, dst.y}, {dst.x + dst.w, dst.y}, {dst.x + dst.w, dst.y + dst.h}, {dst.x, dst.y + dst.h}};
     const SDL_FPoint uv[4] = {{0, 0}, {u1, 0}, {u1, 1}, {0, 1}};
     SDL_Vertex v[4];
     for (int k = 0; k < 4; ++k) {
       float dx = corners[k].x - cx, dy = corners[k].y - cy;
-      v[k] = SDL_Vertex{{cx + dx * cs - dy * sn, cy + dx * sn + dy * cs}, tint, uv[k]};
+      v[k] = SDL_Vertex{{cx + dx * cs - dy * sn, cy + dx * sn + dy * cs}, colour, uv[k]};
     }
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
   };
-  const SDL_Color tint{Channel(item.color.r), Channel(item.color.g), Channel(item.color.b), Channel(item.color.a)};
-  SDL_SetTextureColorMod(tex->texture, tint.r, tint.g, tint.b);
-  SDL_SetTextureAlphaMod(tex->texture, tint.a);
-  copy(tex->texture, tint);
-  if (sprite != nullptr && (sprite->bevel || sprite->finish != engine::SpriteFinish::Flat)) {
-    const CachedTexture* rim = ShapeTexture(sprite, Quantize(w), Quantize(h), true);
-    if (rim == nullptr) return;
-    SDL_SetTextureColorMod(rim->texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(rim->texture, tint.a);
-    copy(rim->texture, SDL_Color{255, 255, 255, tint.a});
+  // A plain rectangle is a fill, with no texture at all.
+  if (sprite == nullptr || (sprite->shape == engine::SpriteShape::Rect && !sprite->bevel)) {
+    if (angle == 0.0) {
+      const int x0 = static_cast<int>(std::lround(cx - w / 2)), y0 = static_cast<int>(std::lround(cy - h / 2));
+      const SDL_Rect r{x0, y0, static_cast<int>(std::lround(cx - w / 2 + w * fill)) - x0,
+                       static_cast<int>(std::lround(cy + h / 2)) - y0};
+      SDL_SetRenderDrawColor(renderer_, tint.r, tint.g, tint.b, tint.a);
+      SDL_RenderFillRect(renderer_, &r);
+    } else {
+      quad(nullptr, tint, SDL_FRect{cx - w / 2, cy - h / 2, w * fill, h}, 1);
+    }
+    return;
   }
-  if (sprite != nullptr && !sprite->mark.empty()) {
-    // The mark is an icon over the whole picture, in its own colour and the item's alpha.
-    engine::Sprite mark;
-    mark.shape = engine::SpriteShape::Icon;
-    mark.icon = sprite->mark;
-    mark.name = sprite->name;
-    const CachedTexture* ink = ShapeTexture(&mark, Quantize(w), Quantize(h), false);
-    if (ink == nullptr) return;
+  // Whole pixels at the texture's own size: a plain copy, no stretch and no blur.
+  const int tw = std::max(1, static_cast<int>(std::lround(w))), th = std::max(1, static_cast<int>(std::lround(h)));
+  if (auto* tex = ExactShape(sprite, tw, th, Rgb(item.color))) {
+    const int x0 = static_cast<int>(std::lround(cx - static_cast<float>(tw) / 2));
+    const int y0 = static_cast<int>(std::lround(cy - static_cast<float>(th) / 2));
+    const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(tw) * fill)));
+    SDL_SetTextureAlphaMod(tex->texture, tint.a);
+    // Texel for pixel, a copy needs no filtering (OpenGL would still take four samples a pixel);
+    // a turned one does.
+    ShapeCache::Sample(*tex, angle == 0.0);
+    if (angle == 0.0) {
+      const SDL_Rect src{0, 0, sw, th}, dst{x0, y0, sw, th};
+      SDL_RenderCopy(renderer_, tex->texture, &src, &dst);
+    } else {
+      quad(tex->texture, SDL_Color{255, 255, 255, tint.a},
+           SDL_FRect{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(sw), static_cast<float>(th)},
+           static_cast<float>(sw) / static_cast<float>(tw));
+    }
+    return;
+  }
+  // The stand-in: a white texture of about the size, tinted and scaled, and the bevel over it.
+  usedStandIn_ = true;
+  const SDL_FRect dst{cx - w / 2, cy - h / 2, w * fill, h};
+  auto standIn = [&](ShapeCache::Entry* tex, SDL_Color colour) {
+    if (tex == nullptr) return;
+    ShapeCache::Sample(*tex, false);
+    SDL_SetTextureColorMod(tex->texture, colour.r, colour.g, colour.b);
+    SDL_SetTextureAlphaMod(tex->texture, colour.a);
+    const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(tex->width) * fill)));
+    if (angle == 0.0) {
+      const SDL_Rect src{0, 0, sw, tex->height};
+      SDL_RenderCopyF(renderer_, tex->texture, &src, &dst);
+    } else {
+      quad(tex->texture, colour, dst, static_cast<float>(sw) / static_cast<float>(tex->width));
+    }
+  };
+  standIn(WhiteShape(sprite, Quantize(w), Quantize(h), 1), tint);
+  if (sprite->finish != engine::SpriteFinish::Flat)
+    standIn(WhiteShape(sprite, Quantize(w), Quantize(h), 3), SDL_Color{255, 255, 255, tint.a});
+  else if (sprite->bevel)
+    standIn(WhiteShape(sprite, Quantize(w), Quantize(h), 2), SDL_Color{255, 255, 255, tint.a});
+  if (!sprite->mark.empty()) {
+    const engine::Sprite mark = MarkSprite(*sprite);
     const engine::Color& m = sprite->markColor;
-    const SDL_Color markTint{Channel(m.r), Channel(m.g), Channel(m.b), Channel(m.a * item.color.a)};
-    SDL_SetTextureColorMod(ink->texture, markTint.r, markTint.g, markTint.b);
-    SDL_SetTextureAlphaMod(ink->texture, markTint.a);
-    copy(ink->texture, markTint);
+    standIn(WhiteShape(&mark, Quantize(w), Quantize(h), 1),
+            SDL_Color{Channel(m.r), Channel(m.g), Channel(m.b), Channel(m.a * item.color.a)});
   }
 }
 
@@ -197,7 +387,8 @@ void SdlRenderer::DrawLine(const engine::DrawItem& item) {
   const float half = std::max(0.5f, item.width * s / 2);
   SDL_Color col{Channel(item.color.r), Channel(item.color.g), Channel(item.color.b), Channel(item.color.a)};
   std::vector<SDL_FPoint> pts;
-  for (const auto& p : item.points) pts.push_back({p.x * s, (static_cast<float>(fit_.logicalHeight) - p.y) * s});
+  for (const auto& p : item.points)
+    pts.push_back({originX_ + p.x * s, originY_ + (static_cast<float>(fit_.logicalHeight) - p.y) * s});
   if (item.loop && pts.size() > 2) pts.push_back(pts.front());
   // A line whose last point lies on its first is closed too, and is joined there like a loop.
   const bool closed = item.loop || (pts.size() > 2 && std::fabs(pts.front().x - pts.back().x) < 0.5f &&
@@ -213,19 +404,22 @@ void SdlRenderer::DrawLine(const engine::DrawItem& item) {
     verts.insert(verts.end(), {a, b, c, b, d, c});
   }
   if (!verts.empty()) SDL_RenderGeometry(renderer_, nullptr, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
-  // Round joints so thick polylines do not show notches at the corners.
+  // Round joints so thick polylines do not show notches at the corners: discs drawn as sprites,
+  // so they share the sprites' textures by look.
   if (half >= 1.5f) {
-    int diameter = Quantize(half * 2);
-    engine::Sprite disc;
-    disc.shape = engine::SpriteShape::Circle;
-    const CachedTexture* tex = ShapeTexture(&disc, diameter, diameter, false);
-    if (tex == nullptr) return;
-    SDL_SetTextureColorMod(tex->texture, col.r, col.g, col.b);
-    SDL_SetTextureAlphaMod(tex->texture, col.a);
+    static const engine::SpritePtr disc = [] {
+      auto d = std::make_shared<engine::Sprite>();
+      d->shape = engine::SpriteShape::Circle;
+      return d;
+    }();
+    engine::DrawItem joint;
+    joint.sprite = disc;
+    joint.color = item.color;
+    joint.size = {half * 2 / s, half * 2 / s};
     // Inner points of an open line; every point of a closed one (its last point repeats the first).
     for (size_t i = closed ? 0 : 1; i + 1 < pts.size(); ++i) {
-      SDL_FRect dst{pts[i].x - half, pts[i].y - half, half * 2, half * 2};
-      SDL_RenderCopyF(renderer_, tex->texture, nullptr, &dst);
+      joint.center = {(pts[i].x - originX_) / s, static_cast<float>(fit_.logicalHeight) - (pts[i].y - originY_) / s};
+      DrawSprite(joint);
     }
   }
 }
@@ -256,31 +450,41 @@ engine::Vec2 SdlRenderer::MeasureText(const std::string& text, float fontSize, b
   return {static_cast<float>(w), static_cast<float>(TTF_FontHeight(font))};
 }
 
-const SdlRenderer::CachedTexture* SdlRenderer::TextTexture(const engine::DrawItem& item, int pixelSize,
-                                                           int wrapWidth) {
+SdlRenderer::TextCache::Entry* SdlRenderer::TextTexture(const engine::DrawItem& item, int pixelSize,
+                                                              int wrapWidth) {
   using A = engine::TextAlign;
   const bool left = item.align == A::UpperLeft || item.align == A::MiddleLeft || item.align == A::LowerLeft;
   const bool right = item.align == A::UpperRight || item.align == A::MiddleRight || item.align == A::LowerRight;
   const int wrapAlign = left ? TTF_WRAPPED_ALIGN_LEFT : right ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER;
-  std::string key = std::to_string(pixelSize) + (item.bold ? "b|" : "|") + std::to_string(wrapWidth) + '|' +
-                    std::to_string(wrapAlign) + '|' + item.text;
-  auto it = texts_.find(key);
-  if (it == texts_.end()) {
+  const uint32_t rgb = Rgb(item.color);
+  TextCache::Entry& entry = texts_.Slot(TextKey{item.text, pixelSize, wrapWidth, wrapAlign, item.bold, rgb});
+  if (entry.texture == nullptr) {
     TTF_Font* font = Font(pixelSize, item.bold);
     if (font == nullptr) return nullptr;
-    TTF_SetFontWrappedAlign(font, wrapAlign);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, item.text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                          static_cast<Uint32>(wrapWidth));
+    const SDL_Color colour{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), 255};
+    // A text of one line that fits is rendered at its own size; only a text that really wraps
+    // takes the wrap width (a wrapped render is as wide as its wrap width, whatever the text).
+    int tw = 0, th = 0;
+    const bool oneLine = item.text.find('\n') == std::string::npos &&
+                         (wrapWidth <= 0 || (TTF_SizeUTF8(font, item.text.c_str(), &tw, &th) == 0 && tw <= wrapWidth));
+    SDL_Surface* surface = nullptr;
+    ++texturesMade_;
+    if (oneLine) {
+      surface = TTF_RenderUTF8_Blended(font, item.text.c_str(), colour);
+    } else {
+      TTF_SetFontWrappedAlign(font, wrapAlign);
+      surface = TTF_RenderUTF8_Blended_Wrapped(font, item.text.c_str(), colour, static_cast<Uint32>(wrapWidth));
+    }
     if (surface == nullptr) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    CachedTexture entry{texture, surface->w, surface->h, 0};
+    const int w = surface->w, h = surface->h;
     SDL_FreeSurface(surface);
     if (texture == nullptr) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    it = texts_.emplace(std::move(key), entry).first;
+    texts_.Fill(entry, texture, w, h);
   }
-  it->second.lastUsed = frame_;
-  return &it->second;
+  entry.lastAsked = entry.lastUsed = frame_;
+  return &entry;
 }
 
 void SdlRenderer::DrawText(const engine::DrawItem& item) {
@@ -290,11 +494,11 @@ void SdlRenderer::DrawText(const engine::DrawItem& item) {
   if (pixelSize < 1) return;
   const float w = item.size.x * s, h = item.size.y * s;
   const int wrapWidth = item.wrap && w >= 1 ? static_cast<int>(std::floor(w)) : 0;
-  const CachedTexture* tex = TextTexture(item, pixelSize, wrapWidth);
+  TextCache::Entry* tex = TextTexture(item, pixelSize, wrapWidth);
   if (tex == nullptr) return;
   using A = engine::TextAlign;
-  const float left = item.center.x * s - w / 2;
-  const float top = (static_cast<float>(fit_.logicalHeight) - item.center.y) * s - h / 2;
+  const float left = originX_ + item.center.x * s - w / 2;
+  const float top = originY_ + (static_cast<float>(fit_.logicalHeight) - item.center.y) * s - h / 2;
   const float tw = static_cast<float>(tex->width), th = static_cast<float>(tex->height);
   float x = left + (w - tw) / 2, y = top + (h - th) / 2;
   switch (item.align) {
@@ -309,8 +513,8 @@ void SdlRenderer::DrawText(const engine::DrawItem& item) {
   }
   // Whole pixels keep glyph edges sharp.
   SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), tex->width, tex->height};
-  SDL_SetTextureColorMod(tex->texture, Channel(item.color.r), Channel(item.color.g), Channel(item.color.b));
   SDL_SetTextureAlphaMod(tex->texture, Channel(item.color.a));
+  TextCache::Sample(*tex, item.rotation == 0.0f);
   if (item.rotation == 0.0f) {
     SDL_RenderCopy(renderer_, tex->texture, nullptr, &dst);
   } else {
@@ -318,25 +522,12 @@ void SdlRenderer::DrawText(const engine::DrawItem& item) {
   }
 }
 
-void SdlRenderer::Trim(Cache& cache, size_t limit) {
-  if (cache.size() <= limit) return;
-  // Drop the least recently used half; what this frame used stays.
-  std::vector<uint64_t> stamps;
-  stamps.reserve(cache.size());
-  for (const auto& [key, entry] : cache) stamps.push_back(entry.lastUsed);
-  std::nth_element(stamps.begin(), stamps.begin() + static_cast<long>(stamps.size() / 2), stamps.end());
-  const uint64_t cutoff = std::min(stamps[stamps.size() / 2], frame_ - 1);
-  for (auto it = cache.begin(); it != cache.end();) {
-    if (it->second.lastUsed <= cutoff) {
-      SDL_DestroyTexture(it->second.texture);
-      it = cache.erase(it);
-    } else {
-      ++it;
-    }
-  }
-}
-
 SDL_Surface* SdlRenderer::ReadFrame() {
+  // The frame shown went straight to the window: draw it again into the frame texture.
+  if (!targetCurrent_) {
+    if (!hasShown_) return nullptr;
+    Draw(shown_);
+  }
   if (target_ == nullptr) return nullptr;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, targetW_, targetH_, 32, SDL_PIXELFORMAT_ARGB8888);
   if (surface == nullptr) return nullptr;

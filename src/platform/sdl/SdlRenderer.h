@@ -1,20 +1,28 @@
 #pragma once
 // Draws the engine's draw lists with an SDL renderer.
 //
-// Sprites are vector shapes rasterised (anti-aliased) at the pixel size they are shown at and kept
-// as textures per (shape, size); the texture is white, tinted with the item colour and alpha, turned
-// about its centre and cut from the left for the fill amount. Texts are rendered with SDL_ttf
-// (DejaVu Sans and Sans Bold) and cached per (text, size, boldness, wrap width). Lines are
-// triangle strips. The frame is drawn into a texture of the screen's shape at the window's pixel
-// scale, then shown letterboxed, so a screenshot is exactly the game screen.
+// Sprites are vector shapes rasterised (anti-aliased) at the whole-pixel size they are shown at,
+// already in their colour, and kept as textures by look (shape, size, colour), so a still screen
+// is plain one-to-one copies: the fastest path of SDL's software renderer and exact texels on
+// OpenGL. A look that is new this frame (a size or colour in the middle of a tween) is drawn from
+// a white texture of about its size, tinted and scaled, until it is asked for a second frame
+// running; the frame after an animation ends is drawn again with the exact textures. Texts are
+// rendered with SDL_ttf (DejaVu Sans and Sans Bold) in their colour, sized to the text, and kept
+// by (text, size, boldness, wrap width, alignment, colour). Lines are triangle strips. Both caches
+// are bounded in bytes and entries.
+//
+// Present draws straight into the window, the screen scaled to fit and letterboxed; no texture of
+// the whole screen sits in between. Draw, ReadFrame and SaveScreenshot draw a frame into a texture
+// of the screen's size instead, always with the exact textures, so a screenshot of the frame shown
+// is the same picture however that frame was reached.
 #include <cstdint>
 #include <map>
 #include <string>
-#include <unordered_map>
 #include <utility>
 
 #include "engine/DrawList.h"
 #include "platform/sdl/ScreenFit.h"
+#include "platform/sdl/TextureCache.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -32,48 +40,100 @@ class SdlRenderer : public engine::RenderBackend {
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-  // Draws the frame and shows it in the window.
+  // Draws the frame into the window and shows it.
   void Present(const engine::DrawList& frame) override;
   engine::Vec2 MeasureText(const std::string& text, float fontSize, bool bold) override;
+  // Unchanged frames are left undrawn when resting is on, the window's picture is whole and the
+  // last frame shown needed no stand-in textures.
+  bool SkipsUnchangedFrames() const override { return rests_ && !stale_ && !provisional_; }
+  void FrameUnchanged() override { ++framesUndrawn_; }
+
+  // Whether unchanged frames may be left undrawn (the window: on, unless told to draw every frame).
+  void SetRests(bool rests) { rests_ = rests; }
+  // The window's picture was lost or resized: the next frame is drawn whatever it holds.
+  void MarkStale() { stale_ = true; }
 
   // Draws the frame into the frame texture without showing it (tests, benchmarks, screenshots).
   void Draw(const engine::DrawList& frame);
-  // Saves the last drawn frame as PNG; false (and a log line) on failure.
+  // Saves the frame shown last (or drawn last by Draw) as PNG; false (and a log line) on failure.
   bool SaveScreenshot(const std::string& path);
-  // A copy of the last drawn frame (ARGB8888); the caller frees it with SDL_FreeSurface.
+  // A copy of that frame (ARGB8888); the caller frees it with SDL_FreeSurface.
   SDL_Surface* ReadFrame();
 
   const ScreenFit& fit() const { return fit_; }
   size_t cachedTextures() const { return shapes_.size() + texts_.size(); }
+  size_t cachedBytes() const { return shapes_.bytes() + texts_.bytes(); }
   bool fontsLoaded() const { return fontsOk_; }
+  long long framesShown() const { return framesShown_; }
+  long long texturesMade() const { return texturesMade_; }  // shapes rasterised and texts rendered
+  long long framesUndrawn() const { return framesUndrawn_; }
+
+  struct ShapeKey {
+    int shape = 0;
+    float cornerRadius = 0, strokeWidth = 0;
+    std::string icon;
+    int width = 0, height = 0;
+    uint32_t rgb = 0;
+    // 0: the shape in `rgb` with its bevel laid over when `bevel`; 1: white, tinted when drawn;
+    // 2: the bevel overlay alone.
+    // 3: the finish overlay alone (gloss, wood grain, neon tube).
+    int kind = 0;
+    bool bevel = false;
+    int finish = 0;        // engine::SpriteFinish of the exact picture
+    std::string mark;      // the symbol drawn over it, if any
+    uint32_t markRgba = 0;
+    bool operator==(const ShapeKey&) const = default;
+  };
+  struct TextKey {
+    std::string text;
+    int pixelSize = 0, wrapWidth = 0, align = 0;
+    bool bold = false;
+    uint32_t rgb = 0;
+    bool operator==(const TextKey&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const ShapeKey& k) const;
+    size_t operator()(const TextKey& k) const;
+  };
 
  private:
-  struct CachedTexture {
-    SDL_Texture* texture = nullptr;
-    int width = 0, height = 0;
-    uint64_t lastUsed = 0;
-  };
-  using Cache = std::unordered_map<std::string, CachedTexture>;
+  using ShapeCache = TextureCache<ShapeKey, KeyHash>;
+  using TextCache = TextureCache<TextKey, KeyHash>;
 
+  // Draws the items with the screen's top-left corner at the renderer's (originX, originY).
+  void DrawItems(const engine::DrawList& frame, float originX, float originY);
   void DrawSprite(const engine::DrawItem& item);
   void DrawText(const engine::DrawItem& item);
   void DrawLine(const engine::DrawItem& item);
-  const CachedTexture* ShapeTexture(const engine::Sprite* sprite, int width, int height, bool bevel);
-  const CachedTexture* TextTexture(const engine::DrawItem& item, int pixelSize, int wrapWidth);
+  // The exact texture of a look, or null when it is to be drawn with a stand-in this frame.
+  ShapeCache::Entry* ExactShape(const engine::Sprite* sprite, int width, int height, uint32_t rgb);
+  ShapeCache::Entry* WhiteShape(const engine::Sprite* sprite, int width, int height, int kind);
+  TextCache::Entry* TextTexture(const engine::DrawItem& item, int pixelSize, int wrapWidth);
   TTF_Font* Font(int pixelSize, bool bold);
   void EnsureTarget(int width, int height);
-  void Trim(Cache& cache, size_t limit);
+  void EndFrame();
 
   SDL_Renderer* renderer_;
   std::string fontDir_;
   bool fontsOk_ = true;
   bool ttfOwned_ = false;
+  // The screen-sized texture Draw and the screenshots use; made when first needed.
   SDL_Texture* target_ = nullptr;
   int targetW_ = 0, targetH_ = 0;
+  bool targetCurrent_ = false;  // holds the frame shown last
+  engine::DrawList shown_;      // the frame shown last, for screenshots
+  bool hasShown_ = false;
   ScreenFit fit_;
+  float originX_ = 0, originY_ = 0;
   uint64_t frame_ = 0;
-  Cache shapes_;
-  Cache texts_;
+  bool exactOnly_ = false;   // Draw: every look exact, none stood in for
+  bool rests_ = false;
+  bool stale_ = true;
+  bool provisional_ = false;  // the frame shown used stand-ins
+  bool usedStandIn_ = false;
+  long long framesShown_ = 0, framesUndrawn_ = 0, texturesMade_ = 0;
+  ShapeCache shapes_;
+  TextCache texts_;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   std::map<std::string, bool> warnedIcons_;
 };

@@ -4,12 +4,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 #include <stdexcept>
 #include <string>
 
 #include "engine/Log.h"
 
 namespace platform {
+namespace {
+
+bool HasGraphicsDevice() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 SdlWindow::SdlWindow(const Options& options)
     : logicalWidth_(std::max(1, options.logicalWidth)), logicalHeight_(std::max(1, options.logicalHeight)) {
@@ -23,7 +37,14 @@ SdlWindow::SdlWindow(const Options& options)
 
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   headless_ = driver == "offscreen" || driver == "dummy";
-  const bool software = options.software || headless_;
+  // Without a graphics device, OpenGL is Mesa drawing on the processor through an LLVM compiler:
+  // slower than SDL's own software renderer on these copies and some 60 MB larger. SDL's
+  // SDL_RENDER_DRIVER setting still chooses when given.
+  const bool noGpu = !HasGraphicsDevice() && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr;
+  const bool software = options.software || headless_ || noGpu;
+  // The software renderer draws into the window's own surface; without this SDL would open an
+  // OpenGL context just to decide how to show that surface.
+  if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
   int width = logicalWidth_, height = logicalHeight_;
   if (!headless_) {

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <map>
 
 namespace platform {
@@ -35,11 +36,12 @@ float SdCapsule(P p, P a, P b, float halfWidth) {
 
 float SdCircle(P p, P c, float r) { return Len(p - c) - r; }
 
-// Exact distance to a simple polygon, negative inside.
-float SdPolygon(P p, const std::vector<P>& v) {
+// Exact distance to a simple polygon, negative inside. The corners are read in place: this runs
+// for every pixel of a shape, so it makes no list of its own.
+float SdPolygon(P p, const P* v, size_t n) {
   float d = Dot(p - v[0], p - v[0]);
   float s = 1;
-  for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
+  for (size_t i = 0, j = n - 1; i < n; j = i, ++i) {
     P e = v[j] - v[i], w = p - v[i];
     P b = w - e * std::clamp(Dot(w, e) / std::max(Dot(e, e), 1e-9f), 0.0f, 1.0f);
     d = std::min(d, Dot(b, b));
@@ -48,6 +50,8 @@ float SdPolygon(P p, const std::vector<P>& v) {
   }
   return s * std::sqrt(d);
 }
+float SdPolygon(P p, std::initializer_list<P> v) { return SdPolygon(p, v.begin(), v.size()); }
+float SdPolygon(P p, const std::vector<P>& v) { return SdPolygon(p, v.data(), v.size()); }
 
 // An arc of a circle from angle a0 to a1 (radians, counter-clockwise), with round ends.
 float SdArc(P p, P c, float radius, float a0, float a1, float halfWidth) {
@@ -132,7 +136,10 @@ float Icon(const std::string& name, P p) {
     P head = tip + tangent * 0.16f;
     return Union(d, SdPolygon(p, {base + normal * 0.15f, head, base - normal * 0.15f}));
   }
-  if (name == "star") return SdPolygon(p, Star());
+  if (name == "star") {
+    static const std::vector<P> star = Star();
+    return SdPolygon(p, star);
+  }
   if (name == "home") {
     float d = SdPolygon(p, {{0.1f, 0.5f}, {0.5f, 0.88f}, {0.9f, 0.5f}});
     d = Union(d, SdBox(p, {0.5f, 0.33f}, {0.27f, 0.21f}, 0.02f));
@@ -262,12 +269,12 @@ float ShapeRasterizer::Distance(const ShapeDesc& desc, float x, float y, int wid
       return k0 * (k0 - 1.0f) / Len(q2);
     }
     case SpriteShape::Hexagon: {
-      std::vector<P> v;
+      P v[6];
       for (int i = 0; i < 6; ++i) {
         float a = 1.5707963f + static_cast<float>(i) * 1.0471976f;
-        v.push_back({c.x + (w / 2) * std::cos(a) / 0.8660254f, c.y - (h / 2) * std::sin(a)});
+        v[i] = {c.x + (w / 2) * std::cos(a) / 0.8660254f, c.y - (h / 2) * std::sin(a)};
       }
-      return SdPolygon(p, v);
+      return SdPolygon(p, v, 6);
     }
     case SpriteShape::Icon: {
       P origin{(w - shortSide) / 2, (h - shortSide) / 2};
@@ -293,6 +300,10 @@ std::vector<uint32_t> ShapeRasterizer::RasterizeBevel(const ShapeDesc& desc, int
     for (int x = 0; x < width; ++x) {
       float cx = x + 0.5f, cy = y + 0.5f;
       float inside = Coverage(desc, cx, cy, width, height);
+      if (inside <= 0) {  // nothing of the rim outside the shape
+        px[static_cast<size_t>(y) * width + x] = Argb(0, 0xFFFFFF);
+        continue;
+      }
       float top = inside * (1 - Coverage(desc, cx, cy - rim, width, height));
       float bottom = inside * (1 - Coverage(desc, cx, cy + rim, width, height));
       px[static_cast<size_t>(y) * width + x] = top >= bottom ? Argb(0.4f * top, 0xFFFFFF) : Argb(0.28f * bottom, 0x000000);
@@ -348,6 +359,39 @@ std::vector<uint32_t> ShapeRasterizer::RasterizeFinish(const ShapeDesc& desc, in
         case engine::SpriteFinish::Flat: break;
       }
       px[static_cast<size_t>(y) * width + x] = out;
+    }
+  }
+  return px;
+}
+
+std::vector<uint32_t> ShapeRasterizer::RasterizeColoured(const ShapeDesc& desc, int width, int height, uint32_t rgb,
+                                                         bool bevel) {
+  std::vector<uint32_t> px(static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)));
+  const float base[3] = {static_cast<float>((rgb >> 16) & 0xFF), static_cast<float>((rgb >> 8) & 0xFF),
+                         static_cast<float>(rgb & 0xFF)};
+  const float rim = std::max(1.0f, 0.09f * static_cast<float>(std::min(width, height)));
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const float cx = x + 0.5f, cy = y + 0.5f;
+      const float a = Coverage(desc, cx, cy, width, height);
+      uint32_t& out = px[static_cast<size_t>(y) * width + x];
+      out = Argb(a, rgb & 0xFFFFFFu);
+      if (!bevel || a <= 0) continue;
+      // The bevel of RasterizeBevel laid over the coloured shape ("over" in straight alpha).
+      const float top = a * (1 - Coverage(desc, cx, cy - rim, width, height));
+      const float bottom = a * (1 - Coverage(desc, cx, cy + rim, width, height));
+      const uint32_t rimPixel = top >= bottom ? Argb(0.4f * top, 0xFFFFFF) : Argb(0.28f * bottom, 0x000000);
+      if ((rimPixel >> 24) == 0) continue;
+      const float sa = static_cast<float>(out >> 24) / 255.0f;
+      const float oa = static_cast<float>(rimPixel >> 24) / 255.0f;
+      const float all = oa + sa * (1 - oa);
+      uint32_t c = 0;
+      for (int k = 0; k < 3; ++k) {
+        const float o = static_cast<float>((rimPixel >> (16 - 8 * k)) & 0xFF);
+        const float v = all > 0 ? (o * oa + base[k] * sa * (1 - oa)) / all : 0;
+        c |= static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 255.0f))) << (16 - 8 * k);
+      }
+      out = Argb(all, c);
     }
   }
   return px;

@@ -35,6 +35,9 @@ class ShapeRasterizer {
   // ARGB8888 pixels of the overlay of the shape's finish (gloss, wood grain, neon tube), drawn
   // over the tinted shape in its own colours; the bevel for a flat finish.
   static std::vector<uint32_t> RasterizeFinish(const ShapeDesc& desc, int width, int height);
+  // ARGB8888 pixels of the shape in one colour (0xRRGGBB), its bevel (when asked) already laid
+  // over it: what Rasterize tinted and RasterizeBevel drawn on top give, in one picture.
+  static std::vector<uint32_t> RasterizeColoured(const ShapeDesc& desc, int width, int height, uint32_t rgb, bool bevel);
   // Signed distance in pixels from the pixel point (x, y) (y down, 0..width/height) to the shape.
   static float Distance(const ShapeDesc& desc, float x, float y, int width, int height);
   // Canonical icon name ("Sound_Off" -> "sound-off", "finger" -> "hand"); empty when unknown.

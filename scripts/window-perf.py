@@ -1,0 +1,189 @@
+#!/usr/bin/env python3
+"""Whole-process figures of the game window under Xvfb, each beside its peer from the same run.
+
+  idle     CPU of the window over 10 s on a still screen (main screen, a game waiting for a touch,
+           the pause panel), and of the Xvfb server beside it
+  memory   resident set of the window after every 100 bot moves, up to 1,000 on each board, and of
+           vantile-sim after the same (a game that ends is declined a revive and played again)
+  startup  launch to the first drawn main-screen frame and exit, median and minimum of 10, against
+           the minimal SDL window (bench/baseline/sdl-window.cpp) run alternately with it
+
+usage: window-perf.py BUILD_DIR [idle|memory|startup ...]   (default: all three)
+BUILD_DIR is a build folder such as build/release. The load (`uptime`) is printed with the figures.
+"""
+import importlib.util
+import json
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+_spec = importlib.util.spec_from_file_location("window_mouse_test", os.path.join(HERE, "window-mouse-test.py"))
+_mouse = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(_mouse)
+
+TICKS = os.sysconf("SC_CLK_TCK")
+
+
+def cpu_seconds(pid):
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / TICKS  # utime, stime
+
+
+def rss_mb(pid):
+    with open("/proc/%d/status" % pid) as f:
+        for line in f:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1]) / 1024.0
+    return 0.0
+
+
+def wait_for(path, proc, timeout):
+    deadline = time.time() + timeout
+    while not os.path.exists(path):
+        if proc.poll() is not None:
+            raise RuntimeError("the game ended early (exit %d)" % proc.returncode)
+        if time.time() > deadline:
+            raise RuntimeError("timed out waiting for " + path)
+        time.sleep(0.01)
+
+
+class Session:
+    """One Xvfb server and a work folder for the runs made on it."""
+
+    def __init__(self, build):
+        self.build = build
+        self.work = tempfile.mkdtemp()
+        self.xvfb, display = _mouse.start_xvfb()
+        self.env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
+        self.runs = 0
+
+    def close(self):
+        self.xvfb.kill()
+        self.xvfb.wait()
+        shutil.rmtree(self.work, ignore_errors=True)
+
+    def game(self, lines, fast=False, sim=False):
+        self.runs += 1
+        run = os.path.join(self.work, "run%d" % self.runs)
+        os.makedirs(run)
+        script = os.path.join(run, "script.vts")
+        with open(script, "w") as f:
+            f.write("\n".join(lines).replace("@", run + "/") + "\n")
+        if sim:
+            cmd = [os.path.join(self.build, "app", "vantile-sim"), "--data-dir", run + "/data", "--seed", "1", script]
+        else:
+            cmd = [os.path.join(self.build, "app", "vantile"), "--data-dir", run + "/data", "--seed", "1",
+                   "--script", script] + (["--fast"] if fast else [])
+        proc = subprocess.Popen(cmd, env=self.env, stdout=subprocess.DEVNULL, stderr=open(run + "/log", "w"))
+        return proc, run
+
+
+STILL = {
+    "main screen": ["launch", "settle"],
+    "game waiting for a touch": ["launch", "settle", "tap blocks", "settle"],
+    "pause panel": ["launch", "settle", "tap blocks", "settle", "tap pause", "settle"],
+}
+
+
+def idle(session):
+    print("idle: CPU over 10 s on a still screen (window at real speed; Xvfb's share beside it)")
+    for name, lines in STILL.items():
+        proc, run = session.game(lines + ["dump @still.json", "wait 14", "quit"])
+        try:
+            wait_for(run + "/still.json", proc, 60)
+            time.sleep(1.0)
+            game0, x0, t0 = cpu_seconds(proc.pid), cpu_seconds(session.xvfb.pid), time.time()
+            time.sleep(10.0)
+            game1, x1, t1 = cpu_seconds(proc.pid), cpu_seconds(session.xvfb.pid), time.time()
+            print("  %-26s window %5.1f %% of a core, Xvfb %5.1f %%" %
+                  (name, 100 * (game1 - game0) / (t1 - t0), 100 * (x1 - x0) / (t1 - t0)))
+        finally:
+            proc.kill()
+            proc.wait()
+
+
+def drops(state):
+    return sum(1 for e in state["events"] if e in ("drop_block", "drop_hex"))
+
+
+def plan(session, mode, moves=1000, every=100):
+    """The script of `moves` bot moves with a dump after every `every`, found by playing it headless
+    step by step (the same seed gives the same games in the window): where a game ends, the
+    revive is declined and the game played again."""
+    lines = ["launch", "settle", "tap " + mode, "settle", "dump @m0.json"]
+    marks = 1
+    while True:
+        proc, run = session.game(lines + ["dump @state.json", "quit"], sim=True)
+        proc.wait()
+        with open(run + "/state.json") as f:
+            state = json.load(f)
+        done = drops(state)
+        if done >= marks * every:
+            lines.append("dump @m%d.json" % marks)
+            marks += 1
+            if done >= moves:
+                return lines + ["quit"]
+        if state["panels"]["noMoreMoves"]:
+            lines += ["tap revive-no", "settle", "tap play-again", "settle"]
+        else:
+            lines.append("bot %d" % (marks * every - done))
+
+
+def memory(session):
+    print("memory: resident set (MB) at the first dump and after every 100 bot moves")
+    for mode in ("blocks", "hex"):
+        script = plan(session, mode)
+        for sim in (False, True):
+            lines = script
+            proc, run = session.game(lines, fast=True, sim=sim)
+            figures = []
+            try:
+                for k in range(0, 11):
+                    wait_for(run + "/m%d.json" % k, proc, 900)
+                    figures.append(rss_mb(proc.pid))
+                proc.wait(timeout=60)
+            finally:
+                proc.kill()
+                proc.wait()
+            print("  %-6s %-11s %s" % (mode, "vantile-sim" if sim else "window", " ".join("%.0f" % f for f in figures)))
+
+
+def startup(session, rounds=10):
+    print("startup: launch to the first drawn main-screen frame and exit, seconds (median / min of %d)" % rounds)
+    baseline = os.path.join(session.build, "bench", "vantile_sdl_baseline")
+    ours, theirs = [], []
+    for _ in range(rounds):
+        t = time.time()
+        subprocess.run([baseline], env=session.env, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        theirs.append(time.time() - t)
+        t = time.time()
+        proc, _run = session.game(["launch", "frames 1", "quit"])
+        proc.wait()
+        ours.append(time.time() - t)
+    m0, m1 = statistics.median(theirs), statistics.median(ours)
+    print("  minimal SDL window   %.3f / %.3f" % (m0, min(theirs)))
+    print("  vantile              %.3f / %.3f   (%.2fx the baseline's median)" % (m1, min(ours), m1 / m0))
+
+
+def main():
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    build = sys.argv[1]
+    wanted = sys.argv[2:] or ["idle", "memory", "startup"]
+    print("load:" + subprocess.run(["uptime"], capture_output=True, text=True).stdout.split("load average")[1].strip(" :\n"))
+    session = Session(build)
+    try:
+        for name in wanted:
+            {"idle": idle, "memory": memory, "startup": startup}[name](session)
+    finally:
+        session.close()
+
+
+if __name__ == "__main__":
+    main()
