@@ -43,10 +43,11 @@ def script(shots):
         n[0] += 1
         return "screenshot %s/%02d-%s.png" % (shots, n[0], name)
 
-    lines = ["launch", "settle", shot("main"),
+    # Both tutorials count as played: the script is about a game.
+    lines = ["prefs set PlayedTutorial int 1", "prefs set PlayedHexTutorial int 1", "launch", "settle", shot("main"),
              "tap blocks", "frames 8", shot("main-to-game"), "settle", shot("game"),
              # A touch picks the middle piece up; the finger drags it over the board.
-             "touch down 0 540 233", "frames 1", shot("touch"),
+             "touch down 0 540 268", "frames 1", shot("touch"),
              "touch move 0 540 600", "frames 2", shot("drag"),
              "touch move 0 500 900", "frames 20", shot("in-hand"),
              "touch up 0 500 900", "frames 3", shot("drop"), "settle", shot("tween-end"),
