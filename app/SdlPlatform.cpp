@@ -3,12 +3,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/Screen.h"
 
 namespace {
 
@@ -69,6 +71,7 @@ double SdlPlatform::Frame(engine::World& world, driver::EngineWiring& wiring) {
   for (const auto& e : input.events) wiring.Enqueue(e);
   if (input.paused) world.ApplicationPause(*input.paused);
   if (input.redraw) renderer_.MarkStale();
+  if (input.resized) FollowWindowShape(world);
   if (input.quit) return -1;
 
   double delta = 1.0 / 60.0;
@@ -80,6 +83,26 @@ double SdlPlatform::Frame(engine::World& world, driver::EngineWiring& wiring) {
   // The step draws the frame only when its picture differs from the one on screen.
   world.Step(delta);
   return delta;
+}
+
+// A window dragged to another shape gives the game a screen of that shape, at the same number of
+// screen pixels per window point, and the game lays itself out again. A shape within half a
+// percent of the screen's keeps the screen as it is (a window manager's rounding is no new shape).
+void SdlPlatform::FollowWindowShape(engine::World& world) {
+  int ww = 0, wh = 0;
+  window_.WindowSize(ww, wh);
+  if (ww <= 0 || wh <= 0) return;
+  const double windowAspect = static_cast<double>(ww) / wh;
+  const double screenAspect = static_cast<double>(window_.logicalWidth()) / window_.logicalHeight();
+  if (std::abs(windowAspect / screenAspect - 1) < 0.005) return;
+  const auto fit = platform::ScreenFit::Compute(window_.logicalWidth(), window_.logicalHeight(), ww, wh);
+  const int width = static_cast<int>(std::lround(ww / fit.scale));
+  const int height = static_cast<int>(std::lround(wh / fit.scale));
+  window_.SetLogicalSize(width, height);
+  world.GetSystem<engine::Screen>().SetSize(width, height);
+  renderer_.MarkStale();
+  engine::Log::Info("Window " + std::to_string(ww) + "x" + std::to_string(wh) + ": the screen is now " +
+                    std::to_string(width) + "x" + std::to_string(height));
 }
 
 bool SdlPlatform::Screenshot(const std::string& path, std::string& error) {

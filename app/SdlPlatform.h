@@ -23,6 +23,7 @@ class SdlPlatform : public driver::DriverPlatform {
   bool Screenshot(const std::string& path, std::string& error) override;
 
  private:
+  void FollowWindowShape(engine::World& world);
   platform::SdlWindow window_;
   platform::SdlRenderer renderer_;
   platform::SdlAudioOutput audio_;

@@ -4,6 +4,7 @@
 
 #include "engine/BoxCollider2D.h"
 #include "engine/Camera.h"
+#include "engine/Screen.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "game/board/CellScript.h"
@@ -22,6 +23,9 @@ json Point(engine::Vec2 p) { return json::array({std::lround(p.x), std::lround(p
 
 json ScreenPoints(engine::World& world) {
   json out;
+  // The screen these points are on, in pixels: a resized window gives the game another one.
+  const auto& screen = world.GetSystem<engine::Screen>();
+  out["screen"] = json::array({screen.width(), screen.height()});
   json controls = json::object();
   for (const std::string& name : Vantile::Scene::ControlRegistry::Names()) {
     engine::Vec2 p;

@@ -21,7 +21,12 @@ void LaunchServices(const DriverOptions& options, bool repeatable) {
   // The data folder is set by now; the schedule is read from it afresh.
   Vantile::LocalNotificationService::Reload();
   Vantile::LocalNotificationService::SetOpenedByNotification(options.openedByNotification);
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  // A browser build without threads cannot start the writer: every line is written at once.
+  Vantile::AnalyticsFile::SetSynchronous(true);
+#else
   Vantile::AnalyticsFile::SetSynchronous(repeatable);
+#endif
   // A repeatable run's device clock starts at a fixed moment and moves with game time, so the
   // reminders' fire times in a dump do not depend on when the run happened.
   if (repeatable)

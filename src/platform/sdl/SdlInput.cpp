@@ -46,6 +46,7 @@ void SdlInput::Handle(const SDL_Event& event, const ScreenFit& fit, Frame& out) 
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) out.quit = true;
       if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) out.paused = true;
       if (event.window.event == SDL_WINDOWEVENT_RESTORED) out.paused = false;
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) out.resized = true;
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
           event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESTORED)
         out.redraw = true;

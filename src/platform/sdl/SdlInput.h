@@ -24,6 +24,7 @@ class SdlInput {
     bool quit = false;
     std::optional<bool> paused;  // set when the application was hidden (true) or shown again
     bool redraw = false;         // the window was uncovered, shown or resized: its picture is stale
+    bool resized = false;        // the window changed size: the screen may take its new shape
   };
 
   // Reads every pending SDL event. `fit` maps window points to the screen.

@@ -15,6 +15,9 @@ namespace platform {
 namespace {
 
 bool HasGraphicsDevice() {
+#ifdef __EMSCRIPTEN__
+  return true;  // the browser draws through WebGL
+#endif
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
     const std::string name = entry.path().filename().string();

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 // The desktop window and its SDL renderer.
 //
 // The game lays itself out for a logical phone screen (1080x1920 by default); the window shows it
@@ -32,6 +33,11 @@ class SdlWindow {
   SDL_Renderer* renderer() const { return renderer_; }
   int logicalWidth() const { return logicalWidth_; }
   int logicalHeight() const { return logicalHeight_; }
+  // The screen the game lays itself out for, when the window takes another shape.
+  void SetLogicalSize(int width, int height) {
+    logicalWidth_ = std::max(1, width);
+    logicalHeight_ = std::max(1, height);
+  }
   // Window size in points (what mouse coordinates use) and in pixels (what the renderer draws).
   void WindowSize(int& width, int& height) const;
   void PixelSize(int& width, int& height) const;
