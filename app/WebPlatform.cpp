@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -73,6 +74,7 @@ double WebPlatform::Frame(engine::World& world, driver::EngineWiring& wiring) {
   shown_.draw = yieldAfter || drawEveryFrame_;
   PauseWhileHidden();
   const double seconds = SdlPlatform::Frame(world, wiring);
+  if (fast_) mixer_.Skip(static_cast<int>(std::lround(seconds * platform::SoftwareMixer::kSampleRate)));
   vantile_frame_done(static_cast<double>(++frames_));
   if (yieldAfter) {
     if (fast_) vantile_yield();

@@ -9,6 +9,7 @@
 // the preference store is saved and written back to the browser's storage, and no frame runs until
 // the page shows again.
 #include "SdlPlatform.h"
+#include "platform/audio/SoftwareMixer.h"
 
 class WebPlatform : public SdlPlatform {
  public:
@@ -17,9 +18,9 @@ class WebPlatform : public SdlPlatform {
 
   engine::RenderBackend* renderBackend() override { return &shown_; }
   // Fixed frames run far faster than sound plays: clip lengths and voices still playing would
-  // follow the wall clock and a run would not repeat, so --fast runs are silent (as headless ones
-  // are; the clips asked for are still noted).
-  engine::AudioOutput* audioOutput() override { return fast_ ? nullptr : SdlPlatform::audioOutput(); }
+  // follow the wall clock and a run would not repeat, so --fast runs play into the headless
+  // driver's silent mixer, moved on by a frame's samples each frame, as vantile-sim does.
+  engine::AudioOutput* audioOutput() override { return fast_ ? &mixer_ : SdlPlatform::audioOutput(); }
   double Frame(engine::World& world, driver::EngineWiring& wiring) override;
 
  private:
@@ -42,6 +43,7 @@ class WebPlatform : public SdlPlatform {
   void PauseWhileHidden();
 
   ShownFrames shown_;
+  platform::SoftwareMixer mixer_;
   bool fast_;
   bool drawEveryFrame_;
   double lastYieldMs_ = 0;

@@ -72,8 +72,12 @@ const browser = await puppeteer.launch({
 });
 
 // A script that only watches: launch, then a dump every tenth of a second, for `seconds`.
+// Both tutorials count as played: the pages below are about games.
+const PLAYED = 'prefs set PlayedTutorial int 1\nprefs set PlayedHexTutorial int 1\n';
+
 function watchScript(name, seconds) {
-  const lines = ['launch'];
+  // Both tutorials count as played: these pages are about games.
+  const lines = ['prefs set PlayedTutorial int 1', 'prefs set PlayedHexTutorial int 1', 'launch'];
   for (let i = 0; i < seconds * 10; i++) lines.push('wait 0.1', 'dump');
   lines.push('quit');
   fs.writeFileSync(path.join(gen, name), lines.join('\n') + '\n');
@@ -347,7 +351,7 @@ async function testFirstFrame() {
 // A game on one board played by the bot in the page, for its screenshot.
 async function testBoardShot(mode) {
   const name = `shot-${mode}.vts`;
-  fs.writeFileSync(path.join(gen, name), `launch\nsettle\ntap ${mode}\nsettle\nbot 6\nsettle\ndump\nwait 600\n`);
+  fs.writeFileSync(path.join(gen, name), `${PLAYED}launch\nsettle\ntap ${mode}\nsettle\nbot 6\nsettle\ndump\nwait 600\n`);
   const page = await newPage();
   await open(page, `seed=4&data=memory&script=/gen/${name}`);
   const d = await waitFor(page, () => true, `a ${mode} game`, 60000);
@@ -360,7 +364,7 @@ async function testBoardShot(mode) {
 // Bot play in the page at fixed frames: as the page shows it (the frames before each hand-back
 // drawn), and with every frame drawn.
 async function testBotSpeed() {
-  fs.writeFileSync(path.join(gen, 'bot-speed.vts'), 'launch\nsettle\ntap blocks\nsettle\ndump\nbot 60\ndump\nquit\n');
+  fs.writeFileSync(path.join(gen, 'bot-speed.vts'), PLAYED + 'launch\nsettle\ntap blocks\nsettle\ndump\nbot 60\ndump\nquit\n');
   for (const [key, query] of [['botFps', ''], ['botFpsDrawingAll', '&drawall=1']]) {
     const page = await newPage();
     await open(page, `seed=9&data=memory&fast=1${query}&script=/gen/bot-speed.vts`);
@@ -378,11 +382,11 @@ async function testBotSpeed() {
 }
 
 // Every scenario script of the project, in the page, against the native headless driver.
-function nativeRun(scriptPath, seed) {
+function nativeRun(scriptPath, seed, language) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vantile-native-'));
   let code = 0, out = '';
   try {
-    out = execFileSync(nativeSim, ['--data-dir', dir, '--seed', String(seed), scriptPath], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'], maxBuffer: 1 << 28 });
+    out = execFileSync(nativeSim, ['--data-dir', dir, '--seed', String(seed), '--language', language, scriptPath], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'], maxBuffer: 1 << 28 });
   } catch (e) {
     code = e.status; out = e.stdout || '';
   }
@@ -397,12 +401,15 @@ async function testScripts(folder, seed) {
   const query = `seed=${seed}&data=memory&fast=1&screen=1080x1920&dpi=420`;
   for (const file of fs.readdirSync(path.join(root, 'tests', folder)).filter(f => f.endsWith('.vts')).sort()) {
     const scriptPath = path.join(root, 'tests', folder, file);
+    // A script plays in English unless its "# language: CODE" line says otherwise, as
+    // scripts/run-scenario.sh runs it natively.
+    const language = (fs.readFileSync(scriptPath, 'utf8').match(/^# language: (\S+)/m) || [null, 'en'])[1];
     const dumped = path.join(gen, `${folder}-${file}`);
     fs.writeFileSync(dumped, fs.readFileSync(scriptPath, 'utf8').split('\n')
       .flatMap(l => /^\s*(#|$)/.test(l) || /^\s*(quit|dump)\b/.test(l) ? [l] : [l, 'dump']).join('\n'));
     for (const [url, nativePath, what] of [[`/${folder}/${file}`, scriptPath, 'as it stands'],
       [`/gen/${folder}-${file}`, dumped, 'with a dump after each command']]) {
-      await open(page, `${query}&script=${url}`);
+      await open(page, `${query}&lang=${language}&script=${url}`);
       let run;
       try {
         run = await waitExit(page, 300000);
@@ -410,7 +417,7 @@ async function testScripts(folder, seed) {
         check(`${folder}/${file} ${what} in the page`, false, e.message);
         continue;
       }
-      const native = nativeRun(nativePath, seed);
+      const native = nativeRun(nativePath, seed, language);
       check(`${folder}/${file} ${what}: exit ${run.code} in the page, ${native.code} native`, run.code === native.code && run.code === 0,
         run.code === 0 ? '' : run.err.filter(l => !l.startsWith('[info]')).slice(-5).join(' | '));
       const pageDumps = run.out.filter(l => l.startsWith('{')).map(l => l.split('/tmp/data').join('DATA'));
