@@ -381,6 +381,14 @@ async function testBotSpeed() {
   }
 }
 
+// A dump without `texts`: that key tells what the last drawn frame showed, and the headless
+// driver draws no frame, so only the game's state is compared.
+function withoutDrawing(line) {
+  const state = JSON.parse(line);
+  delete state.texts;
+  return JSON.stringify(state);
+}
+
 // Every scenario script of the project, in the page, against the native headless driver.
 function nativeRun(scriptPath, seed, language) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vantile-native-'));
@@ -391,7 +399,7 @@ function nativeRun(scriptPath, seed, language) {
     code = e.status; out = e.stdout || '';
   }
   fs.rmSync(dir, { recursive: true, force: true });
-  return { code, dumps: out.split('\n').filter(l => l.startsWith('{')).map(l => l.split(dir).join('DATA')) };
+  return { code, dumps: out.split('\n').filter(l => l.startsWith('{')).map(l => withoutDrawing(l.split(dir).join('DATA'))) };
 }
 
 // Each script runs as it stands (its exit status must be the native driver's, 0), then once more
@@ -420,7 +428,7 @@ async function testScripts(folder, seed) {
       const native = nativeRun(nativePath, seed, language);
       check(`${folder}/${file} ${what}: exit ${run.code} in the page, ${native.code} native`, run.code === native.code && run.code === 0,
         run.code === 0 ? '' : run.err.filter(l => !l.startsWith('[info]')).slice(-5).join(' | '));
-      const pageDumps = run.out.filter(l => l.startsWith('{')).map(l => l.split('/tmp/data').join('DATA'));
+      const pageDumps = run.out.filter(l => l.startsWith('{')).map(l => withoutDrawing(l.split('/tmp/data').join('DATA')));
       if (what === 'as it stands' && pageDumps.length === 0) continue;
       const equal = pageDumps.length === native.dumps.length && pageDumps.every((l, i) => l === native.dumps[i]);
       check(`${folder}/${file} ${what}: ${pageDumps.length} dumps equal the native driver's`, equal && pageDumps.length > 0,
