@@ -71,7 +71,7 @@ engine::Transform* HexaInputShapeScript::PlacedCell(size_t index) {
 
 void HexaInputShapeScript::ClearDropFeedback(GridManagerScript* board) {
   if (board != nullptr) board->ClearHighlights();
-  if (Vantile::Banner* banner = Vantile::Banner::Instance()) banner->HideBanner();
+  if (Vantile::Banner* banner = Vantile::Banner::Live()) banner->HideBanner();
   ClearShownHint(board);
 }
 

@@ -27,7 +27,7 @@ void InputShapScript::RunPickedUpConsistencyCheck() {
   TryShowHintOnBoard();
   if (!fitsNow) {
     ShowNoFitPanel();
-  } else if (Vantile::Banner* banner = Vantile::Banner::Instance()) {
+  } else if (Vantile::Banner* banner = Vantile::Banner::Live()) {
     banner->HideBanner();
   }
   _shapeFitRotationAtPickUp = _shapeFitRotation;
@@ -67,7 +67,7 @@ engine::Transform* InputShapScript::PlacedCell(size_t index) {
 
 void InputShapScript::ClearDropFeedback(GridManagerScript* board) {
   ClearShownHint(board);
-  if (Vantile::Banner* banner = Vantile::Banner::Instance()) banner->HideBanner();
+  if (Vantile::Banner* banner = Vantile::Banner::Live()) banner->HideBanner();
   if (board != nullptr) board->ClearHighlights();
 }
 

@@ -108,7 +108,7 @@ void PieceInputBase::PickUp() {
   // A running shake or turn jumps to its end, so the piece is picked up in its final pose and the
   // shake's completion releases the tray's rotation lock.
   engine::Tweens::Complete(&gameObject());
-  if (Vantile::Banner* banner = Vantile::Banner::Instance(); banner != nullptr && banner->IsActive()) banner->Hide();
+  if (Vantile::Banner* banner = Vantile::Banner::Live(); banner != nullptr && banner->IsActive()) banner->Hide();
   TryShowHintOnBoard();
   SetSortingOrder(spriteRenderers, kLiftedSortingOrder);
   if (_shapeFitRotation != 0) ShowNoFitPanel();
@@ -304,7 +304,7 @@ void PieceInputBase::OnCompleteFadingOut() {
 
 void PieceInputBase::ShowNoFitPanel() {
   using Texts = Vantile::Localization::LocalizedTextFacade;
-  Vantile::Banner* banner = Vantile::Banner::Instance();
+  Vantile::Banner* banner = Vantile::Banner::Live();
   if (_shapeFitRotation == -1) {
     if (banner != nullptr) banner->Show(Texts::NoFitAnywhereTitle(), "");
     return;

@@ -83,7 +83,7 @@ void Tutorial::StartTutorialEntry(const TutorialEntry& entry) {
   }
   GridManagerScript* board = GridManagerScript::Instance();
   if (board != nullptr) board->InitCellDiameterProperty();
-  if (Banner* banner = Banner::Instance(); banner != nullptr && level)
+  if (Banner* banner = Banner::Live(); banner != nullptr && level)
     banner->Show(BannerString(level->BannerTitle), BannerString(level->BannerText), nullptr, _bannerDuration);
   for (int slot = 0; slot < 3; ++slot) SetShapeActive(false, slot);
   if (!entry.Shapes.empty()) StartShapeEntry(entry.Shapes.front());
@@ -198,7 +198,7 @@ void Tutorial::RestartTutorial() {
 
 engine::Routine Tutorial::RestartRoutine() {
   ExitTutorialEntry();
-  if (Banner* banner = Banner::Instance()) banner->Hide();
+  if (Banner* banner = Banner::Live()) banner->Hide();
   if (ShapeManagerScript* tray = ShapeManagerScript::Instance()) tray->ResetShapeManager();
   if (ScoreManagerScript* score = ScoreManagerScript::Instance()) score->ResetScoreStatistics();
   if (GridManagerScript* board = GridManagerScript::Instance()) board->ForceResetGrid();

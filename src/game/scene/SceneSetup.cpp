@@ -665,7 +665,7 @@ std::optional<int> SceneSetup::ShownScore() {
 }
 
 std::optional<std::pair<std::string, std::string>> SceneSetup::BannerShowing() {
-  Banner* banner = Banner::Instance();
+  Banner* banner = Banner::Live();
   if (banner == nullptr || !banner->IsActive()) return std::nullopt;
   // The message line keeps its last text while switched off; the banner's own read-back knows.
   return std::make_pair(banner->Title(), banner->Message());
