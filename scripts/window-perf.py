@@ -84,10 +84,13 @@ class Session:
         return proc, run
 
 
+# Both tutorials count as played: the figures are of games (a tutorial's hand moves for ever).
+PLAYED = ["prefs set PlayedTutorial int 1", "prefs set PlayedHexTutorial int 1"]
+
 STILL = {
-    "main screen": ["launch", "settle"],
-    "game waiting for a touch": ["launch", "settle", "tap blocks", "settle"],
-    "pause panel": ["launch", "settle", "tap blocks", "settle", "tap pause", "settle"],
+    "main screen": PLAYED + ["launch", "settle"],
+    "game waiting for a touch": PLAYED + ["launch", "settle", "tap blocks", "settle"],
+    "pause panel": PLAYED + ["launch", "settle", "tap blocks", "settle", "tap pause", "settle"],
 }
 
 
@@ -116,7 +119,7 @@ def plan(session, mode, moves=1000, every=100):
     """The script of `moves` bot moves with a dump after every `every`, found by playing it headless
     step by step (the same seed gives the same games in the window): where a game ends, the
     revive is declined and the game played again."""
-    lines = ["launch", "settle", "tap " + mode, "settle", "dump @m0.json"]
+    lines = PLAYED + ["launch", "settle", "tap " + mode, "settle", "dump @m0.json"]
     marks = 1
     while True:
         proc, run = session.game(lines + ["dump @state.json", "quit"], sim=True)
