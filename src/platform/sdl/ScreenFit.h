@@ -13,11 +13,14 @@ struct ScreenFit {
   float offsetX = 0, offsetY = 0;  // top-left corner of the screen area in the window
   int width = 0, height = 0;       // size of the screen area in window units (rounded)
   int logicalWidth = 0, logicalHeight = 0;
+  int windowWidth = 0, windowHeight = 0;  // the window area the screen was fitted into
 
   static ScreenFit Compute(int logicalW, int logicalH, int windowW, int windowH) {
     ScreenFit f;
     f.logicalWidth = std::max(1, logicalW);
     f.logicalHeight = std::max(1, logicalH);
+    f.windowWidth = windowW;
+    f.windowHeight = windowH;
     f.scale = std::min(static_cast<float>(std::max(1, windowW)) / static_cast<float>(f.logicalWidth),
                        static_cast<float>(std::max(1, windowH)) / static_cast<float>(f.logicalHeight));
     f.width = std::max(1, static_cast<int>(std::lround(f.logicalWidth * f.scale)));

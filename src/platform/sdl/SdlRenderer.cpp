@@ -162,13 +162,17 @@ void SdlRenderer::EnsureTarget(int width, int height) {
   targetH_ = height;
 }
 
-void SdlRenderer::Draw(const engine::DrawList& frame) {
+void SdlRenderer::BeginFrame(const engine::DrawList& frame) {
   ++frame_;
   SDL_SetRenderTarget(renderer_, nullptr);
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
   fit_ = ScreenFit::Compute(frame.screenWidth > 0 ? frame.screenWidth : outW,
                             frame.screenHeight > 0 ? frame.screenHeight : outH, outW, outH);
+}
+
+void SdlRenderer::Draw(const engine::DrawList& frame) {
+  BeginFrame(frame);
   EnsureTarget(fit_.width, fit_.height);
   SDL_SetRenderTarget(renderer_, target_);
   const engine::Color& c = frame.clearColor;
@@ -184,12 +188,8 @@ void SdlRenderer::Draw(const engine::DrawList& frame) {
 }
 
 void SdlRenderer::Present(const engine::DrawList& frame) {
-  ++frame_;
-  SDL_SetRenderTarget(renderer_, nullptr);
-  int outW = 0, outH = 0;
-  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-  fit_ = ScreenFit::Compute(frame.screenWidth > 0 ? frame.screenWidth : outW,
-                            frame.screenHeight > 0 ? frame.screenHeight : outH, outW, outH);
+  BeginFrame(frame);
+  const int outW = fit_.windowWidth, outH = fit_.windowHeight;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   const SDL_Rect screen{static_cast<int>(fit_.offsetX), static_cast<int>(fit_.offsetY), fit_.width, fit_.height};
   const engine::Color& c = frame.clearColor;

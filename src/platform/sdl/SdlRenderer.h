@@ -97,6 +97,8 @@ class SdlRenderer : public engine::RenderBackend {
   };
 
  private:
+  // Counts the frame, draws to the window again and fits the frame's screen into it.
+  void BeginFrame(const engine::DrawList& frame);
   using ShapeCache = TextureCache<ShapeKey, KeyHash>;
   using TextCache = TextureCache<TextKey, KeyHash>;
 
