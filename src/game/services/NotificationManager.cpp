@@ -43,7 +43,6 @@ int NotificationManager::GetNewNotificationNumber() { return DrawOneToFour(); }
 
 std::string NotificationManager::GetNotificationString(int n) {
   switch (n) {
-    // The reminders speak the player's language; the English table holds the texts above.
     case 1: return Localization::LocalizedTextFacade::UI("Notification_Survive");
     case 2: return Localization::LocalizedTextFacade::UI("Notification_Mind");
     case 3: return Localization::LocalizedTextFacade::UI("Notification_Continue");
@@ -103,7 +102,8 @@ void NotificationManager::CheckIfOpenedByNotification() {
 
 void NotificationManager::HandleMultipleTitleClick() {
   if (_createdAndroidChannel)
-    ScheduleAndroidNotification(0, 0, MessageMind, AndroidTestNotificationId, false, 30, 0);
+    ScheduleAndroidNotification(0, 0, Localization::LocalizedTextFacade::UI("Notification_Mind"), AndroidTestNotificationId,
+                                false, 30, 0);
   if (UI::MainScreen* screen = UI::MainScreen::Instance()) screen->ShowNotificationTestToast();
 }
 

@@ -19,9 +19,7 @@ namespace Vantile {
 
 class NotificationManager : public engine::Component {
  public:
-  static constexpr const char* MessageSurvive = "See how long you can survive in unlimited mode!";
-  static constexpr const char* MessageMind = "Work your mind! Beat your old highest score!";
-  static constexpr const char* MessageContinue = "Continue your game and get to the next blocks level";
+  // The reminders' texts are the string tables' "Notification_*" entries, in the player's language.
   static constexpr const char* ChannelId = "channelId";
   static constexpr const char* Title = "Vantile";
   static constexpr int AndroidSurviveNotificationId = 1001;
