@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/Renderer2D.h"
 #include "engine/Screen.h"
 
 namespace {
@@ -39,7 +40,8 @@ SdlPlatform::SdlPlatform(const driver::DriverOptions& options)
   // The window leaves a frame that changes nothing undrawn; VANTILE_DRAW_EVERY_FRAME=1 draws each
   // one regardless, the picture a resting window must match.
   const char* every = SDL_getenv("VANTILE_DRAW_EVERY_FRAME");
-  renderer_.SetRests(every == nullptr || std::string(every) != "1");
+  rests_ = every == nullptr || std::string(every) != "1";
+  renderer_.SetRests(rests_);
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -56,15 +58,20 @@ double SdlPlatform::Frame(engine::World& world, driver::EngineWiring& wiring) {
   uint64_t now = SDL_GetPerformanceCounter();
   if (!fast_ && lastFrame_ != 0) {
     // At most 60 frames a second: until the next one is due the process sleeps in the event
-    // queue, and whatever arrives meanwhile is read as it comes. With --fast nothing waits, so a
-    // script never stalls for an event.
-    const uint64_t due = lastFrame_ + freq / 60;
+    // queue, and whatever arrives meanwhile is read as it comes. A window at rest sleeps longer
+    // and wakes at once for an event. With --fast nothing waits, so a script never stalls.
+    const double rest = RestSeconds(world);
+    const uint64_t due = lastFrame_ + static_cast<uint64_t>(std::max(1.0 / 60.0, rest) * static_cast<double>(freq));
     while (now < due) {
-      const int ms = static_cast<int>((due - now) * 1000 / freq);
+      // A rest ends on the millisecond its timed wait does, not one early.
+      const double left = static_cast<double>(due - now) * 1000.0 / static_cast<double>(freq);
+      const int ms = static_cast<int>(rest > 0 ? std::ceil(left) : left);
       if (ms <= 0) break;
       SDL_Event event;
-      if (SDL_WaitEventTimeout(&event, ms) != 0) input_.Handle(event, fit, input);
+      const bool got = SDL_WaitEventTimeout(&event, ms) != 0;
+      if (got) input_.Handle(event, fit, input);
       now = SDL_GetPerformanceCounter();
+      if (got && rest > 0) break;
     }
   }
   input_.PollInto(fit, input);
@@ -83,6 +90,18 @@ double SdlPlatform::Frame(engine::World& world, driver::EngineWiring& wiring) {
   // The step draws the frame only when its picture differs from the one on screen.
   world.Step(delta);
   return delta;
+}
+
+// How long the window may sleep before its next frame: nothing (the next frame comes at the frame
+// rate) unless the last frame's picture equalled the one before it and nothing in the world moves
+// frame by frame. Then until the world's nearest timed wait, and never longer than kLongestRest:
+// a resting window still looks in on the world ten times a second for what it cannot foresee (a
+// routine's condition, work handed over from another thread, a timer a script keeps itself).
+double SdlPlatform::RestSeconds(engine::World& world) {
+  constexpr double kLongestRest = 0.1;
+  if (!rests_ || world.GetSystem<engine::Renderer2D>().lastFrameChanged()) return 0;
+  const double due = std::min(kLongestRest, world.SecondsUntilDue());
+  return due > 1.0 / 60.0 ? due : 0;
 }
 
 // A window dragged to another shape gives the game a screen of that shape, at the same number of

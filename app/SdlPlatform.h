@@ -24,10 +24,12 @@ class SdlPlatform : public driver::DriverPlatform {
 
  private:
   void FollowWindowShape(engine::World& world);
+  double RestSeconds(engine::World& world);
   platform::SdlWindow window_;
   platform::SdlRenderer renderer_;
   platform::SdlAudioOutput audio_;
   platform::SdlInput input_;
   bool fast_;
+  bool rests_ = true;  // unchanged frames are left undrawn, and a still window sleeps
   uint64_t lastFrame_ = 0;
 };

@@ -118,7 +118,7 @@ def drops(state):
 def plan(session, mode, moves=1000, every=100):
     """The script of `moves` bot moves with a dump after every `every`, found by playing it headless
     step by step (the same seed gives the same games in the window): where a game ends, the
-    revive is declined and the game played again."""
+    revive is declined (and the rating request, where it comes) and the game played again."""
     lines = PLAYED + ["launch", "settle", "tap " + mode, "settle", "dump @m0.json"]
     marks = 1
     while True:
@@ -132,8 +132,13 @@ def plan(session, mode, moves=1000, every=100):
             marks += 1
             if done >= moves:
                 return lines + ["quit"]
-        if state["panels"]["noMoreMoves"]:
-            lines += ["tap revive-no", "settle", "tap play-again", "settle"]
+        panels = state["panels"]
+        if panels["noMoreMoves"]:
+            lines += ["tap revive-no", "settle"]
+        elif panels.get("rateUs"):  # asked once a game has ended at some levels
+            lines += ["tap rate-no", "settle"]
+        elif panels["score"]:
+            lines += ["tap play-again", "settle"]
         else:
             lines.append("bot %d" % (marks * every - done))
 

@@ -51,7 +51,9 @@ void Animator::LateUpdate() {
     return;
   }
   const FrameClock& clock = world().time();
-  elapsed_ += useUnscaledTime ? clock.unscaledDeltaTime : clock.deltaTime;
+  const float step = useUnscaledTime ? clock.unscaledDeltaTime : clock.deltaTime;
+  elapsed_ += step;
+  if (step > 0) world().RequestNextFrame();
   if (elapsed_ + kEndSlack >= it->second.duration) {
     Finish();
     return;

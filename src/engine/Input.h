@@ -30,6 +30,7 @@ class Input : public System {
   bool backPressed() const { return backPressed_; }
 
   void OnInput(World& world) override;
+  bool WantsNextFrame() const override { return !queue_.empty(); }
   // Turns the queue into this frame's touches; runs once per frame, whoever asks first.
   void Poll(World& world);
 

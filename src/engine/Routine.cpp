@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "engine/Log.h"
@@ -153,6 +154,27 @@ bool RoutineScheduler::Ready(const Entry& e) const {
     case RoutineWait::Kind::Child: return !IsRunning(RoutineHandle{e.waitChild});
   }
   return true;
+}
+
+double RoutineScheduler::SecondsUntilDue() const {
+  double due = std::numeric_limits<double>::infinity();
+  for (const Entry* e : order_) {
+    if (!e->handle || e->stopped || e->running) continue;
+    switch (e->waitKind) {
+      case RoutineWait::Kind::None:
+      case RoutineWait::Kind::Frames: return 0;
+      case RoutineWait::Kind::Seconds:
+        // Scaled time stands still at time scale 0: such a wait ends only once something else
+        // sets the scale again.
+        if (clock_.timeScale > 0) due = std::min(due, std::max(0.0, (e->waitUntil - clock_.time) / clock_.timeScale));
+        break;
+      case RoutineWait::Kind::RealSeconds: due = std::min(due, std::max(0.0, e->waitUntil - clock_.unscaledTime)); break;
+      case RoutineWait::Kind::Until:
+      case RoutineWait::Kind::While:
+      case RoutineWait::Kind::Child: break;
+    }
+  }
+  return due;
 }
 
 void RoutineScheduler::Resume(Entry& e) {

@@ -127,6 +127,10 @@ class RoutineScheduler {
   // Whether `owner` has a routine that has neither ended nor been stopped.
   bool AnyRunningFor(const Component* owner) const;
   void Tick();
+  // Real seconds until a routine's wait may end by itself: 0 for one counting frames (or about to
+  // run), the time left of the nearest timed wait, infinity when every routine waits on a
+  // condition or another routine (conditions are checked whenever a frame comes).
+  double SecondsUntilDue() const;
   size_t Count() const { return byId_.size(); }
   const FrameClock& clock() const { return clock_; }
 

@@ -17,6 +17,9 @@ class System {
   virtual void OnDraw(World&) {}
   // Called at the end of the frame for each object about to be freed.
   virtual void OnObjectDestroyed(GameObject&) {}
+  // Whether the system has work for the next frame that nothing in the world has asked for yet
+  // (see World::SecondsUntilDue): input waiting to be read, a tween not yet run.
+  virtual bool WantsNextFrame() const { return false; }
 };
 
 }  // namespace engine

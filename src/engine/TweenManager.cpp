@@ -26,11 +26,14 @@ TweenManager* TweenManager::For(Object* target) {
 }
 
 void TweenManager::Add(std::shared_ptr<TweenCore> tween) {
-  if (tween) tweens_.push_back(std::move(tween));
+  if (!tween) return;
+  tweens_.push_back(std::move(tween));
+  added_ = true;
 }
 
 void TweenManager::OnTweens(World& world) {
   const FrameClock& clock = world.time();
+  added_ = false;
   ++iterating_;
   // Tweens added by callbacks during this pass land past `n` and first run next frame. Entries are
   // never removed during the pass, so the raw pointer stays valid while the tween runs.
@@ -40,8 +43,12 @@ void TweenManager::OnTweens(World& world) {
     if (i + 4 < n) tweens_[i + 4]->Prefetch(false);
     if (i + 2 < n) tweens_[i + 2]->Prefetch(true);
     TweenCore* tween = tweens_[i].get();
-    if (tween->runsOnItsOwn() && !tween->paused())
-      tween->Advance(tween->ignoreTimeScale() ? clock.unscaledDeltaTime : clock.deltaTime);
+    if (tween->runsOnItsOwn() && !tween->paused()) {
+      const float step = tween->ignoreTimeScale() ? clock.unscaledDeltaTime : clock.deltaTime;
+      tween->Advance(step);
+      // A tween held by time scale 0 moves nothing and needs no frames until the scale changes.
+      if (step > 0) world.RequestNextFrame();
+    }
     if (!tween->runsOnItsOwn()) ended_ = true;
   }
   --iterating_;

@@ -31,6 +31,8 @@ class TweenManager : public System {
 
   void OnTweens(World& world) override;
   void OnObjectDestroyed(GameObject& object) override;
+  // A tween added since the last update has not run yet.
+  bool WantsNextFrame() const override { return added_; }
 
   // The manager of the world `target` belongs to; the current world's for no target.
   // nullptr (logged) when there is no world.
@@ -52,6 +54,7 @@ class TweenManager : public System {
 
   std::vector<std::shared_ptr<TweenCore>> tweens_;
   int iterating_ = 0;
+  bool added_ = false;
   bool ended_ = false;  // some tween ended or joined a sequence since the last compaction
 };
 

@@ -280,6 +280,7 @@ inline bool World::Acting(const Component* c, bool started) {
 }
 
 void World::Step(double realDelta) {
+  frameRequested_ = false;
   clock_.Advance(realDelta);
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnInput(*this);
 
@@ -307,6 +308,15 @@ void World::Step(double realDelta) {
     LoadSceneNow(index);
   }
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnDraw(*this);
+}
+
+double World::SecondsUntilDue() const {
+  if (frameRequested_ || pendingScene_ >= 0 || !hookLists_[kStartList].empty() || !pendingAwake_.empty() ||
+      !pendingDestroy_.empty() || !pendingComponentDestroy_.empty())
+    return 0;
+  for (const auto& system : systems_)
+    if (system->WantsNextFrame()) return 0;
+  return routines_.SecondsUntilDue();
 }
 
 void World::DestroyNow(GameObject* root) {

@@ -88,6 +88,15 @@ class World {
   int activeSceneIndex() const { return activeScene_; }
 
   void Step(double realDelta);
+  // How long, in real seconds, the world can go without a frame before anything it runs is due by
+  // itself: 0 while something moves frame by frame (a component or tween that asked for the next
+  // frame, a routine counting frames, a component waiting for its Start, a scene load or a
+  // destruction pending); the time to the nearest timed routine otherwise; infinity when only
+  // input, another thread or a routine's condition can change it. Read after a Step.
+  double SecondsUntilDue() const;
+  // Asks for the next frame to come at the frame rate. Whatever moves on its own (a tween, a
+  // playing clip, a spinner) asks in every frame it moves; the request lasts one frame.
+  void RequestNextFrame() { frameRequested_ = true; }
   void ApplicationPause(bool paused);
   void ApplicationQuit();
   bool quitRequested() const { return quitRequested_; }
@@ -170,6 +179,7 @@ class World {
   int pendingScene_ = -1;
   int batchDepth_ = 0;
   bool quitRequested_ = false;
+  bool frameRequested_ = false;
   bool tearingDown_ = false;
   std::vector<std::unique_ptr<System>> systems_;
   std::vector<System*> systemById_;  // by SystemTypeId; null where that type has none yet

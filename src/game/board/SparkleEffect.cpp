@@ -10,6 +10,7 @@ namespace Vantile {
 
 void SparkleEffect::Update() {
   _time += world().time().deltaTime;
+  world().RequestNextFrame();
   int i = 0;
   for (engine::Transform* child : transform().children()) {
     const float phase = _time * twinkleRate + static_cast<float>(i) * 2.1f;

@@ -491,6 +491,7 @@ void PieceInputBase::RunHighlightCheck() {
     return;
   }
   highlightStayTimer -= world().time().deltaTime;
+  world().RequestNextFrame();  // the highlight's stay is timed here, frame by frame
   GridManagerScript* board = GridManagerScript::Instance();
   bool movedAway = false;
   if (board != nullptr && transform().childCount() > 0) {

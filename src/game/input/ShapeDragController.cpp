@@ -123,6 +123,8 @@ void ShapeDragController::Update() {
   for (const engine::Touch& touch : world().GetSystem<engine::Input>().touches()) {
     if (touch.fingerId != touchID) continue;
     _pointerPos = touch.position;
+    // The held piece eases towards the finger frame by frame, even while the finger rests.
+    world().RequestNextFrame();
     if (InputShapScript* block = _currentBlockShape.Get()) {
       block->Drag(_pointerPos);
     } else if (HexaInputShapeScript* hex = _currrentHexShape.Get()) {

@@ -14,6 +14,7 @@ void LoadingIcon::Awake() { rect = engine::Ref<engine::RectTransform>(gameObject
 
 void LoadingIcon::Update() {
   transform().localEulerAngles.z += RotationSpeed * world().time().deltaTime;
+  world().RequestNextFrame();
 }
 
 }  // namespace Vantile::UI

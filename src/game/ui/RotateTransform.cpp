@@ -9,6 +9,7 @@ void RotateTransform::Update() {
   engine::Vec3 angles = transform().localEulerAngles;
   angles.z += _speed * world().time().deltaTime;
   transform().localEulerAngles = angles;
+  world().RequestNextFrame();
 }
 
 }  // namespace Vantile
