@@ -23,10 +23,16 @@ class AudioRecorder : public engine::AudioOutput {
 
   const std::vector<std::string>& played() const { return played_; }
   void Clear() { played_.clear(); }
+  // Plays on without noting the clips (a game without a script, whose dump nobody reads).
+  void StopNoting() {
+    noting_ = false;
+    played_ = {};
+  }
 
  private:
   engine::AudioOutput* inner_;
   std::vector<std::string> played_;
+  bool noting_ = true;
   int silentVoice_ = 0;
 };
 

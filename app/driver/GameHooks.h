@@ -28,6 +28,9 @@ class GameHooks {
   virtual void RegisterState(StateDump& /*state*/) {}
   // Called before every frame; the game waits here for its saved-game worker so runs repeat.
   virtual void BeforeFrame(engine::World& /*world*/) {}
+  // A game played without a script: the history kept for dumps (events, errors) is never read, so
+  // none is kept, and a long session's memory does not grow with it.
+  virtual void StopKeepingHistory() {}
   // `launch`: starts the application as a phone would. Runs no frame itself.
   virtual HookResult Launch(ScriptHost& host);
 

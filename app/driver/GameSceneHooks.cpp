@@ -148,15 +148,22 @@ GameSceneHooks::GameSceneHooks() {
   logListener_ = engine::Log::AddListener([this](engine::LogLevel level, const std::string& line) {
     if (level == engine::LogLevel::Error) {
       std::lock_guard<std::mutex> lock(eventsMutex_);
-      errors_.push_back(line);
+      if (keepHistory_) errors_.push_back(line);
     }
     auto at = line.find(kEventPrefix);
     if (at == std::string::npos) return;
     std::string name = line.substr(at + kEventPrefix.size());
     while (!name.empty() && (name.back() == '\n' || name.back() == ' ' || name.back() == '\r')) name.pop_back();
     std::lock_guard<std::mutex> lock(eventsMutex_);
-    events_.push_back(std::move(name));
+    if (keepHistory_) events_.push_back(std::move(name));
   });
+}
+
+void GameSceneHooks::StopKeepingHistory() {
+  std::lock_guard<std::mutex> lock(eventsMutex_);
+  keepHistory_ = false;
+  events_ = {};
+  errors_ = {};
 }
 
 GameSceneHooks::~GameSceneHooks() {

@@ -19,6 +19,7 @@ class GameSceneHooks : public GameHooks {
 
   void RegisterState(StateDump& state) override;
   void BeforeFrame(engine::World& world) override;
+  void StopKeepingHistory() override;
   HookResult Launch(ScriptHost& host) override;
   HookResult Settle(ScriptHost& host, double maxSeconds) override;
   HookResult Tap(ScriptHost& host, const std::string& name, std::optional<int> number) override;
@@ -46,6 +47,7 @@ class GameSceneHooks : public GameHooks {
   int logListener_ = 0;
   mutable std::mutex eventsMutex_;
   std::vector<std::string> events_;
+  bool keepHistory_ = true;  // guarded by eventsMutex_
   std::vector<std::string> errors_;
   bool launched_ = false;
   bool waitForWorkers_ = true;

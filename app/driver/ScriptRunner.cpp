@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/Log.h"
 
@@ -20,7 +23,7 @@ ScriptRunner::ScriptRunner(const DriverOptions& options, uint64_t seed, DriverPl
     std::lock_guard<std::mutex> lock(logMutex_);
     // Before launch only problems are kept (a damaged preference store, say): the script may
     // need to see them, while the set-up chatter is no part of the run.
-    if (!logSinceLaunch_ && level == engine::LogLevel::Info) return;
+    if (!keepLog_ || (!logSinceLaunch_ && level == engine::LogLevel::Info)) return;
     logLines_.push_back(line);
   });
   wiring_.Configure(options_, seed_);
@@ -177,16 +180,13 @@ ScriptRunner::Outcome ScriptRunner::Execute(const ScriptCommand& c) {
       return Outcome::Next;
     }
     case Kind::Dump: {
-      std::string line = dump_.Line();
-      if (c.name.empty()) {
-        out_ << line << std::endl;
-        return Outcome::Next;
-      }
-      std::ofstream file(c.name, std::ios::trunc);
-      file << line << '\n';
-      file.close();
-      if (!file) return fail("dump: cannot write " + c.name);
-      return Outcome::Next;
+      const bool written = WriteDump(c.name);
+      // A dump of a long run is megabytes of scratch (every line and event since launch, twice
+      // over); hand it back rather than leave the process as large as its largest dump.
+#ifdef __GLIBC__
+      malloc_trim(0);
+#endif
+      return written ? Outcome::Next : fail("dump: cannot write " + c.name);
     }
     case Kind::Expect: {
       if (auto failure = c.expect.Check(dump_.Build())) {
@@ -200,6 +200,18 @@ ScriptRunner::Outcome ScriptRunner::Execute(const ScriptCommand& c) {
       return Outcome::Stop;
   }
   return Outcome::Next;
+}
+
+bool ScriptRunner::WriteDump(const std::string& path) {
+  const std::string line = dump_.Line();
+  if (path.empty()) {
+    out_ << line << std::endl;
+    return true;
+  }
+  std::ofstream file(path, std::ios::trunc);
+  file << line << '\n';
+  file.close();
+  return static_cast<bool>(file);
 }
 
 int ScriptRunner::Run(const Script& script) {
@@ -221,6 +233,14 @@ int ScriptRunner::Run(const Script& script) {
 
 int ScriptRunner::RunInteractive() {
   if (Launch() == Outcome::Fail) return 1;
+  // Played by hand, no dump is ever taken: keep no history for one.
+  {
+    std::lock_guard<std::mutex> lock(logMutex_);
+    keepLog_ = false;
+    logLines_ = {};
+  }
+  audio_.StopNoting();
+  hooks_->StopKeepingHistory();
   while (!closed_ && !world_.quitRequested()) RunFrames(1);
   return 0;
 }

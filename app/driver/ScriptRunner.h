@@ -52,6 +52,8 @@ class ScriptRunner : public ScriptHost {
   Outcome Execute(const ScriptCommand& c);
   Outcome FromHook(const ScriptCommand& c, const HookResult& result);
   Outcome Launch();
+  // Writes the state dump to `path` (standard output when empty); false when the file fails.
+  bool WriteDump(const std::string& path);
   void RegisterState();
 
   DriverOptions options_;
@@ -74,6 +76,7 @@ class ScriptRunner : public ScriptHost {
   int logListener_ = -1;
   std::mutex logMutex_;
   bool logSinceLaunch_ = false;  // guarded by logMutex_
+  bool keepLog_ = true;          // guarded by logMutex_; off when no script can read the log
   std::vector<std::string> logLines_;
 };
 
