@@ -147,6 +147,16 @@ std::shared_ptr<const std::vector<float>> ClipSynth::Shared(const std::string& n
   return shared;
 }
 
+std::jthread ClipSynth::PrepareEffects() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  return {};
+#else
+  return std::jthread([] {
+    for (const std::string& name : ClipNames()) Shared(name);
+  });
+#endif
+}
+
 double ClipSynth::LengthSeconds(const std::string& name) {
   if (IsStreamed(name)) return static_cast<double>(MusicSynth::kLoopSamples) / kSampleRate;
   auto samples = Shared(name);

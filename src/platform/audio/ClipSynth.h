@@ -5,6 +5,7 @@
 // in -1..1 at 44.1 kHz. Every clip rises from silence and ends on silence, so none clicks.
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace platform {
@@ -28,6 +29,10 @@ class ClipSynth {
   // An effect's samples, made on first use and kept; null for an unknown or streamed clip.
   // Safe from any thread.
   static std::shared_ptr<const std::vector<float>> Shared(const std::string& name);
+  // Makes every effect on a thread of its own (joined when the returned thread goes), so the game's
+  // thread never stalls making one at its first play and their memory is taken at start. Where
+  // there are no threads (the browser build) it does nothing: effects are made on first use.
+  static std::jthread PrepareEffects();
   // A clip's length in seconds without making it twice (0 for an unknown name).
   static double LengthSeconds(const std::string& name);
   // The RMS level of the loudest window of `kLoudnessWindowSeconds`, in dB below full scale.

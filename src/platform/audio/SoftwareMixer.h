@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/AudioOutput.h"
@@ -21,6 +22,8 @@ namespace platform {
 class SoftwareMixer : public engine::AudioOutput {
  public:
   static constexpr int kSampleRate = 44100;
+
+  SoftwareMixer();
 
   int Play(const std::string& clip, float volume, float pitch, bool loop) override;
   void Stop(int voice) override;
@@ -55,6 +58,7 @@ class SoftwareMixer : public engine::AudioOutput {
   std::vector<float> scratch_;
   int64_t clamped_ = 0;
   int nextVoice_ = 1;
+  std::jthread effects_;  // making the effects at start; last, so it is joined first
 };
 
 }  // namespace platform

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -72,6 +73,7 @@ class SdlAudioOutput : public engine::AudioOutput {
   std::vector<int> channelVoice_;
   int nextVoice_ = 1;
   Stream stream_;
+  std::jthread effects_;  // making the effects at start; last, so it is joined first
 };
 
 }  // namespace platform
