@@ -143,23 +143,34 @@ def plan(session, mode, moves=1000, every=100):
             lines.append("bot %d" % (marks * every - done))
 
 
+def record_mb(path):
+    """The driver's own record of the run in a dump (the log lines, events and clips since launch,
+    which every dump must give), as the strings it keeps: their text and a string's 32 bytes."""
+    with open(path) as f:
+        state = json.load(f)
+    return sum(32 + len(x) for key in ("log", "events", "sounds") for x in state.get(key, [])) / 2 ** 20
+
+
 def memory(session):
-    print("memory: resident set (MB) at the first dump and after every 100 bot moves")
+    print("memory: resident set (MB) at the first dump and after every 100 bot moves; in brackets the")
+    print("        driver's record of the run (log lines, events, clips since launch) that the dumps need")
     for mode in ("blocks", "hex"):
         script = plan(session, mode)
         for sim in (False, True):
             lines = script
             proc, run = session.game(lines, fast=True, sim=sim)
-            figures = []
+            figures, records = [], []
             try:
                 for k in range(0, 11):
                     wait_for(run + "/m%d.json" % k, proc, 900)
                     figures.append(rss_mb(proc.pid))
                 proc.wait(timeout=60)
+                records = [record_mb(run + "/m%d.json" % k) for k in range(0, 11)]
             finally:
                 proc.kill()
                 proc.wait()
-            print("  %-6s %-11s %s" % (mode, "vantile-sim" if sim else "window", " ".join("%.0f" % f for f in figures)))
+            print("  %-6s %-11s %s" % (mode, "vantile-sim" if sim else "window", " ".join("%.1f" % f for f in figures)))
+            print("  %-6s %-11s %s" % ("", "(record)", " ".join("%.1f" % r for r in records)))
 
 
 def startup(session, rounds=10):

@@ -20,7 +20,10 @@ namespace {
 
 // A screen's looks take two or three megabytes at 1:1 (a panel a few more); what is over the
 // budget and not on screen goes, so a long game does not gather every size and colour it saw.
-constexpr size_t kShapeBytes = size_t{12} << 20;
+// A budget not far above one screen keeps the window's size steady over a long game (a larger
+// one filled up and emptied by turns with the looks of the moment); what a screen uses is never
+// dropped while it shows, and going back to a screen only makes its looks again.
+constexpr size_t kShapeBytes = size_t{4} << 20;
 constexpr size_t kShapeEntries = 512;
 constexpr size_t kTextBytes = size_t{3} << 20;
 constexpr size_t kTextEntries = 160;
