@@ -147,14 +147,16 @@ std::shared_ptr<const std::vector<float>> ClipSynth::Shared(const std::string& n
   return shared;
 }
 
-std::jthread ClipSynth::PrepareEffects() {
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-  return {};
-#else
-  return std::jthread([] {
-    for (const std::string& name : ClipNames()) Shared(name);
+EffectsMadeAhead::EffectsMadeAhead() {
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+  thread_ = std::thread([] {
+    for (const std::string& name : ClipSynth::ClipNames()) ClipSynth::Shared(name);
   });
 #endif
+}
+
+EffectsMadeAhead::~EffectsMadeAhead() {
+  if (thread_.joinable()) thread_.join();
 }
 
 double ClipSynth::LengthSeconds(const std::string& name) {

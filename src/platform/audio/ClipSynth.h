@@ -29,10 +29,6 @@ class ClipSynth {
   // An effect's samples, made on first use and kept; null for an unknown or streamed clip.
   // Safe from any thread.
   static std::shared_ptr<const std::vector<float>> Shared(const std::string& name);
-  // Makes every effect on a thread of its own (joined when the returned thread goes), so the game's
-  // thread never stalls making one at its first play and their memory is taken at start. Where
-  // there are no threads (the browser build) it does nothing: effects are made on first use.
-  static std::jthread PrepareEffects();
   // A clip's length in seconds without making it twice (0 for an unknown name).
   static double LengthSeconds(const std::string& name);
   // The RMS level of the loudest window of `kLoudnessWindowSeconds`, in dB below full scale.
@@ -41,6 +37,20 @@ class ClipSynth {
   static std::vector<float> Resample(const std::vector<float>& samples, float pitch);
   // A 16-bit mono PCM WAV file holding the samples.
   static std::vector<unsigned char> ToWav(const std::vector<float>& samples, int sampleRate = kSampleRate);
+};
+
+// Makes every effect on a thread of its own while it lives (joined when it goes), so the game's
+// thread never stalls making one at its first play and their memory is taken at start. Where
+// there are no threads (the browser build) it does nothing: effects are made on first use.
+class EffectsMadeAhead {
+ public:
+  EffectsMadeAhead();
+  ~EffectsMadeAhead();
+  EffectsMadeAhead(const EffectsMadeAhead&) = delete;
+  EffectsMadeAhead& operator=(const EffectsMadeAhead&) = delete;
+
+ private:
+  std::thread thread_;
 };
 
 }  // namespace platform

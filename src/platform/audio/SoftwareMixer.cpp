@@ -10,8 +10,6 @@
 
 namespace platform {
 
-SoftwareMixer::SoftwareMixer() : effects_(ClipSynth::PrepareEffects()) {}
-
 int SoftwareMixer::Play(const std::string& clip, float volume, float pitch, bool loop) {
   Voice v;
   if (ClipSynth::IsStreamed(clip)) {

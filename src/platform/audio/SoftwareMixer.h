@@ -12,10 +12,10 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/AudioOutput.h"
+#include "platform/audio/ClipSynth.h"
 
 namespace platform {
 
@@ -23,7 +23,6 @@ class SoftwareMixer : public engine::AudioOutput {
  public:
   static constexpr int kSampleRate = 44100;
 
-  SoftwareMixer();
 
   int Play(const std::string& clip, float volume, float pitch, bool loop) override;
   void Stop(int voice) override;
@@ -58,7 +57,7 @@ class SoftwareMixer : public engine::AudioOutput {
   std::vector<float> scratch_;
   int64_t clamped_ = 0;
   int nextVoice_ = 1;
-  std::jthread effects_;  // making the effects at start; last, so it is joined first
+  EffectsMadeAhead effects_;  // last, so the thread is joined first
 };
 
 }  // namespace platform

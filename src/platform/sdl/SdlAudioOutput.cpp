@@ -24,7 +24,7 @@ int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(vol
 
 }  // namespace
 
-SdlAudioOutput::SdlAudioOutput(bool dummyDevice) : channelVoice_(kChannels, 0), effects_(ClipSynth::PrepareEffects()) {
+SdlAudioOutput::SdlAudioOutput(bool dummyDevice) : channelVoice_(kChannels, 0) {
   if (dummyDevice) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
   bool ok = OpenMixer();
   if (!ok) {

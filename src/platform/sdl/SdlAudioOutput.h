@@ -18,11 +18,11 @@
 #include <cstdint>
 #include <map>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "engine/AudioOutput.h"
+#include "platform/audio/ClipSynth.h"
 
 struct Mix_Chunk;
 
@@ -73,7 +73,7 @@ class SdlAudioOutput : public engine::AudioOutput {
   std::vector<int> channelVoice_;
   int nextVoice_ = 1;
   Stream stream_;
-  std::jthread effects_;  // making the effects at start; last, so it is joined first
+  EffectsMadeAhead effects_;  // last, so the thread is joined first
 };
 
 }  // namespace platform

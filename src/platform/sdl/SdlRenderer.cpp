@@ -27,7 +27,7 @@ constexpr size_t kShapeBytes = size_t{4} << 20;
 constexpr size_t kShapeEntries = 512;
 constexpr size_t kTextBytes = size_t{3} << 20;
 constexpr size_t kTextEntries = 160;
-constexpr size_t kMaxFonts = 24;
+constexpr size_t kMaxFonts = 8;
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
