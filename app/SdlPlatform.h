@@ -1,7 +1,8 @@
 #pragma once
 // The window driver backend: an SDL window, renderer, mixer and input. At real speed a frame
-// lasts what the clock says (one per vsync, at most 60 a second); with --fast every drawn frame
-// is a fixed 1/60 s, however long it took.
+// lasts what the clock says (one per vsync, at most 60 a second, and a still window sleeps until
+// something is due or an event comes); with --fast every drawn frame is a fixed 1/60 s, however
+// long it took.
 #include <cstdint>
 
 #include "driver/DriverPlatform.h"

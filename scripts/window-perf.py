@@ -163,7 +163,8 @@ def memory(session):
             try:
                 for k in range(0, 11):
                     wait_for(run + "/m%d.json" % k, proc, 900)
-                    figures.append(rss_mb(proc.pid))
+                    rss = rss_mb(proc.pid) if proc.poll() is None else 0.0
+                    figures.append(rss if rss > 0 else float("nan"))  # nan: it had already quit
                 proc.wait(timeout=60)
                 records = [record_mb(run + "/m%d.json" % k) for k in range(0, 11)]
             finally:
