@@ -40,8 +40,7 @@ SdlPlatform::SdlPlatform(const driver::DriverOptions& options)
   // The window leaves a frame that changes nothing undrawn; VANTILE_DRAW_EVERY_FRAME=1 draws each
   // one regardless, the picture a resting window must match.
   const char* every = SDL_getenv("VANTILE_DRAW_EVERY_FRAME");
-  rests_ = every == nullptr || std::string(every) != "1";
-  renderer_.SetRests(rests_);
+  renderer_.SetRests(every == nullptr || std::string(every) != "1");
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -99,7 +98,7 @@ double SdlPlatform::Frame(engine::World& world, driver::EngineWiring& wiring) {
 // routine's condition, work handed over from another thread, a timer a script keeps itself).
 double SdlPlatform::RestSeconds(engine::World& world) {
   constexpr double kLongestRest = 0.1;
-  if (!rests_ || world.GetSystem<engine::Renderer2D>().lastFrameChanged()) return 0;
+  if (!renderer_.rests() || world.GetSystem<engine::Renderer2D>().lastFrameChanged()) return 0;
   const double due = std::min(kLongestRest, world.SecondsUntilDue());
   return due > 1.0 / 60.0 ? due : 0;
 }

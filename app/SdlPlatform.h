@@ -31,6 +31,5 @@ class SdlPlatform : public driver::DriverPlatform {
   platform::SdlAudioOutput audio_;
   platform::SdlInput input_;
   bool fast_;
-  bool rests_ = true;  // unchanged frames are left undrawn, and a still window sleeps
   uint64_t lastFrame_ = 0;
 };

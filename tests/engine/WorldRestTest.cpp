@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <limits>
-#include <string>
 
 #include "engine/Animator.h"
 #include "engine/Input.h"
@@ -77,18 +76,20 @@ TEST_F(RestFixture, AWorldWithNothingRunningCanWaitForInput) {
 }
 
 TEST_F(RestFixture, EachKindOfRoutineWaitIsDueWhenItCanEnd) {
+  enum class Wait { Seconds, RealSeconds, Frames, Condition };
   struct Case {
     const char* name;
+    Wait wait;
     float timeScale;
     double expected;  // seconds after the frame that began the wait
   };
   const Case cases[] = {
-      {"seconds", 1.0f, 0.5},
-      {"seconds at half speed", 0.5f, 1.0},
-      {"seconds at time scale 0", 0.0f, kNever},
-      {"real seconds at time scale 0", 0.0f, 0.25},
-      {"frames", 1.0f, 0},
-      {"a condition", 1.0f, kNever},
+      {"seconds", Wait::Seconds, 1.0f, 0.5},
+      {"seconds at half speed", Wait::Seconds, 0.5f, 1.0},
+      {"seconds at time scale 0", Wait::Seconds, 0.0f, kNever},
+      {"real seconds at time scale 0", Wait::RealSeconds, 0.0f, 0.25},
+      {"frames", Wait::Frames, 1.0f, 0},
+      {"a condition", Wait::Condition, 1.0f, kNever},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -97,15 +98,11 @@ TEST_F(RestFixture, EachKindOfRoutineWaitIsDueWhenItCanEnd) {
     Waiter* it = w.CreateGameObject("w")->AddComponent<Waiter>();
     l.RunFrames(2);
     w.time().timeScale = c.timeScale;
-    const std::string name = c.name;
-    if (name.rfind("seconds", 0) == 0) {
-      it->StartRoutine(it->Seconds(0.5f));
-    } else if (name.rfind("real", 0) == 0) {
-      it->StartRoutine(it->RealSeconds(0.25f));
-    } else if (name == "frames") {
-      it->StartRoutine(it->Frames(30));
-    } else {
-      it->StartRoutine(it->Until());
+    switch (c.wait) {
+      case Wait::Seconds: it->StartRoutine(it->Seconds(0.5f)); break;
+      case Wait::RealSeconds: it->StartRoutine(it->RealSeconds(0.25f)); break;
+      case Wait::Frames: it->StartRoutine(it->Frames(30)); break;
+      case Wait::Condition: it->StartRoutine(it->Until()); break;
     }
     if (c.expected == kNever)
       EXPECT_EQ(w.SecondsUntilDue(), kNever);

@@ -50,6 +50,7 @@ class SdlRenderer : public engine::RenderBackend {
 
   // Whether unchanged frames may be left undrawn (the window: on, unless told to draw every frame).
   void SetRests(bool rests) { rests_ = rests; }
+  bool rests() const { return rests_; }
   // The window's picture was lost or resized: the next frame is drawn whatever it holds.
   void MarkStale() { stale_ = true; }
 
