@@ -24,7 +24,7 @@ int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(vol
 
 }  // namespace
 
-SdlAudioOutput::SdlAudioOutput(bool dummyDevice) : channelVoice_(kChannels, 0) {
+SdlAudioOutput::SdlAudioOutput(bool dummyDevice) : channelVoice_(kChannels, 0), pitched_(kChannels, nullptr) {
   if (dummyDevice) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
   bool ok = OpenMixer();
   if (!ok) {
@@ -52,7 +52,9 @@ SdlAudioOutput::~SdlAudioOutput() {
   if (!open_) return;
   Mix_HookMusic(nullptr, nullptr);
   Mix_HaltChannel(-1);
-  for (auto& [key, chunk] : chunks_) Mix_FreeChunk(chunk);
+  for (auto& [clip, chunk] : chunks_) Mix_FreeChunk(chunk);
+  for (Mix_Chunk* chunk : pitched_)
+    if (chunk != nullptr) Mix_FreeChunk(chunk);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -90,18 +92,26 @@ void SdlAudioOutput::StreamHook(void* self, unsigned char* bytes, int length) {
   s.position = (first + static_cast<int64_t>(std::lround(frames * step))) % MusicSynth::kLoopSamples;
 }
 
-Mix_Chunk* SdlAudioOutput::Chunk(const std::string& clip, float pitch) {
-  auto samples = ClipSynth::Shared(clip);
-  if (!samples) return nullptr;
-  int step = std::clamp(static_cast<int>(std::lround(pitch * 100.0f)), 10, 400);
-  auto key = std::make_pair(clip, step);
-  auto it = chunks_.find(key);
-  if (it != chunks_.end()) return it->second;
-  auto wav = ClipSynth::ToWav(step == 100 ? *samples : ClipSynth::Resample(*samples, step / 100.0f));
+Mix_Chunk* SdlAudioOutput::Load(const std::string& clip, const std::vector<float>& samples) {
+  auto wav = ClipSynth::ToWav(samples);
   Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
   if (chunk == nullptr) engine::Log::Error("Clip " + clip + ": " + Mix_GetError());
-  chunks_[key] = chunk;
   return chunk;
+}
+
+Mix_Chunk* SdlAudioOutput::Chunk(const std::string& clip, int pitchStep, bool& owned) {
+  owned = false;
+  auto samples = ClipSynth::Shared(clip);
+  if (!samples) return nullptr;
+  if (pitchStep != 100) {
+    // A pitched play gets a copy of its own, dropped when its channel takes the next sound: the
+    // random pitches would otherwise fill a cache one step at a time for the whole session.
+    owned = true;
+    return Load(clip, ClipSynth::Resample(*samples, static_cast<float>(pitchStep) / 100.0f));
+  }
+  auto it = chunks_.find(clip);
+  if (it != chunks_.end()) return it->second;
+  return chunks_[clip] = Load(clip, *samples);
 }
 
 int SdlAudioOutput::Play(const std::string& clip, float volume, float pitch, bool loop) {
@@ -114,13 +124,22 @@ int SdlAudioOutput::Play(const std::string& clip, float volume, float pitch, boo
     stream_.voice.store(voice);
     return voice;
   }
-  Mix_Chunk* chunk = Chunk(clip, pitch);
+  bool owned = false;
+  const int pitchStep = std::clamp(static_cast<int>(std::lround(pitch * 100.0f)), 10, 400);
+  Mix_Chunk* chunk = Chunk(clip, pitchStep, owned);
   if (chunk == nullptr) {
     engine::Log::Warning("No clip named " + clip);
     return 0;
   }
   int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-  if (channel < 0 || channel >= kChannels) return 0;
+  if (channel < 0 || channel >= kChannels) {
+    if (owned) Mix_FreeChunk(chunk);
+    return 0;
+  }
+  // The channel was free, so the copy it played before is heard no more.
+  Mix_Chunk*& held = pitched_[static_cast<size_t>(channel)];
+  if (held != nullptr) Mix_FreeChunk(held);
+  held = owned ? chunk : nullptr;
   Mix_Volume(channel, MixVolume(volume));
   int voice = nextVoice_++;
   channelVoice_[static_cast<size_t>(channel)] = voice;
@@ -175,6 +194,11 @@ bool SdlAudioOutput::IsPlaying(int voice) const {
   if (voice != 0 && stream_.voice.load() == voice) return true;
   int ch = Channel(voice);
   return ch >= 0 && Mix_Playing(ch) != 0;
+}
+
+int SdlAudioOutput::ChunksHeld() const {
+  return static_cast<int>(chunks_.size() + static_cast<size_t>(std::count_if(
+                                              pitched_.begin(), pitched_.end(), [](Mix_Chunk* c) { return c != nullptr; })));
 }
 
 float SdlAudioOutput::ClipLength(const std::string& clip) const {

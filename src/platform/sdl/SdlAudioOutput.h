@@ -4,8 +4,8 @@
 // An effect is synthesized the first time it is played (ClipSynth, a few milliseconds), wrapped
 // in a WAV header and loaded with Mix_LoadWAV_RW so SDL_mixer converts it to the device's format.
 // A voice is one mixer channel (32 of them); voice ids are never reused, so a stale id cannot
-// stop a newer sound on the same channel. Pitch resamples the clip (cached per pitch step of
-// 1/100).
+// stop a newer sound on the same channel. Each clip is loaded once at its own pitch; a play at
+// another pitch (in steps of 1/100) resamples a copy that lives until its channel plays again.
 //
 // The music is long, so it is never made whole: SDL_mixer's music hook asks for it block by
 // block on the audio thread and MusicSynth renders each block. One streamed voice plays at a
@@ -18,7 +18,6 @@
 #include <cstdint>
 #include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/AudioOutput.h"
@@ -47,6 +46,9 @@ class SdlAudioOutput : public engine::AudioOutput {
   float ClipLength(const std::string& clip) const override;
 
   bool open() const { return open_; }
+  // The effects loaded into the mixer: one per clip played at its own pitch, and the pitched
+  // copies still held by their channels.
+  int ChunksHeld() const;
 
  private:
   // The streamed voice, shared with the audio thread.
@@ -65,12 +67,15 @@ class SdlAudioOutput : public engine::AudioOutput {
   };
   static void StreamHook(void* self, unsigned char* stream, int bytes);
 
-  Mix_Chunk* Chunk(const std::string& clip, float pitch);
+  Mix_Chunk* Load(const std::string& clip, const std::vector<float>& samples);
+  // The chunk to play; `owned` when it is a pitched copy that the caller must hand to a channel.
+  Mix_Chunk* Chunk(const std::string& clip, int pitchStep, bool& owned);
   int Channel(int voice) const;  // the channel still playing this voice, or -1
 
   bool open_ = false;
-  std::map<std::pair<std::string, int>, Mix_Chunk*> chunks_;
+  std::map<std::string, Mix_Chunk*> chunks_;
   std::vector<int> channelVoice_;
+  std::vector<Mix_Chunk*> pitched_;  // per channel: the pitched copy it played last, or null
   int nextVoice_ = 1;
   Stream stream_;
   EffectsMadeAhead effects_;  // last, so the thread is joined first
