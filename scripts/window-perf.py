@@ -145,15 +145,17 @@ def plan(session, mode, moves=1000, every=100):
 
 def record_mb(path):
     """The driver's own record of the run in a dump (the log lines, events and clips since launch,
-    which every dump must give), as the strings it keeps: their text and a string's 32 bytes."""
+    which every dump must give), as the driver keeps it in its temporary files: each string's text
+    and its 4-byte length."""
     with open(path) as f:
         state = json.load(f)
-    return sum(32 + len(x) for key in ("log", "events", "sounds") for x in state.get(key, [])) / 2 ** 20
+    return sum(4 + len(x) for key in ("log", "events", "sounds") for x in state.get(key, [])) / 2 ** 20
 
 
 def memory(session):
     print("memory: resident set (MB) at the first dump and after every 100 bot moves; in brackets the")
-    print("        driver's record of the run (log lines, events, clips since launch) that the dumps need")
+    print("        driver's record of the run (log lines, events, clips since launch) that the dumps need,")
+    print("        kept on disk")
     for mode in ("blocks", "hex"):
         script = plan(session, mode)
         for sim in (False, True):

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/RunRecord.h"
 #include "engine/AudioOutput.h"
 
 namespace driver {
@@ -21,17 +22,17 @@ class AudioRecorder : public engine::AudioOutput {
   bool IsPlaying(int voice) const override { return inner_ != nullptr && inner_->IsPlaying(voice); }
   float ClipLength(const std::string& clip) const override { return inner_ != nullptr ? inner_->ClipLength(clip) : 0; }
 
-  const std::vector<std::string>& played() const { return played_; }
-  void Clear() { played_.clear(); }
+  std::vector<std::string> played() const { return played_.All(); }
+  void Clear() { played_.Clear(); }
   // Plays on without noting the clips (a game without a script, whose dump nobody reads).
   void StopNoting() {
     noting_ = false;
-    played_ = {};
+    played_.Clear();
   }
 
  private:
   engine::AudioOutput* inner_;
-  std::vector<std::string> played_;
+  RunRecord played_;
   bool noting_ = true;
   int silentVoice_ = 0;
 };

@@ -155,14 +155,16 @@ GameSceneHooks::GameSceneHooks() {
     std::string name = line.substr(at + kEventPrefix.size());
     while (!name.empty() && (name.back() == '\n' || name.back() == ' ' || name.back() == '\r')) name.pop_back();
     std::lock_guard<std::mutex> lock(eventsMutex_);
-    if (keepHistory_) events_.push_back(std::move(name));
+    if (!keepHistory_) return;
+    if (name == "drop_block" || name == "drop_hex") ++drops_;
+    events_.Add(name);
   });
 }
 
 void GameSceneHooks::StopKeepingHistory() {
   std::lock_guard<std::mutex> lock(eventsMutex_);
   keepHistory_ = false;
-  events_ = {};
+  events_.Clear();
   errors_ = {};
 }
 
@@ -176,14 +178,12 @@ GameSceneHooks::~GameSceneHooks() {
 
 std::vector<std::string> GameSceneHooks::Events() const {
   std::lock_guard<std::mutex> lock(eventsMutex_);
-  return events_;
+  return events_.All();
 }
 
 size_t GameSceneHooks::DropCount() const {
   std::lock_guard<std::mutex> lock(eventsMutex_);
-  return static_cast<size_t>(std::count_if(events_.begin(), events_.end(), [](const std::string& e) {
-    return e == "drop_block" || e == "drop_hex";
-  }));
+  return drops_;
 }
 
 void GameSceneHooks::RegisterState(StateDump& state) {
@@ -332,7 +332,8 @@ void GameSceneHooks::BeforeFrame(engine::World& /*world*/) {
 HookResult GameSceneHooks::Launch(ScriptHost& host) {
   {
     std::lock_guard<std::mutex> lock(eventsMutex_);
-    events_.clear();
+    events_.Clear();
+    drops_ = 0;
     errors_.clear();
   }
   waitForWorkers_ = !host.options().windowed || host.options().fast;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "driver/GameHooks.h"
+#include "driver/RunRecord.h"
 
 namespace driver {
 
@@ -46,7 +47,8 @@ class GameSceneHooks : public GameHooks {
 
   int logListener_ = 0;
   mutable std::mutex eventsMutex_;
-  std::vector<std::string> events_;
+  RunRecord events_;
+  size_t drops_ = 0;  // the pieces placed among events_
   bool keepHistory_ = true;  // guarded by eventsMutex_
   std::vector<std::string> errors_;
   bool launched_ = false;

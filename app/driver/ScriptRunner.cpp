@@ -24,7 +24,7 @@ ScriptRunner::ScriptRunner(const DriverOptions& options, uint64_t seed, DriverPl
     // Before launch only problems are kept (a damaged preference store, say): the script may
     // need to see them, while the set-up chatter is no part of the run.
     if (!keepLog_ || (!logSinceLaunch_ && level == engine::LogLevel::Info)) return;
-    logLines_.push_back(line);
+    logLines_.Add(line);
   });
   wiring_.Configure(options_, seed_);
   wiring_.AttachBackends(platform_.renderBackend(), &audio_);
@@ -40,7 +40,7 @@ void ScriptRunner::RegisterState() {
   dump_.Set("sounds", [this] { return nlohmann::ordered_json(audio_.played()); });
   dump_.Set("log", [this] {
     std::lock_guard<std::mutex> lock(logMutex_);
-    return nlohmann::ordered_json(logLines_);
+    return nlohmann::ordered_json(logLines_.All());
   });
   hooks_->RegisterState(dump_);
 }
@@ -237,7 +237,7 @@ int ScriptRunner::RunInteractive() {
   {
     std::lock_guard<std::mutex> lock(logMutex_);
     keepLog_ = false;
-    logLines_ = {};
+    logLines_.Clear();
   }
   audio_.StopNoting();
   hooks_->StopKeepingHistory();

@@ -19,6 +19,7 @@
 #include "driver/DriverPlatform.h"
 #include "driver/EngineWiring.h"
 #include "driver/GameHooks.h"
+#include "driver/RunRecord.h"
 #include "driver/Script.h"
 #include "driver/ScriptHost.h"
 #include "driver/StateDump.h"
@@ -77,7 +78,7 @@ class ScriptRunner : public ScriptHost {
   std::mutex logMutex_;
   bool logSinceLaunch_ = false;  // guarded by logMutex_
   bool keepLog_ = true;          // guarded by logMutex_; off when no script can read the log
-  std::vector<std::string> logLines_;
+  RunRecord logLines_;          // guarded by logMutex_
 };
 
 }  // namespace driver
