@@ -32,7 +32,7 @@ TEST(RunRecordTest, GivesBackEveryStringInOrderAndGoesOnAfterBeingRead) {
 
 TEST(RunRecordTest, KeepsTheStringsInMemoryWhenTheFileCannotBeWritten) {
   std::FILE* full = std::fopen("/dev/full", "r+");
-  ASSERT_NE(full, nullptr);
+  if (full == nullptr) GTEST_SKIP() << "this machine has no /dev/full";
   std::setvbuf(full, nullptr, _IONBF, 0);  // every write reaches the device and fails there
   driver::RunRecord record(full);
   record.Add("one");
