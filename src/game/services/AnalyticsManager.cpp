@@ -19,6 +19,7 @@
 #include "game/persistence/GameData.h"
 #include "game/services/AnalyticsFile.h"
 #include "game/services/Logging.h"
+#include "game/services/RecentNames.h"
 
 namespace Vantile {
 
@@ -30,8 +31,8 @@ std::mutex& SinkMutex() {
   static std::mutex m;
   return m;
 }
-std::vector<std::string>& SentList() {
-  static std::vector<std::string> list;
+RecentNames& SentList() {
+  static RecentNames list(AnalyticsManager::SentEventsKept);
   return list;
 }
 
@@ -67,11 +68,7 @@ std::atomic<int>& CollectionState() {
 void Record(const std::string& name, const nlohmann::ordered_json& line) {
   const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   std::lock_guard lock(SinkMutex());
-  auto& sent = SentList();
-  // A long session keeps the newest events only, so the list stays small.
-  if (sent.size() >= 2 * AnalyticsManager::SentEventsKept)
-    sent.erase(sent.begin(), sent.end() - static_cast<std::ptrdiff_t>(AnalyticsManager::SentEventsKept));
-  sent.push_back(name);
+  SentList().Add(name);
   if (AnalyticsManager::CollectionEnabled())
     AnalyticsFile::Append(AnalyticsManager::EventsFilePath(), text, AnalyticsManager::EventsFileMaxBytes);
 }
@@ -132,12 +129,12 @@ std::string_view AnalyticsManager::SentName(GameEvents eventTitle) {
 
 std::vector<std::string> AnalyticsManager::SentEvents() {
   std::lock_guard lock(SinkMutex());
-  return SentList();
+  return SentList().All();
 }
 
 void AnalyticsManager::ClearSentEvents() {
   std::lock_guard lock(SinkMutex());
-  SentList().clear();
+  SentList().Clear();
 }
 
 bool AnalyticsManager::CollectionEnabled() {

@@ -30,7 +30,7 @@ class AnalyticsManager : public engine::Component {
   static void LevelUp(int level, std::string_view duration);
 
   // The event names sent since the process started, in order (a copy, safe from any thread): the
-  // newest SentEventsKept at least; older ones are let go so a long session stays the same size.
+  // newest SentEventsKept; older ones are let go so a long session stays the same size.
   static constexpr size_t SentEventsKept = 1024;
   static std::vector<std::string> SentEvents();
   static void ClearSentEvents();

@@ -8,6 +8,7 @@
 #include "engine/World.h"
 #include "game/board/ConstanceAndTags.h"
 #include "game/services/Logging.h"
+#include "game/services/RecentNames.h"
 
 namespace Vantile {
 
@@ -22,8 +23,8 @@ std::mutex& PlayedMutex() {
   static std::mutex m;
   return m;
 }
-std::vector<std::string>& PlayedList() {
-  static std::vector<std::string> list;
+RecentNames& PlayedList() {
+  static RecentNames list(AudioManager::PlayedClipsKept);
   return list;
 }
 
@@ -43,10 +44,7 @@ void AudioManager::PlayClip(const engine::AudioClip& clip, float volume, float p
     source->pitch = pitch;
     source->PlayOneShot(known, volume);
     std::lock_guard lock(PlayedMutex());
-    auto& played = PlayedList();
-    if (played.size() >= 2 * PlayedClipsKept)
-      played.erase(played.begin(), played.end() - static_cast<std::ptrdiff_t>(PlayedClipsKept));
-    played.push_back(known.name());
+    PlayedList().Add(known.name());
     return;
   }
 }
@@ -137,12 +135,12 @@ engine::AudioSource* AudioManager::GetNextAvailableFxSource() const {
 
 std::vector<std::string> AudioManager::PlayedClips() {
   std::lock_guard lock(PlayedMutex());
-  return PlayedList();
+  return PlayedList().All();
 }
 
 void AudioManager::ClearPlayedClips() {
   std::lock_guard lock(PlayedMutex());
-  PlayedList().clear();
+  PlayedList().Clear();
 }
 
 void AudioManager::Awake() {
