@@ -58,16 +58,18 @@ TEST(SdlAudioOutputTest, PitchedPlaysHoldNoMoreCopiesThanThereAreChannels) {
   for (int i = 0; i < 5; ++i) audio.Play("click", 1, 1, false);
   EXPECT_EQ(audio.ChunksHeld(), 1);
   // Every pitch step from 0.1 to 4: a cache per step would hold 391 copies by the end.
+  // At most the two clips at their own pitch (step 100 is one) and a copy per channel.
+  constexpr int kMost = 2 + platform::SdlAudioOutput::kChannels;
   int lastStarted = 0;
   for (int step = 10; step <= 400; ++step) {
     if (int voice = audio.Play("objectPlaceOnGrid", 1, static_cast<float>(step) / 100.0f, false)) lastStarted = voice;
-    EXPECT_LE(audio.ChunksHeld(), 1 + platform::SdlAudioOutput::kChannels) << "after step " << step;
+    ASSERT_LE(audio.ChunksHeld(), kMost) << "after step " << step;
   }
   ASSERT_NE(lastStarted, 0);
   // A channel freed by a stop takes the next pitched play, and its old copy goes.
   audio.Stop(lastStarted);
   EXPECT_NE(audio.Play("objectPlaceOnGrid", 1, 1.5f, false), 0);
-  EXPECT_LE(audio.ChunksHeld(), 1 + platform::SdlAudioOutput::kChannels);
+  EXPECT_LE(audio.ChunksHeld(), kMost);
 }
 
 }  // namespace
