@@ -180,13 +180,7 @@ ScriptRunner::Outcome ScriptRunner::Execute(const ScriptCommand& c) {
       return Outcome::Next;
     }
     case Kind::Dump: {
-      const bool written = WriteDump(c.name);
-      // A dump of a long run is megabytes of scratch (every line and event since launch, twice
-      // over); hand it back rather than leave the process as large as its largest dump.
-#ifdef __GLIBC__
-      malloc_trim(0);
-#endif
-      return written ? Outcome::Next : fail("dump: cannot write " + c.name);
+      return WriteDump(c.name) ? Outcome::Next : fail("dump: cannot write " + c.name);
     }
     case Kind::Expect: {
       if (auto failure = c.expect.Check(dump_.Build())) {
@@ -204,6 +198,12 @@ ScriptRunner::Outcome ScriptRunner::Execute(const ScriptCommand& c) {
 
 bool ScriptRunner::WriteDump(const std::string& path) {
   const std::string line = dump_.Line();
+  // A dump of a long run is megabytes of scratch (every line and event since launch, twice
+  // over), freed by now: hand it back before the file appears, rather than leave the process as
+  // large as its largest dump.
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
   if (path.empty()) {
     out_ << line << std::endl;
     return true;
