@@ -29,14 +29,14 @@ void RunRecord::Add(std::string_view text) {
 
 std::vector<std::string> RunRecord::All() const {
   if (file_ == nullptr) return memory_;
-  return ReadFile(count_);
+  return ReadFile();
 }
 
-std::vector<std::string> RunRecord::ReadFile(size_t count) const {
+std::vector<std::string> RunRecord::ReadFile() const {
   std::vector<std::string> out;
   if (std::fflush(file_) != 0 || std::fseek(file_, 0, SEEK_SET) != 0) return out;
-  out.reserve(count);
-  for (size_t i = 0; i < count; ++i) {
+  out.reserve(count_);
+  for (size_t i = 0; i < count_; ++i) {
     uint32_t length = 0;
     if (std::fread(&length, sizeof length, 1, file_) != 1) break;
     std::string text(length, '\0');
@@ -48,7 +48,7 @@ std::vector<std::string> RunRecord::ReadFile(size_t count) const {
 }
 
 void RunRecord::MoveIntoMemory() {
-  memory_ = ReadFile(count_);
+  memory_ = ReadFile();
   count_ = memory_.size();
   std::fclose(file_);
   file_ = nullptr;

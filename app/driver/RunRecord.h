@@ -28,8 +28,8 @@ class RunRecord {
   bool spilled() const { return file_ != nullptr; }
 
  private:
-  // The first `count` strings of the file; fewer if it cannot be read.
-  std::vector<std::string> ReadFile(size_t count) const;
+  // The strings of the file; fewer if it cannot be read.
+  std::vector<std::string> ReadFile() const;
   void MoveIntoMemory();
 
   std::FILE* file_ = nullptr;

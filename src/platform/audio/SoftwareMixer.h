@@ -23,7 +23,6 @@ class SoftwareMixer : public engine::AudioOutput {
  public:
   static constexpr int kSampleRate = 44100;
 
-
   int Play(const std::string& clip, float volume, float pitch, bool loop) override;
   void Stop(int voice) override;
   void Pause(int voice) override;

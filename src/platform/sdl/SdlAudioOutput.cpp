@@ -99,16 +99,12 @@ Mix_Chunk* SdlAudioOutput::Load(const std::string& clip, const std::vector<float
   return chunk;
 }
 
-Mix_Chunk* SdlAudioOutput::Chunk(const std::string& clip, int pitchStep, bool& owned) {
-  owned = false;
+Mix_Chunk* SdlAudioOutput::Chunk(const std::string& clip, int pitchStep) {
   auto samples = ClipSynth::Shared(clip);
   if (!samples) return nullptr;
-  if (pitchStep != 100) {
-    // A pitched play gets a copy of its own, dropped when its channel takes the next sound: the
-    // random pitches would otherwise fill a cache one step at a time for the whole session.
-    owned = true;
-    return Load(clip, ClipSynth::Resample(*samples, static_cast<float>(pitchStep) / 100.0f));
-  }
+  // A pitched play gets a copy of its own, dropped when its channel takes the next sound: the
+  // random pitches would otherwise fill a cache one step at a time for the whole session.
+  if (pitchStep != 100) return Load(clip, ClipSynth::Resample(*samples, static_cast<float>(pitchStep) / 100.0f));
   auto it = chunks_.find(clip);
   if (it != chunks_.end()) return it->second;
   return chunks_[clip] = Load(clip, *samples);
@@ -124,9 +120,9 @@ int SdlAudioOutput::Play(const std::string& clip, float volume, float pitch, boo
     stream_.voice.store(voice);
     return voice;
   }
-  bool owned = false;
   const int pitchStep = std::clamp(static_cast<int>(std::lround(pitch * 100.0f)), 10, 400);
-  Mix_Chunk* chunk = Chunk(clip, pitchStep, owned);
+  const bool owned = pitchStep != 100;
+  Mix_Chunk* chunk = Chunk(clip, pitchStep);
   if (chunk == nullptr) {
     engine::Log::Warning("No clip named " + clip);
     return 0;
@@ -197,8 +193,8 @@ bool SdlAudioOutput::IsPlaying(int voice) const {
 }
 
 int SdlAudioOutput::ChunksHeld() const {
-  return static_cast<int>(chunks_.size() + static_cast<size_t>(std::count_if(
-                                              pitched_.begin(), pitched_.end(), [](Mix_Chunk* c) { return c != nullptr; })));
+  const auto copies = std::count_if(pitched_.begin(), pitched_.end(), [](Mix_Chunk* c) { return c != nullptr; });
+  return static_cast<int>(chunks_.size()) + static_cast<int>(copies);
 }
 
 float SdlAudioOutput::ClipLength(const std::string& clip) const {

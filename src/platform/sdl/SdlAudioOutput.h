@@ -1,8 +1,9 @@
 #pragma once
 // Plays the engine's sounds through SDL_mixer.
 //
-// An effect is synthesized the first time it is played (ClipSynth, a few milliseconds), wrapped
-// in a WAV header and loaded with Mix_LoadWAV_RW so SDL_mixer converts it to the device's format.
+// The effects are synthesized at start on a thread of their own (EffectsMadeAhead); an effect is
+// wrapped in a WAV header and loaded with Mix_LoadWAV_RW at its first play, so SDL_mixer converts
+// it to the device's format.
 // A voice is one mixer channel (32 of them); voice ids are never reused, so a stale id cannot
 // stop a newer sound on the same channel. Each clip is loaded once at its own pitch; a play at
 // another pitch (in steps of 1/100) resamples a copy that lives until its channel plays again.
@@ -68,8 +69,8 @@ class SdlAudioOutput : public engine::AudioOutput {
   static void StreamHook(void* self, unsigned char* stream, int bytes);
 
   Mix_Chunk* Load(const std::string& clip, const std::vector<float>& samples);
-  // The chunk to play; `owned` when it is a pitched copy that the caller must hand to a channel.
-  Mix_Chunk* Chunk(const std::string& clip, int pitchStep, bool& owned);
+  // The chunk to play: the clip's own at step 100, else a pitched copy the caller owns.
+  Mix_Chunk* Chunk(const std::string& clip, int pitchStep);
   int Channel(int voice) const;  // the channel still playing this voice, or -1
 
   bool open_ = false;
