@@ -65,7 +65,9 @@ void LevelManager::OnDestroy() {
   if (GridManagerScript* board = _board.Get()) board->OnLineClearAnimationFinished.Remove(_lineClearFinishedId);
 }
 
-void LevelManager::LoadNextLevel() {
+void LevelManager::LoadNextLevel() { LoadLevelAfter(true); }
+
+void LevelManager::LoadLevelAfter(bool reachedByPlay) {
   if (_loadingNewLevel) return;
   _lastMoveNextLevelWasAchieved = true;
   const long long seconds = static_cast<long long>(world().time().unscaledTime - timeLevelLoaded);
@@ -86,10 +88,10 @@ void LevelManager::LoadNextLevel() {
     level->Message = GetLevelMessage(level->Number, _currentLevelConfig->Messages);
   }
   if (!OnNewLevelStartLoading.empty()) OnNewLevelStartLoading.Invoke();
-  _loading = StartRoutine(ClearBoardAndLoadLevel(std::move(*level)));
+  _loading = StartRoutine(ClearBoardAndLoadLevel(std::move(*level), reachedByPlay));
 }
 
-engine::Routine LevelManager::ClearBoardAndLoadLevel(Level level) {
+engine::Routine LevelManager::ClearBoardAndLoadLevel(Level level, bool paysBonus) {
   _loadingNewLevel = true;
   if (auto* panel = GamePlayPanelScript::Instance()) panel->SetCurrentLevel(level.Number);
   if (auto* tray = ShapeManagerScript::Instance()) tray->SetCurrentShapesCollidersActive(false);
@@ -121,7 +123,7 @@ engine::Routine LevelManager::ClearBoardAndLoadLevel(Level level) {
   }
   AudioManager::PlayAudioClip(ConstanceAndTags::AUDIO_MULTIPLE_ROW_CLEAR, 1, 1);
   // The new level's own starting blocks are not paid for.
-  if (const int bonus = points - level.ShapesCount; bonus > 0) {
+  if (const int bonus = points - level.ShapesCount; paysBonus && bonus > 0) {
     if (ScoreManagerScript* score = ScoreManagerScript::Instance()) score->SetScore(score->Score() + 2 * bonus);
     if (DigitSpawnerScript* spawner = DigitSpawnerScript::Instance()) spawner->SpawnNumber(2 * bonus, _scorePosition);
   }
@@ -149,14 +151,14 @@ void LevelManager::ClearLevelState() {
 void LevelManager::ResetState() {
   _nextLevel = 1;
   ClearLevelState();
-  LoadNextLevel();
+  LoadLevelAfter(false);
 }
 
 void LevelManager::ResetStateToMod5LevelFromCurrent() {
   const int current = _nextLevel - 1;
   _nextLevel = current / 5 <= 0 ? 1 : current / 5 * 5;
   ClearLevelState();
-  LoadNextLevel();
+  LoadLevelAfter(false);
 }
 
 void LevelManager::SetLevelConfigurationAndProgress(int levelProgressScore, int levelNumber) {

@@ -102,7 +102,9 @@ class LevelManager : public Singleton<LevelManager> {
   static constexpr float _blockSpawnProbabilityForRandomLevel = 0.3f;
   static constexpr float _bombSpawnProbabilityForRandomLevel = 0.33f;
 
-  engine::Routine ClearBoardAndLoadLevel(Level level);
+  // `paysBonus`: whether the blocks cleared off the board are paid out (a level reached by play);
+  // a reset clears a board that earned nothing.
+  engine::Routine ClearBoardAndLoadLevel(Level level, bool paysBonus = true);
 
  protected:
   void Awake() override;
@@ -113,6 +115,8 @@ class LevelManager : public Singleton<LevelManager> {
   // After a score change or a line-clear end: the next level when its points are reached.
   void CheckNextLevelReached();
   void ClearLevelState();
+  // LoadNextLevel, with whether the board's clearing pays its blocks out.
+  void LoadLevelAfter(bool reachedByPlay);
   engine::Transform* LevelShapesRoot();
   // The level file of the level number on that board kind, read and parsed (GetLevelUUID names it).
   std::optional<Level> ReadLevelFile(int levelNumber, bool hex);
