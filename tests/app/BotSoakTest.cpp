@@ -12,6 +12,7 @@
 
 #include "driver/HeadlessPlatform.h"
 #include "app/SceneFixture.h"
+#include "app/SoakCases.h"
 #include "app/StartingBoard.h"
 #include "driver/ScriptRunner.h"
 #include "engine/Log.h"
@@ -23,12 +24,7 @@ namespace {
 
 constexpr int kMoves = 3000;
 
-struct SoakCase {
-  const char* mode;
-  int seed;
-};
-
-void PrintTo(const SoakCase& c, std::ostream* os) { *os << c.mode << " seed " << c.seed; }
+using testutil::SoakCase;
 
 class BotSoakTest : public ::testing::TestWithParam<SoakCase> {
  protected:
@@ -74,17 +70,8 @@ TEST_P(BotSoakTest, PlaysUntilNothingFitsInAnyOrientation) {
     }
 }
 
-std::vector<SoakCase> Cases() {
-  std::vector<SoakCase> cases;
-  for (const char* mode : {"blocks", "hex"})
-    for (int seed = 1; seed <= 6; ++seed) cases.push_back({mode, seed});
-  return cases;
-}
-
-INSTANTIATE_TEST_SUITE_P(SixSeedsPerBoard, BotSoakTest, ::testing::ValuesIn(Cases()),
-                         [](const ::testing::TestParamInfo<SoakCase>& param) {
-                           return std::string(param.param.mode) + "_seed" + std::to_string(param.param.seed);
-                         });
+INSTANTIATE_TEST_SUITE_P(SixSeedsPerBoard, BotSoakTest, ::testing::ValuesIn(testutil::SoakCases(6)),
+                         testutil::SoakCaseName);
 
 }  // namespace
 

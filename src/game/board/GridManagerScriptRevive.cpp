@@ -157,6 +157,9 @@ engine::Routine GridManagerScript::CallOnGameReviveFinishedAfter(float seconds) 
 
 void GridManagerScript::OnGameReviveFinished() {
   _isReviving = false;
-  if (ShapeManagerScript* tray = ShapeManagerScript::Instance()) tray->ReAnimateShapes(true);
+  ShapeManagerScript* tray = ShapeManagerScript::Instance();
+  if (tray != nullptr) tray->ReAnimateShapes(true);
   OnGameRevived.Invoke();
+  // The deal came without a drop, so no check followed it.
+  if (tray != nullptr) tray->CheckMovesAfterChange();
 }

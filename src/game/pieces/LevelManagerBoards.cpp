@@ -290,6 +290,9 @@ void LevelManager::LoadLevel(const Level& level) {
 engine::Routine LevelManager::LevelLoadAnimationEndDelay(float delay) {
   co_await engine::WaitSeconds(delay);
   if (!OnNewLevelLoaded.empty()) OnNewLevelLoaded.Invoke();
+  // The checks made while the board changed were skipped, so one runs on the new board: without
+  // it a board that leaves no place for any tray piece would wait for ever.
+  if (ShapeManagerScript* tray = ShapeManagerScript::Instance()) tray->CheckMovesAfterChange();
 }
 
 }  // namespace Vantile

@@ -81,6 +81,11 @@ class ShapeManagerScript : public engine::Component {
   engine::Routine HasMoveSquare();
   engine::Routine HasMoveHexa();
   bool AllHexaCurrentBottomShapesExist() const;
+  // The move check for a board or tray that changed without a drop (a new level's board, a
+  // revive's deal): such a board may leave no place for any tray piece, and then the game ends.
+  void CheckMovesAfterChange();
+  // The move check; `skipWhileLevelChanges`: nothing while a level change is under way.
+  engine::Routine MoveCheck(bool skipWhileLevelChanges);
   // The last move check's choice of a piece to turn (-1: none) and its turns (square only).
   int FitVariantShapeIndex() const { return fitVariantShapeIndex; }
   int FitRotationVariant() const { return fitRotationVariant; }

@@ -10,6 +10,7 @@
 #include "game/board/GridManagerScript.h"
 #include "game/input/HexaInputShapeScript.h"
 #include "game/input/InputShapScript.h"
+#include "game/input/Tutorial.h"
 #include "game/pieces/FitScan.h"
 #include "game/pieces/LevelManager.h"
 #include "game/pieces/ShapeManagerScript.h"
@@ -120,11 +121,13 @@ engine::Routine ShapeManagerScript::CheckIfCurrentShapesFit() {
   }
 }
 
-engine::Routine ShapeManagerScript::HasMove() {
+engine::Routine ShapeManagerScript::HasMove() { return MoveCheck(true); }
+
+engine::Routine ShapeManagerScript::MoveCheck(bool skipWhileLevelChanges) {
   while (MovingPieceIn() || FadingOutPiece()) co_await engine::NextFrame();
   // Reaching the next level clears the board, so the pieces will fit again.
   const Vantile::LevelManager* levels = Vantile::LevelManager::Instance();
-  if (levels != nullptr && levels->LastMoveNextLevelWasAchieved()) co_return;
+  if (skipWhileLevelChanges && levels != nullptr && levels->LastMoveNextLevelWasAchieved()) co_return;
   if (GridManagerScript::IsHexGrid()) {
     co_await HasMoveHexa();
   } else {
@@ -172,6 +175,15 @@ engine::Routine ShapeManagerScript::HasMoveHexa() {
   }
   StartRoutine(
       AutoRotateShapeClockwise(currentShapes[static_cast<size_t>(fitVariantShapeIndex)], 1));
+}
+
+void ShapeManagerScript::CheckMovesAfterChange() {
+  // The tutorial lays out its own boards and trays and decides itself what comes next.
+  if (Vantile::Tutorial::IsPlaying()) return;
+  StartRoutine(CheckIfCurrentShapesFit());
+  // The board is the new one already: the level-change flag, still set until the next score
+  // change, does not stand for a board about to be cleared here.
+  StartRoutine(MoveCheck(false));
 }
 
 bool ShapeManagerScript::AllHexaCurrentBottomShapesExist() const {
