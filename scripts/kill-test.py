@@ -11,7 +11,8 @@ killed with SIGKILL at a random moment up to --max-delay seconds after the last 
 kills one more launch runs to its end and is checked the same way.
 
 A check holds when each save file is absent or one complete JSON record, the game resumes the
-newest one (screen, board, score, level and progress as recorded), no error and no warning about saves
+newest one (screen, board, score, level and progress as recorded; a finished game's reset record
+resumes nothing and the main screen shows), no error and no warning about saves
 or the store was logged, and the board's stored high score is no lower than at any earlier check. A kill during a save can
 leave the game's temporary file beside the record: the record must still be whole, since the game
 only renames the finished temporary file over it. The count of such kills is printed.
@@ -96,12 +97,21 @@ def check_resumed(state, mode, record, best, where):
     best[mode] = state["highScore"]
 
 
+def finished(record):
+    """A record of a game that ended (the reset record): a launch resumes nothing from it."""
+    return not record["gameInProgress"] and record["score"] == 0
+
+
 def round_script(saves, want, quit_at_end):
-    """The script of one round and the boards its dumps show, in order."""
+    """The script of one round and the boards its dumps show, in order (None: the main screen)."""
     lines = ["launch", "settle"]
     shown = []
     resumed = newest(saves)
-    if resumed:
+    if resumed and finished(saves[resumed][0]):
+        lines.append("dump")
+        shown.append(None)
+        resumed = None
+    elif resumed:
         lines.append("dump")
         shown.append(resumed)
         if want != resumed:
@@ -139,7 +149,13 @@ def run_round(args, data, work, rng, best, number, final):
             if not line:
                 raise Failure(f"{where}: the game ended (exit {proc.wait()}) before its dump; "
                               f"see {err_path}:\n{open(err_path).read()[-2000:]}")
-            check_resumed(json.loads(line), mode, saves[mode][0], best, where)
+            state = json.loads(line)
+            if mode is None:
+                if state["screen"] != "main" or state["errors"]:
+                    raise Failure(f"{where}: the newest save is a finished game, so the launch shows the "
+                                  f"main screen; the dump shows {state['screen']}, errors {state['errors']}")
+            else:
+                check_resumed(state, mode, saves[mode][0], best, where)
         killed = False
         if not final:
             deadline = time.monotonic() + rng.uniform(0, args.max_delay)

@@ -105,7 +105,10 @@ TEST_F(SavedGameScene, ACaptureWritesBoardTrayScoreAndLevelInTheFileForm) {
   runner_->RunFrames(1);
   ASSERT_TRUE(noMoreMoves->Active());
   SaveGameManager::Instance()->SaveState();
-  EXPECT_EQ(File("BlocksGameState.json"), kReset) << "the no-more-moves panel shows: the reset record";
+  EXPECT_EQ(File("BlocksGameState.json"),
+            R"({"gameInProgress":true,"score":0,"levelScoreProgress":0,"levelNumber":1,)"
+            R"("currentShapes":["Line5","","CornerSmall"],"fittingGridPos":"0_3_2_0,0_4_2_1,9_9_6_3"})")
+      << "the revive offer shows: the game as it stands, so that a relaunch comes back to its end";
 
   noMoreMoves->Hide();
   runner_->RunFrames(30);
@@ -122,7 +125,8 @@ TEST_F(SavedGameScene, ALaunchRestoresWhatTheFileHoldsAndSkipsWhatItCannotLayOut
   struct Case {
     const char* name;
     const char* file;
-    bool restored;  // else a new game: empty board, level 1, three dealt pieces
+    bool restored;  // else no game to resume: the main screen, and the mode then starts a new game
+                    // (empty board, level 1, three dealt pieces)
     int score, level, progress;
     std::map<std::pair<int, int>, json> blocks;
     bool byScore;  // the level follows from the score of a file from before levels
@@ -146,6 +150,10 @@ TEST_F(SavedGameScene, ALaunchRestoresWhatTheFileHoldsAndSkipsWhatItCannotLayOut
     std::filesystem::create_directories(dir_);
     WriteFile("BlocksGameState.json", c.file);
     Launch("");
+    if (!c.restored) {
+      EXPECT_EQ(State()["screen"], "main") << "a save without a game in progress resumes nothing";
+      ASSERT_EQ(Run("tap blocks\nsettle\n", true), 0) << err_.str();
+    }
     const json state = State();
     EXPECT_EQ(state["screen"], "game");
     EXPECT_EQ(state["mode"], "blocks");

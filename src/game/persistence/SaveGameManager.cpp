@@ -15,6 +15,7 @@
 #include "game/persistence/GameData.h"
 #include "game/persistence/ResetSaveStateThread.h"
 #include "game/persistence/SaveGridText.h"
+#include "game/persistence/SavedTrayFit.h"
 #include "game/persistence/SaveThread.h"
 #include "game/persistence/WorkerCount.h"
 #include "game/pieces/LevelManager.h"
@@ -23,7 +24,6 @@
 #include "game/services/AnalyticsManager.h"
 #include "game/services/GameEvents.h"
 #include "game/services/Logging.h"
-#include "game/ui/NoMoreMovesPanel.h"
 #include "game/ui/SceneManagerScript.h"
 
 using Vantile::Logging;
@@ -39,9 +39,10 @@ constexpr std::chrono::milliseconds QuitWaitForSaves{2000};
 }  // namespace
 
 void SaveGameManager::SaveState() {
-  const Vantile::UI::NoMoreMovesPanel* noMoreMoves = Vantile::UI::NoMoreMovesPanel::Instance();
   GridManagerScript* grid = gridManagerScript ? gridManagerScript.Get() : GridManagerScript::Instance();
-  if (!Vantile::GameData::PlayingGame || (noMoreMoves != nullptr && noMoreMoves->Active())) {
+  // A game at its end (the revive offer on screen) is saved as it stands: its tray has no move on
+  // its board, so it comes back to its end. Once it has ended, no game is played.
+  if (!Vantile::GameData::PlayingGame) {
     Logging::Log("Resetting save game state");
     Save(LevelStateProps{}, activeGameSavePath());
     return;
@@ -89,7 +90,16 @@ void SaveGameManager::LoadSavedGame() {
     score->InitHighScore();
   }
   ShapeManagerScript* tray = shapeManagerScript ? shapeManagerScript.Get() : ShapeManagerScript::Instance();
-  if (ForceLoadedGamesToSingleBlocks && tray != nullptr) levelSave.currentShapes.fill(tray->GetSinglePieceShapeName());
+  GridManagerScript* grid = gridManagerScript ? gridManagerScript.Get() : GridManagerScript::Instance();
+  // A game saved at its end keeps its tray, so the move check ends it again: single cells would
+  // be a free continue.
+  const bool atItsEnd = grid != nullptr && Vantile::SavedTrayFitsNowhere(levelSave, *grid);
+  if (atItsEnd) {
+    Logging::Log("[SAVE] The saved game was at its end; its tray comes back as it was");
+    if (tray != nullptr) tray->MarkEndResumed();
+  }
+  if (ForceLoadedGamesToSingleBlocks && tray != nullptr && !atItsEnd)
+    levelSave.currentShapes.fill(tray->GetSinglePieceShapeName());
   Vantile::LevelManager* levels = Vantile::LevelManager::Instance();
   if (levelSave.gameInProgress || levelSave.score != 0)
     LoadLevel(levelSave);

@@ -18,6 +18,7 @@
 #include "game/input/NoMovesBanner.h"
 #include "game/input/Tutorial.h"
 #include "game/persistence/GameData.h"
+#include "game/persistence/SaveGameManager.h"
 #include "game/pieces/PoolManager.h"
 #include "game/pieces/ShapeFactory.h"
 #include "game/services/AnalyticsManager.h"
@@ -63,6 +64,7 @@ void ShapeManagerScript::GetNewShape(bool randomRotation, bool forceSinglePieceS
       isFreePosition[p] = true;
       break;
     }
+    _endResumed = false;
     const engine::Vec3 start = instantiatePosition ? instantiatePosition->transform().position() : ShapePosition(p);
     piece->transform().SetPosition(start);
     SetMovingPieceIn(true);
@@ -410,12 +412,16 @@ void ShapeManagerScript::HandleNoMoreMoves(Vantile::GameEvents eventToSend) {
   if (grid != nullptr && grid->IsBoardFading()) return;
   DisableAllRotationButtons();
   OnNoMoreMoves.Invoke();
+  // The saved game holds the tray that has no move, so a quit from here on comes back to this end.
+  if (SaveGameManager* saves = SaveGameManager::Instance(); saves != nullptr && !Vantile::Tutorial::IsPlaying())
+    saves->SaveState();
   if (grid != nullptr) {
     grid->FadeBoard([] {
       if (Vantile::NoMovesBanner* banner = Vantile::NoMovesBanner::Instance()) banner->Show(&ShapeManagerScript::GameEnded);
     });
   }
   Vantile::AudioManager::PlayAudioClip(ConstanceAndTags::AUDIO_NO_MORE_MOVES, 1, 1);
+  if (std::exchange(_endResumed, false)) return;  // counted and reported before the relaunch
   Vantile::AnalyticsManager::SendEvent(eventToSend);
   Vantile::GameData::IncreaseGamesPlayed();
 }

@@ -92,6 +92,9 @@ class ShapeManagerScript : public engine::Component {
 
   // Game end.
   void HandleNoMoreMoves(Vantile::GameEvents eventToSend);
+  // The restored tray is that of a game saved at its end: the end that follows is the one the
+  // last launch counted and reported already (cleared by the next piece dealt).
+  void MarkEndResumed() { _endResumed = true; }
   static void GameEnded();
   engine::Event<> OnNoMoreMoves;
 
@@ -156,6 +159,7 @@ class ShapeManagerScript : public engine::Component {
   bool _subscribedToRotationToggle = false;
   bool _fadingOutPiece = false;
   bool _movingPieceIn = false;
+  bool _endResumed = false;
   // Move-check state.
   int fitVariantShapeIndex = -1;
   int fitRotationVariant = -1;

@@ -108,7 +108,7 @@ void MainScreenController::LoadPathResult(const std::string& path, bool hex) {
   // On the check thread: only the mode flag, a new reader or a queued job.
   GridManagerScript::SetIsHexGrid(hex);
   if (!path.empty())
-    Util::LoadSavedFileThread::Start(path, &MainScreenController::LoadLevelStateProps);
+    Util::LoadSavedFileThread::Start(path, &MainScreenController::ResumeAtLaunch);
   else
     MainThreadDispatcher::AddJob(&HideSpinnerOverlay);
 }
@@ -121,6 +121,15 @@ void MainScreenController::LoadLevelStateProps(LevelStateProps props) {
     StartHexGame(true);
   else
     StartBlocksGame(true);
+}
+
+void MainScreenController::ResumeAtLaunch(LevelStateProps props) {
+  if (props.gameInProgress || props.score != 0) {
+    LoadLevelStateProps(std::move(props));
+    return;
+  }
+  Logging::Log("[SAVE] The newest saved game has ended; the main screen waits for a mode");
+  HideSpinnerOverlay();
 }
 
 void MainScreenController::StartBlocksGame(bool savedGame) { StartMode(false, savedGame); }

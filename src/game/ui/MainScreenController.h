@@ -25,6 +25,9 @@ class MainScreenController : public engine::Component {
   static void LoadPathResult(const std::string& path, bool hex);
   // Result of the save-file reader; runs on the main thread.
   static void LoadLevelStateProps(LevelStateProps props);
+  // The same for the newest save found at launch: a game in progress resumes, while a game that
+  // ended (the reset record) leaves the player on the main screen.
+  static void ResumeAtLaunch(LevelStateProps props);
   static void StartBlocksGame(bool savedGame);
   static void StartHexGame(bool savedGame);
   static void StartGame();

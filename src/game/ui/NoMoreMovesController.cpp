@@ -4,6 +4,7 @@
 #include "game/board/ConstanceAndTags.h"
 #include "game/board/GridManagerScript.h"
 #include "game/persistence/GameData.h"
+#include "game/persistence/SaveGameManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/GameEvents.h"
@@ -27,6 +28,8 @@ void Revive() {
 
 void LeaveTheGame() {
   GameData::PlayingGame = false;
+  // The game is over: its save becomes the reset record, so no launch brings it back to play.
+  if (SaveGameManager* saves = SaveGameManager::Instance()) saves->SaveState();
   LeaderBoardManager::ReportScoreToLeaderboard();
   if (UI::UIManagerScript* ui = UI::UIManagerScript::Instance()) ui->SetLastPanelName(kOfferPanelName);
 }
