@@ -40,6 +40,7 @@ constexpr std::string_view KeyBlocksRevives = "BlocksRevivesKey";
 constexpr std::string_view KeyHexRevives = "HexRevivesKey";
 constexpr std::string_view KeyLastRecordingUpdateDate = "last-update-date";
 constexpr std::string_view KeyAppVersionCache = "version-cache";
+constexpr std::string_view KeyPlayedBeforeRecording = "played-before-recording";
 
 std::string Quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
 
@@ -198,9 +199,10 @@ std::string_view GameData::CurrentGameModeReviveKey() {
   return GridManagerScript::IsHexGrid() ? KeyHexRevives : KeyBlocksRevives;
 }
 
-// The stock never exceeds the starting count (a reward restores it to exactly that).
+// A stock above the starting count is the player's (a reward restores exactly the starting count,
+// but nothing takes revives away); only a negative one cannot be spent and reads as none.
 int GameData::CurrentGameModeReviveCount() {
-  return ReadIntInRange(CurrentGameModeReviveKey(), StartingRevivesCount, 0, StartingRevivesCount);
+  return ReadIntInRange(CurrentGameModeReviveKey(), StartingRevivesCount, 0, INT_MAX);
 }
 
 void GameData::SetCurrentGameModeReviveCount(int value) {
@@ -245,6 +247,9 @@ bool GameData::IsValidDateText(const std::string& text) {
 
 std::string GameData::AppVersionCache() { return PlayerPrefs::GetString(KeyAppVersionCache, ""); }
 void GameData::SetAppVersionCache(const std::string& value) { PlayerPrefs::SetString(KeyAppVersionCache, value); }
+
+bool GameData::PlayedBeforeRecording() { return ReadBool(KeyPlayedBeforeRecording); }
+void GameData::SetPlayedBeforeRecording(bool value) { WriteBool(KeyPlayedBeforeRecording, value); }
 
 // Message indexes are -1 (none shown yet) or an index into a level's message list.
 int GameData::GetLastShownBlocksLevelMessage(int level) {

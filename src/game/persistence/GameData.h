@@ -62,6 +62,11 @@ class GameData : public engine::Component {
   static bool IsValidDateText(const std::string& text);
   static std::string AppVersionCache();
   static void SetAppVersionCache(const std::string& value);
+  // A player who had a high score before session recording came (the single "highScore" of
+  // earlier versions): kept when the high-score migration deletes that key, so that the
+  // recording decision still knows them, at this start and every later one.
+  static bool PlayedBeforeRecording();
+  static void SetPlayedBeforeRecording(bool value);
   static int GetLastShownBlocksLevelMessage(int level);
   static void SetLastShownBlocksLevelMessage(int level, int messageIndex);
   static int GetLastShownHexLevelMessage(int level);

@@ -76,6 +76,8 @@ void ScoreManagerScript::PerformCheckOnMigrationToSeparateHighScores() {
     if (!PlayerPrefs::HasKey(key) && PlayerPrefs::HasKey(KeyHighScoreLegacy))
       PlayerPrefs::SetInt(key, Vantile::GameData::ReadStoredScore(KeyHighScoreLegacy));
   }
+  // The old key is what tells the session recording that this player came from before it.
+  if (Vantile::GameData::ReadStoredScore(KeyHighScoreLegacy) != 0) Vantile::GameData::SetPlayedBeforeRecording(true);
   PlayerPrefs::DeleteKey(KeyHighScoreLegacy);
 }
 

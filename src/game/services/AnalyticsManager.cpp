@@ -186,8 +186,13 @@ void AnalyticsManager::Start() {
     Logging::Log("Session recording not started: the last update is outside the recording window");
     return;
   }
-  if (engine::PlayerPrefs::GetInt(KeyRecordingAllowed, 0) != 1 && GameData::ReadStoredScore("highScore") != 0)
-    return;  // a player from before the update is never recorded
+  // A player from before the update is never recorded; the high-score migration may already have
+  // moved their old high score away, but it keeps the mark.
+  const bool playedBefore = GameData::PlayedBeforeRecording() || GameData::ReadStoredScore("highScore") != 0;
+  if (engine::PlayerPrefs::GetInt(KeyRecordingAllowed, 0) != 1 && playedBefore) {
+    Logging::Log("Session recording not started: the player played before recording came");
+    return;
+  }
   engine::PlayerPrefs::SetInt(KeyRecordingAllowed, 1);
   const std::string& key = ConfiguredSettings().projectKey;
   if (!IsProjectKey(key)) {

@@ -50,10 +50,10 @@ void AudioManager::PlayClip(const engine::AudioClip& clip, float volume, float p
 }
 
 // A switch of the wrong type is logged and reset to its default; a missing one is written.
-bool AudioManager::ReadSwitch(std::string_view key, int defaultValue) {
+int AudioManager::ReadSwitch(std::string_view key, int defaultValue) {
   if (!engine::PlayerPrefs::HasKey(key)) {
     engine::PlayerPrefs::SetInt(key, defaultValue);
-    return defaultValue == 1;
+    return defaultValue;
   }
   const int a = engine::PlayerPrefs::GetInt(key, -1);
   const int b = engine::PlayerPrefs::GetInt(key, -2);
@@ -61,14 +61,15 @@ bool AudioManager::ReadSwitch(std::string_view key, int defaultValue) {
     Logging::LogWarning("Stored setting \"" + std::string(key) + "\" is not an integer; using " +
                         std::to_string(defaultValue));
     engine::PlayerPrefs::SetInt(key, defaultValue);
-    return defaultValue == 1;
+    return defaultValue;
   }
-  return a == 1;
+  return a;
 }
 
-bool AudioManager::IsSound() { return ReadSwitch(KeyIsSound, 1); }
+// Only a stored 0 mutes: the sound is what a player hears unless they switched it off.
+bool AudioManager::IsSound() { return ReadSwitch(KeyIsSound, 1) != 0; }
 void AudioManager::SetIsSound(bool on) { engine::PlayerPrefs::SetInt(KeyIsSound, on ? 1 : 0); }
-bool AudioManager::IsMusic() { return ReadSwitch(KeyIsMusic, 0); }
+bool AudioManager::IsMusic() { return ReadSwitch(KeyIsMusic, 0) == 1; }
 void AudioManager::SetIsMusic(bool on) { engine::PlayerPrefs::SetInt(KeyIsMusic, on ? 1 : 0); }
 
 void AudioManager::ApplyGlobalMute(bool isMuted) {

@@ -63,7 +63,8 @@ class AudioManager : public engine::Component {
   void Start() override;
 
  private:
-  static bool ReadSwitch(std::string_view key, int defaultValue);
+  // The stored value of a switch, written as `defaultValue` when missing or not an integer.
+  static int ReadSwitch(std::string_view key, int defaultValue);
   void ResumeMusicSource();
   engine::Routine FadeMaster(float target);
   engine::Routine FadeMusic(float target, bool pause);

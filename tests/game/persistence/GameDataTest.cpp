@@ -90,16 +90,22 @@ TEST_F(GameDataTest, BadStoredTextIsLoggedOnceAndReplacedByTheDefault) {
 
 TEST_F(GameDataTest, OutOfRangeValuesNeverReachCallers) {
   PlayerPrefs::SetInt("SelectedSkin", -4);
-  PlayerPrefs::SetInt("BlocksRevivesKey", 99);
   PlayerPrefs::SetInt("GamesPlayed", -1);
   PlayerPrefs::SetInt("B7", -5);
   std::vector<std::string> lines = LinesDuring([] {
     EXPECT_EQ(GameData::SelectedSkin(), 0);
-    EXPECT_EQ(GameData::CurrentGameModeReviveCount(), 3);
     EXPECT_EQ(GameData::GamesPlayed(), 0);
     EXPECT_EQ(GameData::GetLastShownBlocksLevelMessage(7), -1);
   });
-  EXPECT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines.size(), 3u);
+}
+
+TEST_F(GameDataTest, ARevivesStockAboveTheStartingCountIsKeptWithoutAWord) {
+  PlayerPrefs::SetInt("BlocksRevivesKey", 99);
+  EXPECT_TRUE(LinesDuring([] { EXPECT_EQ(GameData::CurrentGameModeReviveCount(), 99); }).empty());
+  EXPECT_EQ(PlayerPrefs::GetInt("BlocksRevivesKey", -1), 99);
+  PlayerPrefs::SetInt("BlocksRevivesKey", -2);
+  EXPECT_EQ(LinesDuring([] { EXPECT_EQ(GameData::CurrentGameModeReviveCount(), 0); }).size(), 1u);
 }
 
 TEST_F(GameDataTest, ReviveCountFollowsTheBoardMode) {
@@ -134,7 +140,7 @@ TEST_F(GameDataTest, IntegerTextBeyondAnIntIsLoggedAndClampedToTheNearestSoundVa
   const std::tuple<const char*, const char*, int (*)(), int> cases[] = {
       {"GamesPlayed", "99999999999", &GameData::GamesPlayed, INT_MAX},
       {"GamesPlayed", "-99999999999", &GameData::GamesPlayed, 0},
-      {"BlocksRevivesKey", "99999999999", &GameData::CurrentGameModeReviveCount, 3},
+      {"BlocksRevivesKey", "99999999999", &GameData::CurrentGameModeReviveCount, INT_MAX},
       {"SelectedSkin", "18446744073709551615", &GameData::SelectedSkin, INT_MAX},
   };
   for (const auto& [key, text, get, expected] : cases) {

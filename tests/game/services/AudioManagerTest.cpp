@@ -106,7 +106,10 @@ TEST_F(AudioManagerTest, BadSwitchTextIsLoggedAndTheDefaultUsed) {
   std::vector<std::string> lines = LinesDuring([] { EXPECT_TRUE(AudioManager::IsSound()); });
   EXPECT_EQ(lines.size(), 1u);
   EXPECT_EQ(PlayerPrefs::GetInt("isSound", -1), 1);
+  // Only a stored 0 means muted.
   PlayerPrefs::SetInt("isSound", 2);
+  EXPECT_TRUE(AudioManager::IsSound());
+  PlayerPrefs::SetInt("isSound", 0);
   EXPECT_FALSE(AudioManager::IsSound());
 }
 
