@@ -1,8 +1,12 @@
 #include "driver/ServicesState.h"
 
+#include <cstdint>
+#include <functional>
+
 #include "engine/World.h"
 #include "game/services/AchivementManagerScript.h"
 #include "game/services/AnalyticsFile.h"
+#include "game/services/LeaderBoardManager.h"
 #include "game/services/LocalLeaderboard.h"
 #include "game/services/LocalNotificationService.h"
 #include "game/ui/LeaderboardPanel.h"
@@ -28,14 +32,16 @@ void LaunchServices(const DriverOptions& options, bool repeatable) {
   Vantile::AnalyticsFile::SetSynchronous(repeatable);
 #endif
   // A repeatable run's device clock starts at a fixed moment and moves with game time, so the
-  // reminders' fire times in a dump do not depend on when the run happened.
+  // reminders' fire times and the leaderboard's dates in a dump do not depend on when the run
+  // happened.
+  std::function<int64_t()> clock;
   if (repeatable)
-    Vantile::LocalNotificationService::SetClock([] {
+    clock = [] {
       const engine::World* world = engine::World::Current();
       return kRepeatableClockStart + (world != nullptr ? static_cast<int64_t>(world->time().time) : 0);
-    });
-  else
-    Vantile::LocalNotificationService::SetClock(nullptr);
+    };
+  Vantile::LocalNotificationService::SetClock(clock);
+  Vantile::LeaderBoardManager::SetClock(clock);
 }
 
 void RegisterServicesState(StateDump& state) {

@@ -1,5 +1,9 @@
 #include "game/services/LeaderBoardManager.h"
 
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
 #include "game/board/GridManagerScript.h"
 #include "game/persistence/GameData.h"
 #include "game/pieces/LevelManager.h"
@@ -42,11 +46,27 @@ void LeaderBoardManager::ReportScoreToLeaderboard() {
   LocalLeaderboard::Entry entry;
   entry.score = scores != nullptr ? scores->Score() : 0;
   entry.level = levels != nullptr ? levels->CurrentLevel() : 0;
-  entry.date = GameData::TodayText().substr(0, 10);
+  entry.date = TodayDate();
   const bool hex = GridManagerScript::IsHexGrid();
   if (LocalLeaderboard::AddScore(hex, entry))
     Logging::Log("[LEADERBOARD] " + std::string(hex ? "hex" : "blocks") + " score " + std::to_string(entry.score) +
                  " at level " + std::to_string(entry.level) + " is among the best");
+}
+
+std::string LeaderBoardManager::TodayDate() {
+  // A handed-in clock stands for a device of no particular time zone (a run that must repeat on
+  // any machine): its date is the UTC one. The device's own clock gives the local date.
+  std::tm local{};
+  if (_clock) {
+    const auto now = static_cast<std::time_t>(_clock());
+    gmtime_r(&now, &local);
+  } else {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    localtime_r(&now, &local);
+  }
+  char text[48];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+  return text;
 }
 
 void LeaderBoardManager::ShowAchivementUI() { ShowLeaderboard(); }

@@ -3,8 +3,11 @@
 // No online platform is reachable here, so the local one stands in: showing the leaderboard opens
 // the leaderboard panel, a finished game's score goes to the device's own best-score lists, and
 // achievement progress is kept on the device (LocalLeaderboard).
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/Component.h"
 #include "engine/Object.h"
@@ -31,6 +34,14 @@ class LeaderBoardManager : public engine::Component {
   static void ReportScore(bool success);
   static void ShowLeaderboard(bool success);
 
+  // The clock a finished game is dated by, in seconds since the epoch: the device's own unless a
+  // run that must repeat hands in its own (none: the device's).
+  using Clock = std::function<int64_t()>;
+  static void SetClock(Clock clock) { _clock = std::move(clock); }
+  // The calendar date of that clock's now, "YYYY-MM-DD": local on the device's clock, UTC on one
+  // handed in.
+  static std::string TodayDate();
+
  protected:
   void Awake() override;
   void Start() override;
@@ -38,6 +49,7 @@ class LeaderBoardManager : public engine::Component {
  private:
   static inline engine::Ref<LeaderBoardManager> leaderboard;
   static inline bool alreadyInit = false;
+  static inline Clock _clock;
 };
 
 }  // namespace Vantile
