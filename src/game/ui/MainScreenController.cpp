@@ -129,6 +129,9 @@ void MainScreenController::ResumeAtLaunch(LevelStateProps props) {
     return;
   }
   Logging::Log("[SAVE] The newest saved game has ended; the main screen waits for a mode");
+  // The game was left on its score panel: its board's next game has the starting revives, as
+  // play again or home would have given it.
+  GameData::ResetCurrentGameModeReviveCount();
   HideSpinnerOverlay();
 }
 
