@@ -11,8 +11,9 @@ killed with SIGKILL at a random moment up to --max-delay seconds after the last 
 kills one more launch runs to its end and is checked the same way.
 
 A check holds when each save file is absent or one complete JSON record, the game resumes the
-newest one (screen, board, score, level and progress as recorded; a finished game's reset record
-resumes nothing and the main screen shows), no error and no warning about saves
+newest one (screen, board, score, level and progress as recorded; a game saved at its end comes
+back to that end, which may revive it at once; a finished game's reset record resumes nothing and
+the main screen shows), no error and no warning about saves
 or the store was logged, and the board's stored high score is no lower than at any earlier check. A kill during a save can
 leave the game's temporary file beside the record: the record must still be whole, since the game
 only renames the finished temporary file over it. The count of such kills is printed.
@@ -86,7 +87,10 @@ def check_resumed(state, mode, record, best, where):
                           ("levelProgress", record["levelScoreProgress"])):
             if state[key] != want:
                 raise Failure(f"{where}: {key} {state[key]}, the record holds {want}")
-        if board != recorded_blocks(record):
+        # A record saved at the game's end (its tray has no move) comes back to that end, which may
+        # spend a stored revive at once and move blocks: the board is the record's only before it.
+        at_its_end = any("The saved game was at its end" in line for line in state["log"])
+        if not at_its_end and board != recorded_blocks(record):
             raise Failure(f"{where}: the board differs from the record: dump {sorted(board)}, "
                           f"record {sorted(recorded_blocks(record))}")
     elif state["score"] != 0 or board:
@@ -125,6 +129,20 @@ def round_script(saves, want, quit_at_end):
     return "\n".join(lines) + "\n", shown
 
 
+def offer_at_launch(args, data, work):
+    """Whether a launch on (a copy of) the data folder comes back to a revive offer."""
+    probe = os.path.join(work, "probe")
+    shutil.rmtree(probe, ignore_errors=True)
+    shutil.copytree(data, probe)
+    script = os.path.join(work, "probe.vts")
+    with open(script, "w") as f:
+        f.write("launch\nsettle\ndump\nquit\n")
+    out = subprocess.run([args.sim, "--data-dir", probe, "--seed", "1", script], capture_output=True, text=True)
+    shutil.rmtree(probe, ignore_errors=True)
+    lines = out.stdout.splitlines()
+    return bool(lines) and json.loads(lines[0])["panels"]["noMoreMoves"]
+
+
 def run_round(args, data, work, rng, best, number, final):
     try:
         saves = read_saves(data)
@@ -133,6 +151,10 @@ def run_round(args, data, work, rng, best, number, final):
     # The last launch opens every board there is a file of.
     want = rng.choice(sorted(SAVES)) if not final else (
         ({"blocks", "hex"} - {newest(saves)}).pop() if len(saves) == 2 else newest(saves) or "blocks")
+    # A game saved at its end comes back to its revive offer, which stands between the player and
+    # the other board: that round stays on the resumed one.
+    if newest(saves) and want != newest(saves) and offer_at_launch(args, data, work):
+        want = newest(saves)
     script, shown = round_script(saves, want, final)
     script_path = os.path.join(work, "round.vts")
     with open(script_path, "w") as f:
