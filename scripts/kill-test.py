@@ -17,6 +17,7 @@ leave the game's temporary file beside the record: the record must still be whol
 only renames the finished temporary file over it. The count of such kills is printed.
 """
 import argparse
+import glob
 import json
 import os
 import random
@@ -165,8 +166,9 @@ def run_round(args, data, work, rng, best, number, final):
     if not killed and rc != 0:
         raise Failure(f"{where}: exit {rc}; see {err_path}")
     # A temporary file written in this round (an older one is replaced by the round's first save).
+    # Temporary files are named after the record with a unique ending; the next run sweeps them.
     leftover = any(os.path.exists(t) and os.stat(t).st_mtime_ns >= started
-                   for t in (os.path.join(data, n + ".tmp") for n in SAVES.values()))
+                   for n in SAVES.values() for t in glob.glob(os.path.join(data, glob.escape(n) + ".tmp-*")))
     return killed, leftover, len(shown)
 
 

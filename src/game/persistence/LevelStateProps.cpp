@@ -1,6 +1,7 @@
 #include "game/persistence/LevelStateProps.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <string>
 
@@ -46,6 +47,33 @@ void ReadInt(const ordered_json& object, const char* key, int& out) {
                         std::to_string(value));
 }
 
+// Brings a restored value into the range a game can go on from, with one warning.
+void Clamp(const char* key, int& value, int lowest, int highest) {
+  const int kept = std::clamp(value, lowest, highest);
+  if (kept == value) return;
+  Logging::LogWarning(std::string("[SAVE] Saved game key \"") + key + "\" = " + std::to_string(value) +
+                      " cannot be played; using " + std::to_string(kept));
+  value = kept;
+}
+
+constexpr std::array<const char*, 6> kKeys{"gameInProgress", "score",         "levelScoreProgress",
+                                           "levelNumber",    "currentShapes", "fittingGridPos"};
+
+// One line for keys this game never writes, one for an object with none of its keys.
+void ReportKeys(const ordered_json& object) {
+  std::string unknown;
+  size_t known = 0;
+  for (const auto& item : object.items()) {
+    if (std::find_if(kKeys.begin(), kKeys.end(), [&](const char* k) { return item.key() == k; }) != kKeys.end()) {
+      ++known;
+      continue;
+    }
+    if (unknown.size() < 200) unknown += (unknown.empty() ? "\"" : ", \"") + item.key() + "\"";
+  }
+  if (!unknown.empty()) Logging::LogWarning("[SAVE] Saved game keys " + unknown + " are unknown; they are ignored");
+  if (known == 0) Logging::LogWarning("[SAVE] The saved game has none of the keys of a game; a new game starts");
+}
+
 }  // namespace
 
 std::string LevelStateProps::ToJson() const {
@@ -67,6 +95,7 @@ std::optional<LevelStateProps> LevelStateProps::FromJson(std::string_view text) 
   const ordered_json j = ordered_json::parse(text.begin(), text.end(), nullptr, false);
   if (j.is_discarded() || !j.is_object()) return std::nullopt;
 
+  ReportKeys(j);
   LevelStateProps props;
   if (auto it = j.find("gameInProgress"); it != j.end()) {
     if (it->is_boolean())
@@ -77,6 +106,11 @@ std::optional<LevelStateProps> LevelStateProps::FromJson(std::string_view text) 
   ReadInt(j, "score", props.score);
   ReadInt(j, "levelScoreProgress", props.levelScoreProgress);
   ReadInt(j, "levelNumber", props.levelNumber);
+  Clamp("score", props.score, 0, kMaxScore);
+  Clamp("levelScoreProgress", props.levelScoreProgress, 0, kMaxScore);
+  // Level 0 is a file from before levels (its level follows from the score); above the last
+  // level is held by the level manager.
+  Clamp("levelNumber", props.levelNumber, 0, std::numeric_limits<int>::max());
   if (auto it = j.find("currentShapes"); it != j.end()) {
     if (it->is_array()) {
       // Extra entries are ignored; missing or non-text entries stay empty slots.
