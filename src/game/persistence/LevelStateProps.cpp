@@ -91,11 +91,11 @@ std::string LevelStateProps::ToJson() const {
   return j.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
 }
 
-std::optional<LevelStateProps> LevelStateProps::FromJson(std::string_view text) {
+std::optional<LevelStateProps> LevelStateProps::FromJson(std::string_view text, bool savedGame) {
   const ordered_json j = ordered_json::parse(text.begin(), text.end(), nullptr, false);
   if (j.is_discarded() || !j.is_object()) return std::nullopt;
 
-  ReportKeys(j);
+  if (savedGame) ReportKeys(j);
   LevelStateProps props;
   if (auto it = j.find("gameInProgress"); it != j.end()) {
     if (it->is_boolean())

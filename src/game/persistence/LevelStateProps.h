@@ -27,8 +27,9 @@ struct LevelStateProps {
   // Any JSON object with these keys; a missing key keeps its value on creation. None for text
   // that is not a JSON object (the text null included); wrong value types are logged and skipped,
   // a score or progress outside 0..kMaxScore and a negative level are brought into range with a
-  // warning, and unknown keys or an object with none of the keys are logged once.
-  static std::optional<LevelStateProps> FromJson(std::string_view text);
+  // warning. `savedGame`: the text is a saved-game file, whose unknown keys or lack of any key
+  // are logged once (other records of this form carry keys of their own).
+  static std::optional<LevelStateProps> FromJson(std::string_view text, bool savedGame = false);
 };
 
 }  // namespace Vantile

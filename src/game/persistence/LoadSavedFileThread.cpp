@@ -49,7 +49,7 @@ void LoadSavedFileThread::Run() {
     } else if (onDisk) {
       MainThreadDispatcher::AddJob([] { ReportLoading(true); });
       MainThreadDispatcher::AddJob([] { ReportLoading(false); });
-      savedLevelStateProps = LevelStateProps::FromJson(file.text);
+      savedLevelStateProps = LevelStateProps::FromJson(file.text, true);
       if (!savedLevelStateProps)
         Logging::LogWarning("[SAVE] The saved game " + savePath + " is damaged; starting a new game");
     }
