@@ -164,9 +164,9 @@ void LevelManager::ResetStateToMod5LevelFromCurrent() {
 
 void LevelManager::SetLevelConfigurationAndProgress(int levelProgressScore, int levelNumber) {
   const bool hex = GridManagerScript::IsHexGrid();
-  // Progress the game cannot go on from (a damaged or edited save) starts the level again or is
-  // held where later points cannot overflow it.
-  _levelScoreProgress = std::clamp(levelProgressScore, 0, LevelStateProps::kMaxScore);
+  // Progress no game reaches (a damaged or edited save) is held where later points cannot
+  // overflow it. Below 0 is the level's own (a total score short of its level's points).
+  _levelScoreProgress = std::min(levelProgressScore, LevelStateProps::kMaxScore);
   if (_levelScoreProgress != levelProgressScore)
     Logging::LogWarning("[SAVE] Stored level progress " + std::to_string(levelProgressScore) +
                         " is out of range; using " + std::to_string(_levelScoreProgress));
