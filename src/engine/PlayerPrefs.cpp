@@ -1,6 +1,8 @@
 #include "engine/PlayerPrefs.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -38,16 +40,50 @@ bool IsEmptyFile(const std::string& file) {
   return ec || journal == 0;
 }
 
+// SQLite's file names have a length limit (512 bytes with the journal's suffix); a data folder
+// deeper than that is reached through a descriptor of the folder, whose /proc name is short. SQLite
+// would resolve that link back into the long name, so its default file system is wrapped to take
+// such names as they stand.
+constexpr size_t kLongestStoreName = 512 - sizeof("-journal");
+constexpr std::string_view kDescriptorFolders = "/proc/self/fd/";
+
+// The file system wrapped; its own data pointer stays as it is (its files need it).
+sqlite3_vfs* baseVfs = nullptr;
+
+int FullPathnameAsGiven(sqlite3_vfs* vfs, const char* name, int size, char* out) {
+  if (std::string_view(name).substr(0, kDescriptorFolders.size()) != kDescriptorFolders)
+    return baseVfs->xFullPathname(vfs, name, size, out);
+  if (std::strlen(name) + 1 > static_cast<size_t>(size)) return SQLITE_CANTOPEN;
+  std::strcpy(out, name);
+  return SQLITE_OK;
+}
+
+void UseDescriptorNames() {
+  static const bool registered = [] {
+    baseVfs = sqlite3_vfs_find(nullptr);
+    if (baseVfs == nullptr) return false;
+    static sqlite3_vfs wrapped = *baseVfs;
+    wrapped.zName = "vantile-unix";
+    wrapped.xFullPathname = FullPathnameAsGiven;
+    return sqlite3_vfs_register(&wrapped, 1) == SQLITE_OK;
+  }();
+  (void)registered;
+}
+
 // One SQLite connection with its prepared statements, and a copy of the table in memory that every
 // read is answered from (the game reads some settings each frame). Every change runs in SQLite's
 // own transaction per statement, so it survives the process dying once the call returns; a write
 // that changes nothing is not made again.
 class Store {
  public:
-  ~Store() { Close(); }
+  ~Store() {
+    Close();
+    if (folderFd_ >= 0) ::close(folderFd_);
+  }
 
   void Open(const std::string& folder) {
     path_ = folder + "/" + PlayerPrefs::kFileName;
+    if (path_.size() > kLongestStoreName) OpenFolderByDescriptor(folder);
     // A FIFO would block the open for ever, a link out of the folder would have the game write
     // elsewhere: neither is used, and the game goes on with its values in memory.
     if (const std::string why = DataFile::Refusal(path_); !why.empty()) {
@@ -211,6 +247,21 @@ class Store {
 
   bool Prepare(sqlite3_stmt** stmt, const char* sql) {
     return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr) == SQLITE_OK;
+  }
+
+  void OpenFolderByDescriptor(const std::string& folder) {
+    folderFd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const std::string count = std::to_string(path_.size());
+    if (folderFd_ < 0) {
+      Log::Error("Preference store '" + path_ + "' has a path of " + count + " characters, too long for the store, " +
+                 "and its folder cannot be opened (" + std::strerror(errno) + ")");
+      return;
+    }
+    UseDescriptorNames();
+    path_ = std::string(kDescriptorFolders) + std::to_string(folderFd_) + "/" + PlayerPrefs::kFileName;
+    Log::Warning("Preference store in '" + folder + "': its path of " + count + " characters is longer than the " +
+                 std::to_string(kLongestStoreName) + " the store can open, so it is opened through the folder as '" +
+                 path_ + "'");
   }
 
   // A damaged store: every row SQLite can still read is written into a new store under a
@@ -394,6 +445,7 @@ class Store {
   }
 
   std::string path_;
+  int folderFd_ = -1;  // the data folder, when the store is reached through it
   sqlite3* db_ = nullptr;
   sqlite3_stmt* set_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;

@@ -324,5 +324,27 @@ TEST_F(PrefsRecoveryTest, AFifoOrALinkOutOfTheFolderAtTheStoreNameIsLeftAlone) {
   }
 }
 
+// A data folder deeper than SQLite's file names may be: the store still reaches the disk, and the
+// log says how it was opened.
+TEST_F(PrefsRecoveryTest, AStoreInAFolderWithAVeryLongPathIsKeptOnDisk) {
+  std::string folder = data.path();
+  while (folder.size() < 600) folder += "/" + std::string(60, 'd');
+  ASSERT_TRUE(fs::create_directories(folder));
+  Paths::SetPersistentDataPath(folder);
+  lines.clear();
+  PlayerPrefs::Reopen();
+  PlayerPrefs::SetInt("highScoreSquare", 5000);
+  EXPECT_TRUE(PlayerPrefs::Save());
+  PlayerPrefs::Close();
+  EXPECT_TRUE(fs::exists(folder + "/" + PlayerPrefs::kFileName));
+  PlayerPrefs::Reopen();
+  EXPECT_EQ(PlayerPrefs::GetInt("highScoreSquare"), 5000);
+  EXPECT_TRUE(LinesAt(LogLevel::Error).empty()) << LinesAt(LogLevel::Error).front();
+  const auto warnings = LinesAt(LogLevel::Warning);
+  ASSERT_EQ(warnings.size(), 2u);  // one per open
+  EXPECT_NE(warnings[0].find("characters is longer than"), std::string::npos) << warnings[0];
+  Paths::SetPersistentDataPath(data.path());
+}
+
 }  // namespace
 
