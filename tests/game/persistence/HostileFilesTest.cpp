@@ -166,6 +166,27 @@ TEST_F(HostileFiles, TheScheduleNeitherBlocksOnAFifoNorWritesThroughALink) {
   LocalNotificationService::Reload();
 }
 
+// A schedule that cannot be written (a full disk) leaves the old one whole and nothing beside it.
+TEST_F(HostileFiles, AFailedScheduleWriteLeavesNoTemporaryFileBehind) {
+  const std::string schedule = Data(LocalNotificationService::FileName);
+  LocalNotificationService::Reload();
+  LocalNotificationService::Schedule({7, "reminders", "Come back", "A board waits", 100, 0});
+  const std::string before = ReadAll(schedule);
+  ASSERT_FALSE(before.empty());
+  const std::string failure = testutil::InChild([&]() -> std::string {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit none{0, RLIM_INFINITY};
+    if (::setrlimit(RLIMIT_FSIZE, &none) != 0) return "no limit";
+    LocalNotificationService::Schedule({8, "reminders", "Again", "Another board waits", 200, 0});
+    return "";
+  });
+  ASSERT_EQ(failure, "");
+  EXPECT_EQ(ReadAll(schedule), before);
+  for (const auto& entry : fs::directory_iterator(folder.path()))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+  LocalNotificationService::Reload();
+}
+
 // A disk that fills up in the middle of an events line: the part written is taken back, so the
 // next line starts a line of its own and every line of the file is a whole event.
 TEST_F(HostileFiles, AFullDiskLeavesNoPartOfAnEventsLine) {
