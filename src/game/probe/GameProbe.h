@@ -5,7 +5,9 @@
 // driver includes this header, never the game's classes.
 #include <array>
 #include <optional>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Math.h"
@@ -58,6 +60,30 @@ struct ThemeState {
   bool light = false;
 };
 
+struct NotificationState {
+  int id = 0;
+  std::string channel, text;
+  int64_t fireTime = 0;  // seconds after the epoch (UTC)
+  int64_t repeatSeconds = 0;
+};
+
+struct ScoreEntry {
+  int score = 0, level = 0;
+  std::string date;
+};
+
+struct AchievementState {
+  std::string id;
+  int unlockPoints = 0;
+  int progress = 0;  // percent, as the leaderboard panel shows it
+};
+
+struct AudioState {
+  bool sound = false, music = false;  // the stored switches
+  float masterVolume = 0, musicVolume = 0;  // the mixer's, in dB
+  bool musicPlaying = false;
+};
+
 class GameProbe {
  public:
   // ----- running the game ----------------------------------------------------------------------
@@ -66,6 +92,14 @@ class GameProbe {
   // Saved-game workers: wait until none runs; whether a worker's owner waits for it to end.
   static void WaitForSaveWorkers();
   static void SetSaveWorkersFinishBeforeReturn(bool finish);
+  // Tells the platform services how this run starts: the reminder whose tap started it, and
+  // whether runs must repeat (then the analytics file is written at once and the device clock
+  // starts at 2026-01-01 00:00:00 UTC and moves with game time).
+  static void StartServices(std::optional<int> openedByNotification, bool repeatable);
+  // Languages: a shipped code for `code` (or none), the one for a system locale, the one in use.
+  static std::optional<std::string> NormalizeLanguage(std::string_view code);
+  static std::string LanguageFromLocale(std::string_view lcAll, std::string_view lang);
+  static void SelectLanguage(std::string_view code);
 
   // Whether the game is idle now: nothing sliding, turning, clearing, fading, loading or queued,
   // no move check pending, and input unlocked or the game waiting on the player at its end or in
@@ -95,6 +129,10 @@ class GameProbe {
   static TutorialState Tutorial();
   static ThemeState Theme();
   static std::string Language();
+  static std::vector<NotificationState> Notifications();
+  static std::vector<ScoreEntry> BestScores(bool hex);
+  static std::vector<AchievementState> Achievements();
+  static AudioState Audio();
 
   // ----- where a finger goes -------------------------------------------------------------------
   // The press point of the visible, topmost control of that name.
