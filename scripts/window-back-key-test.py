@@ -62,10 +62,25 @@ class Watched:
                 if not check(s):
                     continue
                 if self.shots:
-                    shutil.copyfile(self.shot, os.path.join(self.shots, what + ".png"))
+                    self.keep_shot(what)
                 print("ok: " + what)
                 return s
         wm.fail("timed out waiting for %s; last panels: %s" % (what, (wm.read_state(self.state) or {}).get("panels")))
+
+    def keep_shot(self, what):
+        """Copies the screenshot once it is whole: the game may be writing the next one."""
+        for _ in range(20):
+            try:
+                with open(self.shot, "rb") as f:
+                    data = f.read()
+            except OSError:
+                data = b""
+            if data.startswith(b"\x89PNG") and data.endswith(b"IEND\xaeB`\x82"):
+                with open(os.path.join(self.shots, what + ".png"), "wb") as f:
+                    f.write(data)
+                return
+            time.sleep(0.05)
+        wm.fail("no whole screenshot for %s" % what)
 
     def click(self, state, control):
         point = state["points"]["controls"].get(control)
