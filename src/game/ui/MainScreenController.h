@@ -23,11 +23,11 @@ class MainScreenController : public engine::Component {
   void ResetSubscriptions();
   // Result of the save-file check; runs on the check thread.
   static void LoadPathResult(const std::string& path, bool hex);
-  // Result of the save-file reader; runs on the main thread.
-  static void LoadLevelStateProps(LevelStateProps props);
+  // Result of the save-file reader; runs on the main thread. `onDisk`: the board's file was there.
+  static void LoadLevelStateProps(LevelStateProps props, bool onDisk);
   // The same for the newest save found at launch: a game in progress resumes, while a game that
   // ended (the reset record) leaves the player on the main screen.
-  static void ResumeAtLaunch(LevelStateProps props);
+  static void ResumeAtLaunch(LevelStateProps props, bool onDisk);
   static void StartBlocksGame(bool savedGame);
   static void StartHexGame(bool savedGame);
   static void StartGame();
