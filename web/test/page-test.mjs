@@ -414,6 +414,7 @@ async function testSafeArea() {
   const page = await newPage();
   const cdp = await insets(page, 40, 20);
   const within = await pausePoint(page, 15);
+  await page.screenshot({ path: path.join(shots, 'safe-area-notch.png') });
   const startLine = await page.evaluate(() => window.vantile.stderr.find(l => l.includes('safe area')) || '');
   check('the safe area reaches the game at the start, in device pixels', startLine.includes('safe area 80,40'), startLine);
   check('the pause button moves below the notch', Math.abs(without.y - within.y - 80) <= 2,
@@ -423,7 +424,7 @@ async function testSafeArea() {
     'the pause button back at the top', 10000).catch(e => ({ error: e.message }));
   check('a changed safe area lays the game out again', !after.error && after.log.some(l => l.includes("The page's safe area: 0 pixels")),
     after.error || '');
-  await page.screenshot({ path: path.join(shots, 'safe-area.png') });
+  await page.screenshot({ path: path.join(shots, 'safe-area-none.png') });
   await page.close();
 }
 
@@ -499,6 +500,10 @@ async function testFirstFrame() {
   await page.waitForFunction(() => window.vantile.firstFrameMs !== null, { timeout: 20000, polling: 20 });
   const ms = await page.evaluate(() => window.vantile.firstFrameMs);
   figures.firstFrameMs = Math.round(ms);
+  const loaded = await page.evaluate(() => window.vantile.loaded);
+  const sizes = Object.fromEntries(['vantile.js', 'vantile.wasm', 'vantile.data'].map(f => [f, fs.statSync(path.join(root, 'build/web', f)).size]));
+  check('the loading bar counts every file to its last byte', JSON.stringify(loaded, Object.keys(sizes)) === JSON.stringify(sizes) &&
+    await page.evaluate(() => document.getElementById('fill').style.width === '100%'), JSON.stringify(loaded));
   check('first frame under 3 s', ms < 3000, `${Math.round(ms)} ms after navigation (${Date.now() - start} ms by the test's clock)`);
   const canvas = await page.evaluate(() => {
     const c = document.getElementById('canvas');
