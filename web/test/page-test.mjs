@@ -436,6 +436,15 @@ async function testOffline() {
   await open(page, `seed=16&offline=1&script=${script}`);
   await waitFor(page, mainShown, 'the main screen');
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
+  const sw = fs.readFileSync(path.join(root, 'build/web/sw.js'), 'utf8');
+  const version = sw.match(/const VERSION = '([0-9a-f]+)'/)[1];
+  const kept = await page.evaluate(async name => {
+    const cache = await caches.open(name);
+    return { keys: await caches.keys(), files: (await cache.keys()).map(r => new URL(r.url).pathname.slice(1)) };
+  }, 'vantile-' + version);
+  const build = sw.match(/const BUILD = \[(.*)\];/)[1].split(',').map(f => f.trim().replace(/'/g, ''));
+  check('the worker keeps the whole build under its version', kept.keys.includes('vantile-' + version) &&
+    build.every(f => kept.files.includes(f)), `${kept.keys.join(' ')}: ${kept.files.length} of ${build.length} files`);
   // The game is kept by now; this test's own script is kept once fetched through the worker.
   await page.reload({ waitUntil: 'load' });
   await waitFor(page, mainShown, 'the main screen again');
@@ -474,6 +483,33 @@ async function testOffline() {
   check('offline, nothing of the game reached the server', reached.length === 0, reached.join(' '));
   await page.screenshot({ path: path.join(shots, 'offline.png') });
   await context.close();
+}
+
+// The browser finds the page installable: its manifest parses without errors, each icon is the
+// size the manifest gives, and the worker serves the page. In the browser's own profile (a private
+// one installs nothing); the worker and its caches go again at the end.
+async function testApp() {
+  const page = await newPage();
+  await open(page, `seed=17&offline=1&data=memory`);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
+  const cdp = await page.createCDPSession();
+  const manifest = await cdp.send('Page.getAppManifest');
+  check('the manifest parses without errors', manifest.errors.length === 0 && manifest.data.length > 0,
+    manifest.errors.map(e => e.message).join(' | '));
+  const installable = await cdp.send('Page.getInstallabilityErrors');
+  check('the browser finds the page installable', installable.installabilityErrors.length === 0,
+    installable.installabilityErrors.map(e => e.errorId).join(' '));
+  const icons = JSON.parse(manifest.data).icons;
+  const wrong = icons.filter(icon => {
+    const png = fs.readFileSync(path.join(root, 'build/web', icon.src));
+    return `${png.readUInt32BE(16)}x${png.readUInt32BE(20)}` !== icon.sizes;
+  });
+  check(`the manifest's ${icons.length} icons have their sizes`, icons.length >= 4 && wrong.length === 0, wrong.map(i => i.src).join(' '));
+  await page.evaluate(async () => {
+    for (const r of await navigator.serviceWorker.getRegistrations()) await r.unregister();
+    for (const k of await caches.keys()) await caches.delete(k);
+  });
+  await page.close();
 }
 
 // A desktop browser: the mouse is a finger.
@@ -624,6 +660,7 @@ const tests = {
   rest: testRest,
   safeArea: testSafeArea,
   offline: testOffline,
+  app: testApp,
   touch: testTouchGame,
   mouse: testMouse,
   boards: async () => { await testBoardShot('blocks'); await testBoardShot('hex'); },
