@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -30,7 +29,6 @@ namespace {
 // Cells of one clear handed to each batch routine; the batches run side by side.
 constexpr size_t kCellsPerBatch = 10;
 constexpr float kCellClearStep = 0.03f;  // seconds between two hits of one batch
-constexpr float kBlockShrinkTime = 0.4f;
 
 // The world size of a template's picture, and its local scale, read from a fresh copy.
 struct TemplateMeasure {
