@@ -271,16 +271,6 @@ bool GridManagerScript::IsGridCellFilled(Vector2Int coordinate) const {
   return GetClearanceGridValue(coordinate) == 1;
 }
 
-bool GridManagerScript::CheckIfRowIsClearable(int rowIndex) const { return _rules.RowFull(rowIndex); }
-
-bool GridManagerScript::CheckIfSquareColumnIsClearable(int colIndex) const {
-  return !_rules.Hex() && _rules.ColumnFull(colIndex);
-}
-
-bool GridManagerScript::CheckIfHexaColumnIsClearable(int colIndex) const {
-  return _rules.Hex() && _rules.ColumnFull(colIndex);
-}
-
 void GridManagerScript::WarnNotOnBoard(Vector2Int coordinate) {
   Vantile::Logging::LogWarning("SetClearanceGridValue: (" + std::to_string(coordinate.x) + ", " +
                                std::to_string(coordinate.y) + ") is not on the board");

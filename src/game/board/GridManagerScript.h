@@ -71,9 +71,9 @@ class GridManagerScript : public engine::Component {
   void SetFittedShapeGridValue(Vector2Int coordinate, Vantile::ShapeScript* value);
   std::optional<LinePosition> ResolveHexColumnBackwardCoordinate(Vector2Int clearanceGridCoordinate) const;
   std::optional<LinePosition> ResolveHexColumnForwardCoordinate(Vector2Int clearanceGridCoordinate) const;
-  bool CheckIfRowIsClearable(int rowIndex) const;
-  bool CheckIfSquareColumnIsClearable(int colIndex) const;
-  bool CheckIfHexaColumnIsClearable(int colIndex) const;
+  bool CheckIfRowIsClearable(int rowIndex) const { return _rules.RowFull(rowIndex); }
+  bool CheckIfSquareColumnIsClearable(int colIndex) const { return !_rules.Hex() && _rules.ColumnFull(colIndex); }
+  bool CheckIfHexaColumnIsClearable(int colIndex) const { return _rules.Hex() && _rules.ColumnFull(colIndex); }
   // The board as bits, in step with the clearance values (the fit scans read it).
   const Vantile::BoardBits& Bits() const { return _rules.Bits(); }
   // The board as the rules see it (cells, lines, which are full).

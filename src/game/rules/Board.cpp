@@ -120,14 +120,7 @@ std::vector<Board::LineMask> Board::MasksOf(const std::vector<Line>& lines) cons
   return masks;
 }
 
-bool Board::LineFull(const std::vector<Line>& lines, const std::vector<LineMask>& masks, int index) const {
-  if (index < 0 || index >= static_cast<int>(lines.size())) return false;
-  if (_bits.Valid()) {
-    const Bits128 mask = masks[static_cast<size_t>(index)].bits;
-    return mask != 0 && (_bits.filled() & mask) == mask;
-  }
-  // A box too large for bits: the cells one by one.
-  const Line& line = lines[static_cast<size_t>(index)];
+bool Board::LineFullCellByCell(const Line& line) const {
   return !line.empty() && std::all_of(line.begin(), line.end(), [this](Vector2Int c) { return OnBoard(c) && Value(c) != 0; });
 }
 

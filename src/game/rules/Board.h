@@ -130,7 +130,14 @@ class Board {
   // After the lines: the cells (all empty), the bits and the line masks.
   void BuildCells();
   std::vector<LineMask> MasksOf(const std::vector<Line>& lines) const;
-  bool LineFull(const std::vector<Line>& lines, const std::vector<LineMask>& masks, int index) const;
+  bool LineFull(const std::vector<Line>& lines, const std::vector<LineMask>& masks, int index) const {
+    if (index < 0 || index >= static_cast<int>(lines.size())) return false;
+    if (!_bits.Valid()) return LineFullCellByCell(lines[static_cast<size_t>(index)]);
+    const Bits128 mask = masks[static_cast<size_t>(index)].bits;
+    return mask != 0 && (_bits.filled() & mask) == mask;
+  }
+  // A box too large for bits: the cells one by one.
+  bool LineFullCellByCell(const Line& line) const;
   void Collect(const std::vector<Line>& lines, const std::vector<LineMask>& masks, ClearResult& result) const;
 
   bool _hex = false;
