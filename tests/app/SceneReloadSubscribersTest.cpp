@@ -3,12 +3,12 @@
 // piles up handlers to freed components and every raise walks them all.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <optional>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -43,14 +43,23 @@ std::vector<std::pair<std::string, int>> StaticEventCounts() {
 // class it is named for).
 std::set<std::string> DeclaredStaticEvents() {
   const std::filesystem::path game = std::filesystem::path(VANTILE_SOURCE_ASSETS).parent_path() / "src" / "game";
-  const std::regex declaration(R"(static\s+(inline\s+)?engine::Event\s*<[^;]*>\s+(\w+)\s*;)");
   std::set<std::string> names;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(game)) {
     if (entry.path().extension() != ".h") continue;
     std::ifstream in(entry.path());
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (std::sregex_iterator it(text.begin(), text.end(), declaration), end; it != end; ++it)
-      names.insert(entry.path().stem().string() + "::" + (*it)[2].str());
+    for (std::string line; std::getline(in, line);) {
+      // "static [inline] engine::Event<...> Name;" on one line.
+      std::istringstream words(line);
+      std::string first, second;
+      words >> first >> second;
+      if (first != "static") continue;
+      if (second == "inline") words >> second;
+      const size_t end = line.rfind(';');
+      if (second.rfind("engine::Event", 0) != 0 || end == std::string::npos) continue;
+      size_t begin = end;
+      while (begin > 0 && (std::isalnum(static_cast<unsigned char>(line[begin - 1])) || line[begin - 1] == '_')) --begin;
+      names.insert(entry.path().stem().string() + "::" + line.substr(begin, end - begin));
+    }
   }
   return names;
 }
