@@ -8,15 +8,19 @@ sim="$1"; script="$2"
 language=$(sed -n 's/^# language: *\([A-Za-z_-]*\).*/\1/p' "$script" | head -n 1)
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
+if ! grep -q '^# relaunch[[:space:]]*$' "$script"; then
+  "$sim" --data-dir "$dir" --seed 1 --language "${language:-en}" "$script"
+  exit $?
+fi
+# The parts sit in a folder of their own that sees the script's included scripts.
 parts="$dir/parts"
 mkdir "$parts"
-touch "$parts/part0"
-awk -v out="$parts/part" 'BEGIN { n = 0 } /^# relaunch[[:space:]]*$/ { n++; next } { print > (out n) }' "$script"
+[ -d "$(dirname "$script")/include" ] && ln -s "$(cd "$(dirname "$script")" && pwd)/include" "$parts/include"
+awk -v out="$parts/part" 'BEGIN { n = 0 } /^# relaunch[[:space:]]*$/ { n++; next } { print > (out n ".vts") }' "$script"
 data="$dir/data"
 mkdir "$data"
-count=$(ls "$parts" | wc -l)
-for part in $(ls "$parts" | sort -V); do
-  # An error names a line of its part; the part's number says which.
-  [ "$count" -gt 1 ] && echo "--- $part of the script (line numbers count from its start)" >&2
+for part in $(cd "$parts" && ls part*.vts | sort -V); do
+  # An error names a line of its part; the part's name says which.
+  echo "--- $part of the script (line numbers count from its start)" >&2
   "$sim" --data-dir "$data" --seed 1 --language "${language:-en}" "$parts/$part" || exit $?
 done
