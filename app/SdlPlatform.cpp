@@ -44,6 +44,9 @@ SdlPlatform::SdlPlatform(const driver::DriverOptions& options)
 }
 
 SdlPlatform::~SdlPlatform() {
+  // The window goes when the process ends (the driver's last step): quitting need not wait for
+  // the audio device to drain.
+  audio_.LeaveDeviceOpenAtExit();
   engine::Log::Info("Window frames: " + std::to_string(renderer_.framesShown()) + " drawn, " +
                     std::to_string(renderer_.framesUndrawn()) + " left undrawn");
 }

@@ -50,11 +50,14 @@ SdlAudioOutput::SdlAudioOutput(bool dummyDevice) : channelVoice_(kChannels, 0), 
 
 SdlAudioOutput::~SdlAudioOutput() {
   if (!open_) return;
+  // Unhooked and halted under the mixer's lock: the audio thread reads neither this object nor
+  // its chunks any more, and mixes silence until the device closes.
   Mix_HookMusic(nullptr, nullptr);
   Mix_HaltChannel(-1);
   for (auto& [clip, chunk] : chunks_) Mix_FreeChunk(chunk);
   for (Mix_Chunk* chunk : pitched_)
     if (chunk != nullptr) Mix_FreeChunk(chunk);
+  if (leaveOpen_) return;
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }

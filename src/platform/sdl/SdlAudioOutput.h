@@ -47,6 +47,10 @@ class SdlAudioOutput : public engine::AudioOutput {
   float ClipLength(const std::string& clip) const override;
 
   bool open() const { return open_; }
+  // For a process about to end: going, this output silences the mixer but leaves the device
+  // for the process's end to close. Closing it waits for SDL's audio thread to play out two more
+  // buffers (some 50 ms at quit) that no one would hear.
+  void LeaveDeviceOpenAtExit() { leaveOpen_ = true; }
   // The effects loaded into the mixer: one per clip played at its own pitch, and the pitched
   // copies still held by their channels.
   int ChunksHeld() const;
@@ -74,6 +78,7 @@ class SdlAudioOutput : public engine::AudioOutput {
   int Channel(int voice) const;  // the channel still playing this voice, or -1
 
   bool open_ = false;
+  bool leaveOpen_ = false;
   std::map<std::string, Mix_Chunk*> chunks_;
   std::vector<int> channelVoice_;
   std::vector<Mix_Chunk*> pitched_;  // per channel: the pitched copy it played last, or null
