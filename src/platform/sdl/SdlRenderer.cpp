@@ -237,12 +237,38 @@ void SdlRenderer::EndFrame() {
   }
 }
 
+namespace {
+
+// A plain rectangle of full opacity, unturned and wholly filled: drawn over what is under it.
+bool IsOpaqueFill(const engine::DrawItem& item) {
+  const engine::Sprite* sprite = item.sprite.get();
+  return item.kind == engine::DrawItem::Kind::Sprite && Channel(item.color.a) == 255 && item.rotation == 0.0f &&
+         item.fillAmount >= 1.0f && (sprite == nullptr || (sprite->shape == engine::SpriteShape::Rect && !sprite->bevel));
+}
+
+// The first item that shows: everything under the last opaque fill of the whole screen is hidden
+// (a screen's backdrop over the one behind it), so none of its looks is made or drawn.
+size_t FirstShown(const engine::DrawList& frame, int screenW, int screenH) {
+  for (size_t i = frame.items.size(); i-- > 0;) {
+    const engine::DrawItem& item = frame.items[i];
+    if (!IsOpaqueFill(item)) continue;
+    const float hw = item.size.x / 2, hh = item.size.y / 2;
+    if (item.center.x - hw <= 0 && item.center.x + hw >= static_cast<float>(screenW) && item.center.y - hh <= 0 &&
+        item.center.y + hh >= static_cast<float>(screenH))
+      return i;
+  }
+  return 0;
+}
+
+}  // namespace
+
 void SdlRenderer::DrawItems(const engine::DrawList& frame, float originX, float originY) {
   originX_ = originX;
   originY_ = originY;
   usedStandIn_ = false;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  for (const auto& item : frame.items) {
+  for (size_t i = FirstShown(frame, fit_.logicalWidth, fit_.logicalHeight); i < frame.items.size(); ++i) {
+    const engine::DrawItem& item = frame.items[i];
     if (item.color.a <= 0.0f) continue;
     switch (item.kind) {
       case engine::DrawItem::Kind::Sprite: DrawSprite(item); break;
@@ -329,7 +355,10 @@ void SdlRenderer::DrawSprite(const engine::DrawItem& item) {
       const SDL_Rect r{x0, y0, static_cast<int>(std::lround(cx - w / 2 + w * fill)) - x0,
                        static_cast<int>(std::lround(cy + h / 2)) - y0};
       SDL_SetRenderDrawColor(renderer_, tint.r, tint.g, tint.b, tint.a);
+      // An opaque fill replaces what is under it: the same pixels as blending, at a plain fill's cost.
+      if (IsOpaqueFill(item)) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
       SDL_RenderFillRect(renderer_, &r);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     } else {
       quad(nullptr, tint, SDL_FRect{cx - w / 2, cy - h / 2, w * fill, h}, 1);
     }
