@@ -228,6 +228,14 @@ float Coverage(const ShapeDesc& desc, float x, float y, int w, int h) {
   return std::clamp(0.5f - ShapeRasterizer::Distance(desc, x, y, w, h), 0.0f, 1.0f);
 }
 
+// The distances of rectangles, rounded or not, are exact: a pixel at least `rim` deeper inside
+// than the anti-aliased edge has both of the bevel's probes, `rim` above and below it, wholly
+// inside as well, so the bevel lays nothing there (the margin takes rounding in). Most of a large
+// panel or button is such pixels.
+bool BevelIsEmptyAt(const ShapeDesc& desc, float distance, float rim) {
+  return (desc.shape == SpriteShape::Rect || desc.shape == SpriteShape::RoundedRect) && distance + rim <= -0.51f;
+}
+
 uint32_t Argb(float alpha, uint32_t rgb) {
   auto a = static_cast<uint32_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f));
   return (a << 24) | rgb;
@@ -299,8 +307,9 @@ std::vector<uint32_t> ShapeRasterizer::RasterizeBevel(const ShapeDesc& desc, int
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       float cx = x + 0.5f, cy = y + 0.5f;
-      float inside = Coverage(desc, cx, cy, width, height);
-      if (inside <= 0) {  // nothing of the rim outside the shape
+      const float distance = ShapeRasterizer::Distance(desc, cx, cy, width, height);
+      float inside = std::clamp(0.5f - distance, 0.0f, 1.0f);
+      if (inside <= 0 || BevelIsEmptyAt(desc, distance, rim)) {  // nothing of the rim outside the shape
         px[static_cast<size_t>(y) * width + x] = Argb(0, 0xFFFFFF);
         continue;
       }
@@ -373,10 +382,11 @@ std::vector<uint32_t> ShapeRasterizer::RasterizeColoured(const ShapeDesc& desc, 
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const float cx = x + 0.5f, cy = y + 0.5f;
-      const float a = Coverage(desc, cx, cy, width, height);
+      const float distance = Distance(desc, cx, cy, width, height);
+      const float a = std::clamp(0.5f - distance, 0.0f, 1.0f);
       uint32_t& out = px[static_cast<size_t>(y) * width + x];
       out = Argb(a, rgb & 0xFFFFFFu);
-      if (!bevel || a <= 0) continue;
+      if (!bevel || a <= 0 || BevelIsEmptyAt(desc, distance, rim)) continue;
       // The bevel of RasterizeBevel laid over the coloured shape ("over" in straight alpha).
       const float top = a * (1 - Coverage(desc, cx, cy - rim, width, height));
       const float bottom = a * (1 - Coverage(desc, cx, cy + rim, width, height));
