@@ -292,4 +292,20 @@ TEST_F(SdlRendererTest, NothingUnderAnOpaqueFillOfTheWholeScreenIsMade) {
   }
 }
 
+// Under a backdrop reaching past the whole screen the window's bars stay black and the screen
+// shows the backdrop's colour, nothing of what it hides or of the screen's clear colour.
+TEST_F(SdlRendererTest, ABackdropOverTheWholeScreenKeepsTheBarsBlack) {
+  DrawList frame;
+  frame.screenWidth = 100;
+  frame.screenHeight = 100;
+  frame.clearColor = Color(1, 0, 0);
+  frame.items.push_back(Sprite(nullptr, {50, 50}, {100, 100}, Color(0, 1, 0)));
+  frame.items.push_back(Sprite(nullptr, {50, 50}, {300, 300}, Color(0, 0, 1)));
+  renderer_->Present(frame);
+  EXPECT_EQ(Rgb(surface_, 10, 50), 0x000000);
+  EXPECT_EQ(Rgb(surface_, 190, 50), 0x000000);
+  for (int x = 50; x < 150; x += 9)
+    for (int y = 0; y < 100; y += 9) ASSERT_EQ(Rgb(surface_, x, y), 0x0000FFu) << x << "," << y;
+}
+
 }  // namespace

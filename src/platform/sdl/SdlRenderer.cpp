@@ -156,6 +156,31 @@ SdlRenderer::~SdlRenderer() {
   if (ttfOwned_) TTF_Quit();
 }
 
+namespace {
+
+// A plain rectangle of full opacity, unturned and wholly filled: drawn over what is under it.
+bool IsOpaqueFill(const engine::DrawItem& item) {
+  const engine::Sprite* sprite = item.sprite.get();
+  return item.kind == engine::DrawItem::Kind::Sprite && Channel(item.color.a) == 255 && item.rotation == 0.0f &&
+         item.fillAmount >= 1.0f && (sprite == nullptr || (sprite->shape == engine::SpriteShape::Rect && !sprite->bevel));
+}
+
+bool CoversScreen(const engine::DrawItem& item, int screenW, int screenH) {
+  const float hw = item.size.x / 2, hh = item.size.y / 2;
+  return IsOpaqueFill(item) && item.center.x - hw <= 0 && item.center.x + hw >= static_cast<float>(screenW) &&
+         item.center.y - hh <= 0 && item.center.y + hh >= static_cast<float>(screenH);
+}
+
+// The first item that shows: everything under the last opaque fill of the whole screen is hidden
+// (a screen's backdrop over the one behind it), so none of its looks is made or drawn.
+size_t FirstShown(const engine::DrawList& frame, int screenW, int screenH) {
+  for (size_t i = frame.items.size(); i-- > 0;)
+    if (CoversScreen(frame.items[i], screenW, screenH)) return i;
+  return 0;
+}
+
+}  // namespace
+
 void SdlRenderer::EnsureTarget(int width, int height) {
   if (target_ != nullptr && targetW_ == width && targetH_ == height) return;
   if (target_ != nullptr) SDL_DestroyTexture(target_);
@@ -197,16 +222,22 @@ void SdlRenderer::Present(const engine::DrawList& frame) {
   const SDL_Rect screen{static_cast<int>(fit_.offsetX), static_cast<int>(fit_.offsetY), fit_.width, fit_.height};
   const engine::Color& c = frame.clearColor;
   // The screen's colour fills the window at once when there are no bars; else bars, then screen.
+  // A backdrop over the whole screen fills it anyway.
   const bool bars = screen.x != 0 || screen.y != 0 || screen.w != outW || screen.h != outH;
+  const bool covered = !frame.items.empty() &&
+                       CoversScreen(frame.items[FirstShown(frame, fit_.logicalWidth, fit_.logicalHeight)],
+                                    fit_.logicalWidth, fit_.logicalHeight);
   if (bars) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
   }
-  SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), 255);
-  if (bars)
-    SDL_RenderFillRect(renderer_, &screen);
-  else
-    SDL_RenderClear(renderer_);
+  if (!covered) {
+    SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), 255);
+    if (bars)
+      SDL_RenderFillRect(renderer_, &screen);
+    else
+      SDL_RenderClear(renderer_);
+  }
   // Items reaching past the screen's edge stay out of the bars.
   SDL_RenderSetClipRect(renderer_, &screen);
   DrawItems(frame, fit_.offsetX, fit_.offsetY);
@@ -236,31 +267,6 @@ void SdlRenderer::EndFrame() {
     fonts_.clear();
   }
 }
-
-namespace {
-
-// A plain rectangle of full opacity, unturned and wholly filled: drawn over what is under it.
-bool IsOpaqueFill(const engine::DrawItem& item) {
-  const engine::Sprite* sprite = item.sprite.get();
-  return item.kind == engine::DrawItem::Kind::Sprite && Channel(item.color.a) == 255 && item.rotation == 0.0f &&
-         item.fillAmount >= 1.0f && (sprite == nullptr || (sprite->shape == engine::SpriteShape::Rect && !sprite->bevel));
-}
-
-// The first item that shows: everything under the last opaque fill of the whole screen is hidden
-// (a screen's backdrop over the one behind it), so none of its looks is made or drawn.
-size_t FirstShown(const engine::DrawList& frame, int screenW, int screenH) {
-  for (size_t i = frame.items.size(); i-- > 0;) {
-    const engine::DrawItem& item = frame.items[i];
-    if (!IsOpaqueFill(item)) continue;
-    const float hw = item.size.x / 2, hh = item.size.y / 2;
-    if (item.center.x - hw <= 0 && item.center.x + hw >= static_cast<float>(screenW) && item.center.y - hh <= 0 &&
-        item.center.y + hh >= static_cast<float>(screenH))
-      return i;
-  }
-  return 0;
-}
-
-}  // namespace
 
 void SdlRenderer::DrawItems(const engine::DrawList& frame, float originX, float originY) {
   originX_ = originX;
