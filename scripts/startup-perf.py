@@ -12,8 +12,9 @@ SDL_QUIT, as a player closing the window would; the game is started as a player 
 script), on a data folder its first (untimed) run made. Both run on SDL's dummy audio driver
 (this machine has no sound device; the game opens its mixer on it, the bare window none).
 
-usage: startup-perf.py BUILD_DIR [ROUNDS]   (BUILD_DIR such as build/release; ROUNDS default 20)
-The load (`uptime`) is printed before and after.
+usage: startup-perf.py BUILD_DIR [ROUNDS] [GAME]   (BUILD_DIR such as build/release; ROUNDS default 20)
+GAME times another game executable (one built from an earlier tree, say) beside BUILD_DIR's bare
+window and preloaded library. The load (`uptime`) is printed before and after.
 """
 import importlib.util
 import os
@@ -62,13 +63,13 @@ def timed_run(cmd, env, work):
     return (presented - start) / 1e9, (end - start) / 1e9
 
 
-def measure(build, renderer, rounds, display, work):
+def measure(build, game, renderer, rounds, display, work):
     env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", SDL_RENDER_DRIVER=renderer,
                LD_PRELOAD=os.path.join(build, "bench", "libvantile_first_present.so"), FIRST_PRESENT_QUIT="1")
     data = os.path.join(work, "data-" + renderer)
     programs = {
         "bare SDL window": [os.path.join(build, "bench", "vantile_sdl_baseline")],
-        "vantile": [os.path.join(build, "app", "vantile"), "--data-dir", data],
+        "vantile": [game, "--data-dir", data],
     }
     for cmd in programs.values():  # untimed: the game's first run lays out its data folder
         timed_run(cmd, env, work)
@@ -92,12 +93,13 @@ def main():
         sys.exit(__doc__)
     build = sys.argv[1]
     rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 20
+    game = sys.argv[3] if len(sys.argv) > 3 else os.path.join(build, "app", "vantile")
     print("load: " + load())
     xvfb, display = _mouse.start_xvfb()
     work = tempfile.mkdtemp()
     try:
         for renderer in RENDERERS:
-            measure(build, renderer, rounds, display, work)
+            measure(build, game, renderer, rounds, display, work)
     finally:
         xvfb.kill()
         xvfb.wait()
