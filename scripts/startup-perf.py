@@ -6,7 +6,8 @@ the game and the bare window (bench/baseline/sdl-window.cpp: a window, one clear
 one after the other, ROUNDS times, and prints for each the median and minimum of
   first present  exec to the end of the first SDL_RenderPresent
   exit           exec to the process's end, the window closed right after that first frame
-and the game's medians over the bare window's. Both are timed the same way: the library
+and the game's figures over the bare window's (the ratio of the medians, and the median of the
+pairs' own ratios). Both are timed the same way: the library
 bench/baseline/first-present.cpp is preloaded into each, notes the first present and then posts
 SDL_QUIT, as a player closing the window would; the game is started as a player starts it (no
 script), on a data folder its first (untimed) run made. Both run on SDL's dummy audio driver
@@ -84,8 +85,11 @@ def measure(build, game, renderer, rounds, display, work):
         print("  %-16s first present %.3f / %.3f   exit %.3f / %.3f" %
               (name, statistics.median(presents), min(presents), statistics.median(ends), min(ends)))
     game, bare = figures["vantile"], figures["bare SDL window"]
-    print("  ratio            first present %.2fx            exit %.2fx" %
+    print("  ratio            first present %.2fx            exit %.2fx   (of the medians)" %
           (statistics.median(game[0]) / statistics.median(bare[0]), statistics.median(game[1]) / statistics.median(bare[1])))
+    # Pair by pair, each ratio of two runs side by side: steadier when the machine's load drifts.
+    paired = [statistics.median(g / b for g, b in zip(game[k], bare[k])) for k in (0, 1)]
+    print("  ratio            first present %.2fx            exit %.2fx   (median of the pairs)" % tuple(paired))
 
 
 def main():
