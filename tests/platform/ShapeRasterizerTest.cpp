@@ -117,7 +117,8 @@ Band Measure(const std::vector<uint32_t>& px, int w, int y0, int y1, int x0, int
 }
 
 // The bevel as first defined: at every pixel, the shape's coverage less its coverage a rim above
-// (light) or below (shade). Rectangles skip the probes deep inside; the pictures stay the same.
+// (light) or below (shade), over the shape's coverage in its colour. Rectangles skip the probes,
+// and the distance, deep inside; the pictures stay the same.
 TEST(ShapeRasterizerTest, TheBevelOfRectanglesIsTheSameAsProbingEveryPixel) {
   auto coverage = [](const ShapeDesc& d, float x, float y, int w, int h) {
     return std::clamp(0.5f - ShapeRasterizer::Distance(d, x, y, w, h), 0.0f, 1.0f);
@@ -129,7 +130,8 @@ TEST(ShapeRasterizerTest, TheBevelOfRectanglesIsTheSameAsProbingEveryPixel) {
   };
   const Case cases[] = {{Desc(SpriteShape::RoundedRect, 0.2f), 64, 64}, {Desc(SpriteShape::RoundedRect, 0.3f), 720, 190},
                         {Desc(SpriteShape::RoundedRect, 0.5f), 33, 200}, {Desc(SpriteShape::Rect), 120, 41},
-                        {Desc(SpriteShape::RoundedRect, 0.1f), 3, 3}};
+                        {Desc(SpriteShape::RoundedRect, 0.1f), 3, 3},     {Desc(SpriteShape::RoundedRect, 0.05f), 1001, 77},
+                        {Desc(SpriteShape::RoundedRect, 0.5f), 150, 149}, {Desc(SpriteShape::Rect), 7, 300}};
   for (const Case& c : cases) {
     const auto bevel = ShapeRasterizer::RasterizeBevel(c.desc, c.w, c.h);
     const auto coloured = ShapeRasterizer::RasterizeColoured(c.desc, c.w, c.h, 0x3366CC, true);
@@ -147,6 +149,7 @@ TEST(ShapeRasterizerTest, TheBevelOfRectanglesIsTheSameAsProbingEveryPixel) {
         }
         const size_t i = static_cast<size_t>(y) * c.w + x;
         ASSERT_EQ(bevel[i], want) << c.w << "x" << c.h << " at " << x << "," << y;
+        ASSERT_EQ(plain[i], argb(inside, 0x3366CC)) << c.w << "x" << c.h << " at " << x << "," << y;
         if ((want >> 24) == 0) {
           ASSERT_EQ(coloured[i], plain[i]) << c.w << "x" << c.h << " at " << x << "," << y;
         }

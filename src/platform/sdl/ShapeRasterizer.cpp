@@ -236,8 +236,42 @@ bool BevelIsEmptyAt(const ShapeDesc& desc, float distance, float rim) {
   return (desc.shape == SpriteShape::Rect || desc.shape == SpriteShape::RoundedRect) && distance + rim <= -0.51f;
 }
 
+// The pixels of row y, [from, to), lying so deep inside a rectangle (rounded or not) that it
+// covers them wholly and, with a `rim`, covers both bevel probes `rim` above and below them too:
+// their picture is known without a distance. Where the box's distance runs straight along one
+// axis (within the band between the corners' centres), a pixel 1.5 from the edge, probes
+// included, is 1 deep; a pixel or more to spare in every bound keeps rounding out of it.
+struct Span {
+  int from = 0, to = 0;
+};
+Span DeepSpan(const ShapeDesc& desc, int y, int width, int height, float rim) {
+  if (desc.shape != SpriteShape::Rect && desc.shape != SpriteShape::RoundedRect) return {};
+  const float hx = static_cast<float>(width) / 2, hy = static_cast<float>(height) / 2;
+  const float corner = desc.shape == SpriteShape::RoundedRect ? desc.cornerRadius * std::min(hx, hy) * 2 : 0;
+  const float r = std::min({corner, hx, hy});
+  const float dy = std::fabs(static_cast<float>(y) + 0.5f - hy) + rim;
+  float reach = 0;  // how far from the centre, across, the span reaches
+  if (dy <= hy - r - 1)
+    reach = hx - 1.5f;
+  else if (dy <= hy - 1.5f)
+    reach = hx - r - 1;
+  if (reach <= 1) return {};
+  Span span;
+  span.from = std::max(0, static_cast<int>(std::ceil(hx - reach - 0.5f)));
+  span.to = std::min(width, static_cast<int>(std::floor(hx + reach - 0.5f)) + 1);
+  if (span.to <= span.from) return {};
+  return span;
+}
+
+// std::lround of a value in 0..255, without the library call made for every pixel: the part
+// after the point of a float this small is exact, so halves round up just as lround rounds them.
+uint32_t RoundChannel(float v) {
+  const auto whole = static_cast<uint32_t>(v);
+  return v - static_cast<float>(whole) >= 0.5f ? whole + 1 : whole;
+}
+
 uint32_t Argb(float alpha, uint32_t rgb) {
-  auto a = static_cast<uint32_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f));
+  const uint32_t a = RoundChannel(std::clamp(alpha, 0.0f, 1.0f) * 255.0f);
   return (a << 24) | rgb;
 }
 
@@ -305,7 +339,14 @@ std::vector<uint32_t> ShapeRasterizer::RasterizeBevel(const ShapeDesc& desc, int
   std::vector<uint32_t> px(static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)));
   const float rim = std::max(1.0f, 0.09f * static_cast<float>(std::min(width, height)));
   for (int y = 0; y < height; ++y) {
+    const Span deep = DeepSpan(desc, y, width, height, rim);
     for (int x = 0; x < width; ++x) {
+      if (x == deep.from && deep.to > deep.from) {  // no rim there
+        std::fill(px.begin() + static_cast<long>(y) * width + deep.from, px.begin() + static_cast<long>(y) * width + deep.to,
+                  Argb(0, 0xFFFFFF));
+        x = deep.to - 1;
+        continue;
+      }
       float cx = x + 0.5f, cy = y + 0.5f;
       const float distance = ShapeRasterizer::Distance(desc, cx, cy, width, height);
       float inside = std::clamp(0.5f - distance, 0.0f, 1.0f);
@@ -380,7 +421,14 @@ std::vector<uint32_t> ShapeRasterizer::RasterizeColoured(const ShapeDesc& desc, 
                          static_cast<float>(rgb & 0xFF)};
   const float rim = std::max(1.0f, 0.09f * static_cast<float>(std::min(width, height)));
   for (int y = 0; y < height; ++y) {
+    const Span deep = DeepSpan(desc, y, width, height, bevel ? rim : 0);
     for (int x = 0; x < width; ++x) {
+      if (x == deep.from && deep.to > deep.from) {  // the colour, whole, and no rim
+        std::fill(px.begin() + static_cast<long>(y) * width + deep.from, px.begin() + static_cast<long>(y) * width + deep.to,
+                  Argb(1, rgb & 0xFFFFFFu));
+        x = deep.to - 1;
+        continue;
+      }
       const float cx = x + 0.5f, cy = y + 0.5f;
       const float distance = Distance(desc, cx, cy, width, height);
       const float a = std::clamp(0.5f - distance, 0.0f, 1.0f);
@@ -399,7 +447,7 @@ std::vector<uint32_t> ShapeRasterizer::RasterizeColoured(const ShapeDesc& desc, 
       for (int k = 0; k < 3; ++k) {
         const float o = static_cast<float>((rimPixel >> (16 - 8 * k)) & 0xFF);
         const float v = all > 0 ? (o * oa + base[k] * sa * (1 - oa)) / all : 0;
-        c |= static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 255.0f))) << (16 - 8 * k);
+        c |= RoundChannel(std::clamp(v, 0.0f, 255.0f)) << (16 - 8 * k);
       }
       out = Argb(all, c);
     }
