@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Renderer2D.h"
 #include "engine/Screen.h"
+#include "platform/sdl/MixerLibrary.h"
 
 namespace {
 
@@ -23,7 +24,8 @@ platform::SdlWindow::Options WindowOptions(const driver::DriverOptions& options)
   return w;
 }
 
-// Textures and surfaces of a software renderer are large blocks of the heap. By default glibc
+// The sound mixer's libraries load on a thread of their own while the window opens (see
+// MixerLibrary). Textures and surfaces of a software renderer are large blocks of the heap. By default glibc
 // raises its mmap threshold each time such a block is freed, so later ones come from the heap and
 // stay resident after they are freed; a fixed threshold gives each its own mapping, returned to
 // the system when the texture goes.
@@ -36,7 +38,10 @@ void KeepLargeBlocksApart() {
 }  // namespace
 
 SdlPlatform::SdlPlatform(const driver::DriverOptions& options)
-    : window_((KeepLargeBlocksApart(), WindowOptions(options))), renderer_(window_.renderer()), audio_(window_.headless()), fast_(options.fast) {
+    : window_((KeepLargeBlocksApart(), platform::MixerLibrary::LoadAhead(), WindowOptions(options))),
+      renderer_(window_.renderer()),
+      audio_(window_.headless()),
+      fast_(options.fast) {
   // The window leaves a frame that changes nothing undrawn; VANTILE_DRAW_EVERY_FRAME=1 draws each
   // one regardless, the picture a resting window must match.
   const char* every = SDL_getenv("VANTILE_DRAW_EVERY_FRAME");

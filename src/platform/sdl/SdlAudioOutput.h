@@ -14,7 +14,8 @@
 // reach the audio thread through atomics.
 //
 // Without an audio device the dummy driver is used (one log line says so), so clips still start,
-// run for their length and end, and the game plays silently.
+// run for their length and end, and the game plays silently. SDL_mixer is reached through
+// MixerLibrary (looked up at run time on the desktop); without it the game is silent too.
 #include <atomic>
 #include <cstdint>
 #include <map>
@@ -27,6 +28,8 @@
 struct Mix_Chunk;
 
 namespace platform {
+
+struct MixerLibrary;
 
 class SdlAudioOutput : public engine::AudioOutput {
  public:
@@ -77,6 +80,7 @@ class SdlAudioOutput : public engine::AudioOutput {
   Mix_Chunk* Chunk(const std::string& clip, int pitchStep);
   int Channel(int voice) const;  // the channel still playing this voice, or -1
 
+  const MixerLibrary* mix_;  // null: no mixer library, the game is silent
   bool open_ = false;
   bool leaveOpen_ = false;
   std::map<std::string, Mix_Chunk*> chunks_;
