@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 #ifndef __EMSCRIPTEN__
-#include <SDL_image.h>
+#include <dlfcn.h>
 #endif
 #include <SDL_ttf.h>
 
@@ -17,6 +17,19 @@
 
 namespace platform {
 namespace {
+
+#ifndef __EMSCRIPTEN__
+// SDL2_image's PNG writer, looked up at the first screenshot: the library and the image codecs
+// it brings along are not loaded for a game that takes none.
+using SavePng = int (*)(SDL_Surface*, const char*);
+SavePng PngWriter() {
+  static const SavePng writer = [] {
+    void* lib = dlopen("libSDL2_image-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    return lib != nullptr ? reinterpret_cast<SavePng>(dlsym(lib, "IMG_SavePNG")) : nullptr;
+  }();
+  return writer;
+}
+#endif
 
 // A screen's looks take two or three megabytes at 1:1 (a panel a few more); what is over the
 // budget and not on screen goes, so a long game does not gather every size and colour it saw.
@@ -592,8 +605,9 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
     engine::Log::Error("Screenshot " + path + ": no frame has been drawn");
     return false;
   }
-  bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-  if (!ok) engine::Log::Error("Screenshot " + path + ": " + IMG_GetError());
+  const auto savePng = PngWriter();
+  bool ok = savePng != nullptr && savePng(surface, path.c_str()) == 0;
+  if (!ok) engine::Log::Error("Screenshot " + path + ": " + (savePng != nullptr ? SDL_GetError() : dlerror()));
   SDL_FreeSurface(surface);
   return ok;
 #endif
