@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <stdexcept>
@@ -50,6 +51,15 @@ SdlWindow::SdlWindow(const Options& options)
 
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   headless_ = driver == "offscreen" || driver == "dummy";
+  // SDL falls back to drawing offscreen when it finds no display: a window nobody could see or
+  // close. Offscreen runs are for screenshots, asked for by name.
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (headless_ && (asked == nullptr || asked[0] == '\0')) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    throw std::runtime_error(
+        "no display: the game window needs a display (DISPLAY or WAYLAND_DISPLAY); "
+        "SDL_VIDEODRIVER=offscreen runs it without one");
+  }
   const bool software = UsesSoftwareRenderer(options.software, headless_, HasGraphicsDevice(), SDL_GetHint(SDL_HINT_RENDER_DRIVER));
 
   int width = logicalWidth_, height = logicalHeight_;
