@@ -24,8 +24,7 @@ platform::SdlWindow::Options WindowOptions(const driver::DriverOptions& options)
   return w;
 }
 
-// The sound mixer's libraries load on a thread of their own while the window opens (see
-// MixerLibrary). Textures and surfaces of a software renderer are large blocks of the heap. By default glibc
+// Textures and surfaces of a software renderer are large blocks of the heap. By default glibc
 // raises its mmap threshold each time such a block is freed, so later ones come from the heap and
 // stay resident after they are freed; a fixed threshold gives each its own mapping, returned to
 // the system when the texture goes.
@@ -38,7 +37,7 @@ void KeepLargeBlocksApart() {
 }  // namespace
 
 SdlPlatform::SdlPlatform(const driver::DriverOptions& options)
-    : window_((KeepLargeBlocksApart(), platform::MixerLibrary::LoadAhead(), WindowOptions(options))),
+    : window_((KeepLargeBlocksApart(), WindowOptions(options))),
       renderer_(window_.renderer()),
       audio_(window_.headless()),
       fast_(options.fast) {
@@ -96,6 +95,11 @@ double SdlPlatform::Frame(engine::World& world, driver::EngineWiring& wiring) {
   }
   // The step draws the frame only when its picture differs from the one on screen.
   world.Step(delta);
+  if (!mixerAsked_ && renderer_.framesShown() > 0) {
+    // The first frame is up: the sound mixer's libraries load aside, ready for the first sound.
+    mixerAsked_ = true;
+    platform::MixerLibrary::LoadAhead();
+  }
   return delta;
 }
 

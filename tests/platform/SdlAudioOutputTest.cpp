@@ -98,4 +98,20 @@ TEST(SdlAudioOutputTest, AnOutputLeftOpenAtExitSilencesTheMixerAndOtherwiseClose
   EXPECT_EQ(Mix_QuerySpec(&rate, &format, &channels), 0);
 }
 
+// Nothing sounds before the first frame, so the output opens SDL's audio and the mixer at its
+// first sound, not when it is made.
+TEST(SdlAudioOutputTest, TheMixerOpensAtTheFirstSound) {
+  DriverEnv restore;
+  engine::Log::SetEchoToStderr(false);
+  ASSERT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+  platform::SdlAudioOutput audio(/*dummyDevice=*/true);
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+  EXPECT_FALSE(audio.IsPlaying(1));
+  EXPECT_NE(audio.Play("click", 1, 1, false), 0);
+  EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  EXPECT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
+}
+
 }  // namespace

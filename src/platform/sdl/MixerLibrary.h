@@ -1,8 +1,8 @@
 #pragma once
 // SDL_mixer as the window reaches it. On the desktop it is looked up at run time: with its
 // codecs it loads some thirty libraries (about 4 ms) that no first frame should wait for, so the
-// window starts loading it on a thread of its own before it opens, and the sound takes it when
-// it starts. The browser build links it.
+// window starts loading it on a thread of its own once its first frame is up, and the sound takes
+// it at the first play. The browser build links it.
 #include <SDL.h>
 
 struct Mix_Chunk;

@@ -26,9 +26,16 @@ int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(vol
 }  // namespace
 
 SdlAudioOutput::SdlAudioOutput(bool dummyDevice)
-    : mix_(MixerLibrary::Get()), channelVoice_(kChannels, 0), pitched_(kChannels, nullptr) {
-  if (mix_ == nullptr) return;  // silent, as without a device (the loader said why)
-  if (dummyDevice) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    : dummyDevice_(dummyDevice), channelVoice_(kChannels, 0), pitched_(kChannels, nullptr) {}
+
+// The mixer opens at the first sound: nothing plays before the first frame, which need not wait
+// for SDL_mixer's libraries, SDL's audio or the device.
+bool SdlAudioOutput::EnsureOpen() {
+  if (tried_) return open_;
+  tried_ = true;
+  mix_ = MixerLibrary::Get();
+  if (mix_ == nullptr) return false;  // silent, as without a device (the loader said why)
+  if (dummyDevice_) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
   bool ok = OpenMixer(*mix_);
   if (!ok) {
     // No device (or none SDL can open): the game goes on silently on the dummy driver.
@@ -37,7 +44,7 @@ SdlAudioOutput::SdlAudioOutput(bool dummyDevice)
     ok = OpenMixer(*mix_);
     engine::Log::Warning("No audio device (" + why + "); the game plays silently");
   }
-  if (!ok) return;
+  if (!ok) return false;
   open_ = true;
   mix_->AllocateChannels(kChannels);
   int rate = 0, channels = 0;
@@ -49,6 +56,7 @@ SdlAudioOutput::SdlAudioOutput(bool dummyDevice)
   } else {
     engine::Log::Warning("Audio device format is not 16-bit; the music is not played");
   }
+  return true;
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
@@ -117,7 +125,7 @@ Mix_Chunk* SdlAudioOutput::Chunk(const std::string& clip, int pitchStep) {
 }
 
 int SdlAudioOutput::Play(const std::string& clip, float volume, float pitch, bool loop) {
-  if (!open_) return 0;
+  if (!EnsureOpen()) return 0;
   if (ClipSynth::IsStreamed(clip)) {
     stream_.volume.store(std::clamp(volume, 0.0f, 1.0f));
     stream_.paused.store(false);
