@@ -24,6 +24,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -47,13 +48,15 @@ def timed_run(cmd, env, work):
     start = time.monotonic_ns()
     proc = subprocess.Popen(cmd, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                             stderr=open(os.path.join(work, "log"), "w"))
-    try:
-        code = proc.wait(timeout=60)
-    except subprocess.TimeoutExpired:
-        proc.kill()
-        proc.wait()
-        raise RuntimeError("%s did not end within 60 s" % cmd[0])
+    # A plain blocking wait: Popen.wait with a timeout polls, in steps of up to 50 ms, and the exit
+    # would be read that late. A timer kills a run that hangs.
+    guard = threading.Timer(60, proc.kill)
+    guard.start()
+    code = proc.wait()
     end = time.monotonic_ns()
+    guard.cancel()
+    if code < 0:
+        raise RuntimeError("%s did not end within 60 s" % cmd[0])
     if code != 0:
         raise RuntimeError("%s exited %d (log: %s)" % (cmd[0], code, os.path.join(work, "log")))
     try:
