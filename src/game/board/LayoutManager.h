@@ -77,6 +77,7 @@ class LayoutManager : public engine::Component {
   };
   ScreenKey CurrentScreen() const;
   void FitTrayToWidth();
+  void SnapBoardToPixels();
   float _trayFit = 1;  // the tray's own shrink on screens too narrow for its plates
   bool _laidOut = false;
   ScreenKey _laidOutFor;
