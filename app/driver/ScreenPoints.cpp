@@ -6,9 +6,12 @@
 #include "engine/Camera.h"
 #include "engine/Screen.h"
 #include "engine/GameObject.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/World.h"
 #include "game/board/CellScript.h"
 #include "game/board/GridManagerScript.h"
+#include "game/board/ShapeScript.h"
+#include "game/input/PieceInputBase.h"
 #include "game/pieces/ShapeManagerScript.h"
 #include "game/scene/ControlRegistry.h"
 
@@ -69,6 +72,32 @@ json ScreenPoints(engine::World& world) {
           cells.push_back({x, y, std::lround(p.x), std::lround(p.y)});
         }
   out["cells"] = cells;
+
+  // The pictures of a piece in the hand and of the blocks on the board, centre and size in pixels:
+  // a held piece should cover exactly the cells it would fill.
+  auto box = [&](const engine::SpriteRenderer& r) {
+    const engine::Bounds b = r.bounds();
+    const engine::Vec2 lo = onScreen(b.min()), hi = onScreen(b.max());
+    return json::array({std::lround((lo.x + hi.x) / 2), std::lround((lo.y + hi.y) / 2), std::lround(hi.x - lo.x),
+                        std::lround(hi.y - lo.y)});
+  };
+  json held = json::array();
+  for (size_t i = 0; i < 3 && shapes != nullptr && camera != nullptr; ++i) {
+    engine::GameObject* piece = shapes->currentShapes[i].Get();
+    auto* input = piece != nullptr ? piece->GetComponent<PieceInputBase>() : nullptr;
+    if (input == nullptr || !input->isPicked) continue;
+    for (const auto& r : input->spriteRenderers)
+      if (r) held.push_back(box(*r));
+  }
+  out["held"] = held;
+  json blocks = json::array();
+  if (grid != nullptr && camera != nullptr)
+    for (int y = 0; y < grid->GridHeight(); ++y)
+      for (int x = 0; x < grid->GridWidth(); ++x)
+        if (Vantile::ShapeScript* block = grid->GetFittedShapeGridValue({x, y}))
+          if (auto* r = block->gameObject().GetComponentInChildren<engine::SpriteRenderer>())
+            blocks.push_back(box(*r));
+  out["blocks"] = blocks;
   return out;
 }
 
