@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/World.h"
+#include "game/board/Banner.h"
 #include "game/board/CellScript.h"
 #include "game/board/GridManagerScript.h"
 #include "game/board/ShapeScript.h"
@@ -98,6 +99,14 @@ json ScreenPoints(engine::World& world) {
           if (auto* r = block->gameObject().GetComponentInChildren<engine::SpriteRenderer>())
             blocks.push_back(box(*r));
   out["blocks"] = blocks;
+  // The message banner's plate while it shows: lower left corner and size, in pixels.
+  const Vantile::Banner* banner = Vantile::Banner::Live();
+  if (banner != nullptr && banner->IsActive()) {
+    const engine::Rect r = banner->ScreenRect();
+    out["banner"] = json::array({std::lround(r.x), std::lround(r.y), std::lround(r.width), std::lround(r.height)});
+  } else {
+    out["banner"] = nullptr;
+  }
   return out;
 }
 

@@ -494,6 +494,9 @@ void SceneSetup::Build(World& world) {
   banner->_banner = bannerGroup;
   banner->_title = AddText(bannerTitle, "", 64, Color::White(), true);
   banner->_message = AddText(bannerMessage, "", 40, SceneArt::TextDim);
+  // Moved up over the board, it leaves the top bar's buttons in view.
+  banner->topReserve = 150;
+  banner->edgeMargin = 16;
 
   RectTransform* noMovesRect = Node(world, play, "NoMovesBanner", {0.5f, 0.5f}, {0, 0}, {1080, 220});
   auto* noMovesGroup = noMovesRect->gameObject().AddComponent<engine::CanvasGroup>();
