@@ -415,7 +415,7 @@ void SceneSetup::Build(World& world) {
   RectTransform* revivesPlate = Node(world, &row->transform(), "Revives", {1, 0.5f}, {-120, 0}, {150, 70});
   AddImage(revivesPlate, SceneArt::RoundedSquare(SceneArt::Panel, 0.5f, false));
   RectTransform* revivesIcon = Node(world, &revivesPlate->transform(), "Icon", {0, 0.5f}, {34, 0}, {40, 40});
-  AddImage(revivesIcon, SceneArt::Icon("rotate", SceneArt::Accent));
+  AddImage(revivesIcon, SceneArt::Icon("revive", SceneArt::Accent));
   RectTransform* revivesRect = Node(world, &revivesPlate->transform(), "Count", {0.5f, 0.5f}, {22, 0}, {80, 60});
   engine::Text* revivesText = AddText(revivesRect, "3", 40, Color::White(), true);
   gameplayScript->_currentLevel = levelText;
