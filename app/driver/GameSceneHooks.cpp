@@ -262,6 +262,11 @@ void GameSceneHooks::RegisterState(StateDump& state) {
     engine::World* world = engine::World::Current();
     return world != nullptr ? ScreenPoints(*world) : json(nullptr);
   });
+  // Whether the score panel says "New best!".
+  state.Set("newBest", [] {
+    const auto* panel = Vantile::UI::ScorePanel::Instance();
+    return json(panel != nullptr && panel->ShowsNewBest());
+  });
   state.Set("noMovesBanner", [] { return json(SceneSetup::NoMovesBannerShowing()); });
   state.Set("popups", [] {
     json popups = json::array();

@@ -71,6 +71,7 @@ class LocalizedTextFacade : public engine::Component {
   static std::string ScoreTitle() { return UI("Score_Title"); }
   static std::string ScoreLabel() { return UI("Score_Label"); }
   static std::string BestLabel() { return UI("Score_Best"); }
+  static std::string NewBest() { return UI("Score_NewBest"); }
   static std::string PlayAgain() { return UI("Score_Button_PlayAgain"); }
   static std::string SkinsTitle() { return UI("Skins_Title"); }
 
