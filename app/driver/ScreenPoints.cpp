@@ -6,10 +6,12 @@
 #include "engine/Camera.h"
 #include "engine/Screen.h"
 #include "engine/GameObject.h"
+#include "engine/RectTransform.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/World.h"
 #include "game/board/Banner.h"
 #include "game/board/CellScript.h"
+#include "game/board/LayoutManager.h"
 #include "game/board/GridManagerScript.h"
 #include "game/board/ShapeScript.h"
 #include "game/input/PieceInputBase.h"
@@ -99,6 +101,10 @@ json ScreenPoints(engine::World& world) {
           if (auto* r = block->gameObject().GetComponentInChildren<engine::SpriteRenderer>())
             blocks.push_back(box(*r));
   out["blocks"] = blocks;
+  // The header's lower edge: floating texts keep under it.
+  const auto* layout = Vantile::Managers::LayoutManager::Instance();
+  const engine::RectTransform* header = layout != nullptr ? layout->headerPanel.Get() : nullptr;
+  out["headerBottom"] = header != nullptr ? json(std::lround(header->screenRect().yMin())) : json(nullptr);
   // The message banner's plate while it shows: lower left corner and size, in pixels.
   const Vantile::Banner* banner = Vantile::Banner::Live();
   if (banner != nullptr && banner->IsActive()) {

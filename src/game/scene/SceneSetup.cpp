@@ -207,14 +207,28 @@ World::Builder PieceRootBuilder(bool hex) {
 World::Builder PopupBuilder() {
   return [](World& world, Transform* parent) -> GameObject* {
     RectTransform* rt = Node(world, parent, "ScorePopup", {0.5f, 0.5f}, {0, 0}, {520, 130});
-    engine::Text* text = AddText(rt, "+0", 84, Color::White(), true);
     auto* counter = rt->gameObject().AddComponent<NewScoreCounter>();
-    counter->text = text;
+    SceneSetup::PopupText(world, rt, *counter, 84);
     return &rt->gameObject();
   };
 }
 
 }  // namespace
+
+void SceneSetup::PopupText(World& world, RectTransform* popup, NewScoreCounter& counter, float fontSize) {
+  // The plate first, so that the text is drawn over it; a dark plate keeps white text well above
+  // 4.5:1 over the brightest block.
+  RectTransform* plate = Node(world, &popup->transform(), "Plate", {0.5f, 0.5f}, {0, 0}, popup->sizeDelta + Vec2{40, 20});
+  counter.plate = AddImage(plate, SceneArt::RoundedSquare(Color{0.05f, 0.08f, 0.18f, 0.88f}, 0.3f, false));
+  plate->gameObject().SetActive(false);
+  RectTransform* label = Node(world, &popup->transform(), "Text", {0.5f, 0.5f}, {0, 0}, popup->sizeDelta);
+  counter.text = AddText(label, "+0", fontSize, Color::White(), true);
+  counter.ceiling = [] {
+    const Managers::LayoutManager* layout = Managers::LayoutManager::Instance();
+    const RectTransform* header = layout != nullptr ? layout->headerPanel.Get() : nullptr;
+    return header != nullptr ? std::optional<float>(header->screenRect().yMin()) : std::nullopt;
+  };
+}
 
 void SceneSetup::Register(World& world) {
   world.RegisterScene(SceneIndex, [](World& w) { Build(w); });
