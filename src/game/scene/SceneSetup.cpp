@@ -24,6 +24,7 @@
 #include "engine/Toggle.h"
 #include "engine/World.h"
 #include "game/board/Banner.h"
+#include "game/board/SpecialBlockIntro.h"
 #include "game/board/CellScript.h"
 #include "game/board/ConstanceAndTags.h"
 #include "game/board/DigitSpawnerScript.h"
@@ -511,6 +512,8 @@ void SceneSetup::Build(World& world) {
   // Moved up over the board, it leaves the top bar's buttons in view.
   banner->topReserve = 150;
   banner->edgeMargin = 16;
+  // The cards that introduce special blocks use the banner; they watch from the always-shown canvas.
+  playCanvasObject->AddComponent<SpecialBlockIntro>()->cardDuration = 4;
 
   RectTransform* noMovesRect = Node(world, play, "NoMovesBanner", {0.5f, 0.5f}, {0, 0}, {1080, 220});
   auto* noMovesGroup = noMovesRect->gameObject().AddComponent<engine::CanvasGroup>();
