@@ -31,29 +31,6 @@ _spec.loader.exec_module(wm)
 TIMEOUT = 90.0
 
 
-def drag_to_cell(w, wait_for, s, slot, cell):
-    """Drags the tray piece of `slot` (state `s`) with the X mouse until its cell 0 lies over board
-    cell `cell`: the piece is lifted first and the pointer corrected by where cell 0 rides."""
-    start = s["points"]["tray"][slot]
-    cells = {(c[0], c[1]): (c[2], c[3]) for c in s["points"]["cells"]}
-    w.measure()
-    w.move(start)
-    time.sleep(0.1)
-    wm.xdotool(w.env, "mousedown", "1")
-    lifted = (start[0], start[1] + 300)
-    for i in range(1, 7):
-        w.move((start[0], start[1] + 50 * i))
-        time.sleep(0.05)
-    rides = wait_for("the lifted piece", lambda s: (s["points"].get("cell0") or [None] * 3)[slot])
-    cell0 = rides["points"]["cell0"][slot]
-    end = (cells[cell][0] - (cell0[0] - lifted[0]), cells[cell][1] - (cell0[1] - lifted[1]))
-    for i in range(1, 11):
-        w.move((lifted[0] + (end[0] - lifted[0]) * i / 10, lifted[1] + (end[1] - lifted[1]) * i / 10))
-        time.sleep(0.05)
-    time.sleep(0.3)
-    wm.xdotool(w.env, "mouseup", "1")
-
-
 def new_best_setup():
     lines = ["prefs set PlayedTutorial int 1", "prefs set PlayedHexTutorial int 1", "prefs set BlocksRevivesKey int 0",
              "prefs set RatedGame int 1", "launch", "settle", "tap blocks", "settle"]
@@ -67,7 +44,7 @@ def new_best_setup():
 def new_best_play(w, wait_for, shots):
     s = wait_for("the set-up board", lambda s: s.get("screen") == "game" and (s.get("tray") or [None])[0]
                  and s["tray"][0]["name"] == "Single" and not s.get("inputLocked"))
-    drag_to_cell(w, wait_for, s, 0, (0, 0))
+    wm.drag_to_cell(w, wait_for, s, 0, (0, 0))
     s = wait_for("the revive offer", lambda s: s["panels"]["noMoreMoves"] and "revive-no" in s["points"]["controls"])
     if s["score"] <= 0:
         wm.fail("the row did not score (score %d)" % s["score"])
@@ -94,7 +71,7 @@ def special_play(w, wait_for, shots):
         w.click(s["points"]["controls"]["blocks"])
     s = wait_for("the resumed game", lambda s: s.get("screen") == "game" and s.get("level") == 2 and
                  (s.get("tray") or [None])[0] and not s.get("inputLocked") and not s.get("banner"))
-    drag_to_cell(w, wait_for, s, 0, (0, 0))
+    wm.drag_to_cell(w, wait_for, s, 0, (0, 0))
     wait_for("level 3", lambda s: s.get("level") == 3)
     s = wait_for("the cracked block's card", lambda s: (s.get("banner") or {}).get("title") == "Cracked block")
     print("ok: level 3, reached with the mouse, brought its first cracked block and the card \"%s\": \"%s\" (screenshots in %s)" %

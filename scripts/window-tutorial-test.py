@@ -94,25 +94,7 @@ class Player:
         s = self.wait_for("the step's piece", lambda s: s.get("tutorial") == expect and not s.get("banner")
                           and (s.get("tray") or [None] * 3)[slot] and s["tray"][slot]["visible"]
                           and (s.get("points") or {}).get("tray", [None] * 3)[slot])
-        start = s["points"]["tray"][slot]
-        cells = {(c[0], c[1]): (c[2], c[3]) for c in s["points"]["cells"]}
-        w = self.window
-        w.measure()
-        w.move(start)
-        time.sleep(0.1)
-        wm.xdotool(w.env, "mousedown", "1")
-        lifted = (start[0], start[1] + 300)
-        for i in range(1, 7):
-            w.move((start[0], start[1] + 50 * i))
-            time.sleep(0.05)
-        rides = self.wait_for("the lifted piece", lambda s: (s["points"].get("cell0") or [None] * 3)[slot])
-        cell0 = rides["points"]["cell0"][slot]
-        end = (cells[target][0] - (cell0[0] - lifted[0]), cells[target][1] - (cell0[1] - lifted[1]))
-        for i in range(1, 11):
-            w.move((lifted[0] + (end[0] - lifted[0]) * i / 10, lifted[1] + (end[1] - lifted[1]) * i / 10))
-            time.sleep(0.05)
-        time.sleep(0.3)
-        wm.xdotool(w.env, "mouseup", "1")
+        wm.drag_to_cell(self.window, self.wait_for, s, slot, target)
         if miss is not None:
             # Let go on a wrong cell: the piece goes back, and the banner comes back with the hand.
             self.wait_for("the banner back with the hand after a missed drop",
