@@ -112,7 +112,7 @@ def drag_to_cell(w, wait_for, s, slot, cell):
     w.measure()
     w.move(start)
     time.sleep(0.1)
-    wm.xdotool(w.env, "mousedown", "1")
+    xdotool(w.env, "mousedown", "1")
     lifted = (start[0], start[1] + 300)
     for i in range(1, 7):
         w.move((start[0], start[1] + 50 * i))
@@ -124,7 +124,7 @@ def drag_to_cell(w, wait_for, s, slot, cell):
         w.move((lifted[0] + (end[0] - lifted[0]) * i / 10, lifted[1] + (end[1] - lifted[1]) * i / 10))
         time.sleep(0.05)
     time.sleep(0.3)
-    wm.xdotool(w.env, "mouseup", "1")
+    xdotool(w.env, "mouseup", "1")
 
 
 def start_game(executable, work, script):
