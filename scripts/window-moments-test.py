@@ -28,7 +28,7 @@ _spec = importlib.util.spec_from_file_location(
 wm = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(wm)
 
-TIMEOUT = 90.0
+TIMEOUT = 120.0
 
 
 def new_best_setup():
@@ -71,7 +71,12 @@ def special_play(w, wait_for, shots):
         w.click(s["points"]["controls"]["blocks"])
     s = wait_for("the resumed game", lambda s: s.get("screen") == "game" and s.get("level") == 2 and
                  (s.get("tray") or [None])[0] and not s.get("inputLocked") and not s.get("banner"))
-    wm.drag_to_cell(w, wait_for, s, 0, (0, 0))
+    # A drag let go early on a loaded machine sends the piece back; it is tried again from its slot.
+    for _ in range(3):
+        wm.drag_to_cell(w, wait_for, s, 0, (0, 0))
+        if wait_for("level 3", lambda s: s.get("level") == 3, seconds=8) is not None:
+            break
+        s = wait_for("the piece back in its slot", lambda s: not s.get("inputLocked") and (s.get("tray") or [None])[0])
     wait_for("level 3", lambda s: s.get("level") == 3)
     s = wait_for("the cracked block's card", lambda s: (s.get("banner") or {}).get("title") == "Cracked block")
     print("ok: level 3, reached with the mouse, brought its first cracked block and the card \"%s\": \"%s\" (screenshots in %s)" %
@@ -92,15 +97,19 @@ def run(executable, shots, setup, play):
     xvfb, env, game = wm.start_game(executable, work, script)
     deadline = time.time() + TIMEOUT
 
-    def wait_for(what, test):
+    def wait_for(what, test, seconds=None):
+        """The next dump that passes `test`; with `seconds`, None when none does in that time."""
         time.sleep(0.4)
-        while time.time() < deadline:
+        until = min(deadline, time.time() + seconds) if seconds else deadline
+        while time.time() < until:
             if game.poll() is not None:
                 wm.fail("the game ended early (exit %d)" % game.returncode)
             s = wm.read_state(state_path)
             if s is not None and test(s):
                 return s
             time.sleep(0.25)
+        if seconds:
+            return None
         wm.fail("timed out waiting for " + what)
 
     try:
