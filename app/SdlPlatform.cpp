@@ -67,7 +67,7 @@ double SdlPlatform::Frame(engine::World& world, driver::EngineWiring& wiring) {
       const int ms = static_cast<int>(rest > 0 ? std::ceil(left) : left);
       if (ms <= 0) break;
       SDL_Event event;
-      const bool got = SDL_WaitEventTimeout(&event, ms) != 0;
+      const bool got = WaitEvent(event, ms);
       if (got) input_.Handle(event, fit, input);
       now = SDL_GetPerformanceCounter();
       if (got && rest > 0) break;
@@ -122,6 +122,8 @@ void SdlPlatform::FollowWindowShape(engine::World& world) {
   engine::Log::Info("Window " + std::to_string(ww) + "x" + std::to_string(wh) + ": the screen is now " +
                     std::to_string(width) + "x" + std::to_string(height));
 }
+
+bool SdlPlatform::WaitEvent(SDL_Event& event, int ms) { return SDL_WaitEventTimeout(&event, ms) != 0; }
 
 bool SdlPlatform::Screenshot(const std::string& path, std::string& error) {
   if (renderer_.SaveScreenshot(path)) return true;
