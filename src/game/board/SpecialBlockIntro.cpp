@@ -2,7 +2,7 @@
 
 #include "engine/PlayerPrefs.h"
 #include "game/board/Banner.h"
-#include "game/board/BlockState.h"
+#include "game/rules/BlockState.h"
 #include "game/board/GridManagerScript.h"
 #include "game/board/ShapeScript.h"
 #include "game/input/Tutorial.h"
