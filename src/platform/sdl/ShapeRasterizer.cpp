@@ -136,6 +136,11 @@ float Icon(const std::string& name, P p) {
     P head = tip + tangent * 0.16f;
     return Union(d, SdPolygon(p, {base + normal * 0.15f, head, base - normal * 0.15f}));
   }
+  if (name == "revive") {
+    // A heart: one more life, not a turn of the piece.
+    float d = Union(SdCircle(p, {0.34f, 0.6f}, 0.18f), SdCircle(p, {0.66f, 0.6f}, 0.18f));
+    return Union(d, SdPolygon(p, {{0.17f, 0.54f}, {0.5f, 0.15f}, {0.83f, 0.54f}, {0.5f, 0.62f}}));
+  }
   if (name == "star") {
     static const std::vector<P> star = Star();
     return SdPolygon(p, star);
@@ -478,7 +483,7 @@ std::string ShapeRasterizer::NormalizeIcon(const std::string& name) {
       {"bomb", "bomb"},         {"skins", "skins"},         {"skin", "skins"},        {"palette", "skins"},
       {"ad", "ad"},             {"watchad", "ad"},          {"check", "check"},       {"markring", "mark-ring"},
       {"marktriangle", "mark-triangle"}, {"markplus", "mark-plus"}, {"markdiamond", "mark-diamond"},
-      {"markbars", "mark-bars"}};
+      {"markbars", "mark-bars"}, {"revive", "revive"}, {"heart", "revive"}};
   auto it = aliases.find(key);
   return it == aliases.end() ? std::string() : it->second;
 }
