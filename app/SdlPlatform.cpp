@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Renderer2D.h"
 #include "engine/Screen.h"
+#include "platform/sdl/MixerLibrary.h"
 
 namespace {
 
@@ -36,7 +37,10 @@ void KeepLargeBlocksApart() {
 }  // namespace
 
 SdlPlatform::SdlPlatform(const driver::DriverOptions& options)
-    : window_((KeepLargeBlocksApart(), WindowOptions(options))), renderer_(window_.renderer()), audio_(window_.headless()), fast_(options.fast) {
+    : window_((KeepLargeBlocksApart(), WindowOptions(options))),
+      renderer_(window_.renderer()),
+      audio_(window_.headless()),
+      fast_(options.fast) {
   // The window leaves a frame that changes nothing undrawn; VANTILE_DRAW_EVERY_FRAME=1 draws each
   // one regardless, the picture a resting window must match.
   const char* every = SDL_getenv("VANTILE_DRAW_EVERY_FRAME");
@@ -44,6 +48,9 @@ SdlPlatform::SdlPlatform(const driver::DriverOptions& options)
 }
 
 SdlPlatform::~SdlPlatform() {
+  // The window goes when the process ends (the driver's last step): quitting need not wait for
+  // the audio device to drain.
+  audio_.LeaveDeviceOpenAtExit();
   engine::Log::Info("Window frames: " + std::to_string(renderer_.framesShown()) + " drawn, " +
                     std::to_string(renderer_.framesUndrawn()) + " left undrawn");
 }
@@ -88,6 +95,11 @@ double SdlPlatform::Frame(engine::World& world, driver::EngineWiring& wiring) {
   }
   // The step draws the frame only when its picture differs from the one on screen.
   world.Step(delta);
+  if (!mixerAsked_ && renderer_.framesShown() > 0) {
+    // The first frame is up: the sound mixer's libraries load aside, ready for the first sound.
+    mixerAsked_ = true;
+    platform::MixerLibrary::LoadAhead();
+  }
   return delta;
 }
 

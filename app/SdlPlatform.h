@@ -38,5 +38,6 @@ class SdlPlatform : public driver::DriverPlatform {
   platform::SdlAudioOutput audio_;
   platform::SdlInput input_;
   bool fast_;
+  bool mixerAsked_ = false;
   uint64_t lastFrame_ = 0;
 };

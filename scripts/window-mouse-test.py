@@ -104,6 +104,29 @@ class Window:
         xdotool(self.env, "mouseup", "1")
 
 
+def drag_to_cell(w, wait_for, s, slot, cell):
+    """Drags the tray piece of `slot` (state `s`) with the X mouse until its cell 0 lies over board
+    cell `cell`: the piece is lifted first and the pointer corrected by where cell 0 rides."""
+    start = s["points"]["tray"][slot]
+    cells = {(c[0], c[1]): (c[2], c[3]) for c in s["points"]["cells"]}
+    w.measure()
+    w.move(start)
+    time.sleep(0.1)
+    xdotool(w.env, "mousedown", "1")
+    lifted = (start[0], start[1] + 300)
+    for i in range(1, 7):
+        w.move((start[0], start[1] + 50 * i))
+        time.sleep(0.05)
+    rides = wait_for("the lifted piece", lambda s: (s["points"].get("cell0") or [None] * 3)[slot])
+    cell0 = rides["points"]["cell0"][slot]
+    end = (cells[cell][0] - (cell0[0] - lifted[0]), cells[cell][1] - (cell0[1] - lifted[1]))
+    for i in range(1, 11):
+        w.move((lifted[0] + (end[0] - lifted[0]) * i / 10, lifted[1] + (end[1] - lifted[1]) * i / 10))
+        time.sleep(0.05)
+    time.sleep(0.3)
+    xdotool(w.env, "mouseup", "1")
+
+
 def start_game(executable, work, script):
     """Xvfb and the window playing `script` on a fresh data folder in `work`: (xvfb, env, game)."""
     xvfb, display = start_xvfb()

@@ -6,6 +6,9 @@ dumps its state, and xdotool answers what the dump shows. It clicks Blocks, drag
 onto its cells, goes home through the pause panel, clicks Hex and plays that tutorial too. A drag
 first lifts the piece, reads where the piece's cell 0 rides above the pointer, and then lets go
 where cell 0 lies over the target. Passes when each tutorial ends in a normal game at level 1.
+On the way: the first piece of each tutorial is first let go on a wrong cell, and the entry's
+banner must come back with the hand; and whenever a banner shows, it must lie above every cell
+of the step (the hand carries the piece up to them from the tray below).
 With --shots DIR the window also saves a screenshot every half second into DIR.
 
 usage: window-tutorial-test.py VANTILE_EXECUTABLE [--shots DIR]
@@ -22,20 +25,54 @@ _spec = importlib.util.spec_from_file_location(
 wm = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(wm)
 
-TIMEOUT = 150.0
+TIMEOUT = 180.0
 STEPS = {"blocks": [(1, (4, 4)), (0, (0, 2)), (2, (7, 2)), (1, (4, 7))],
          "hex": [(1, (3, 4)), (0, (4, 1)), (1, (4, 6)), (2, (3, 5))]}
+MISSES = {"blocks": (0, 0), "hex": (4, 0)}
+
+
+ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Tutorial")
+
+
+def hint_cells(mode):
+    """The cells of each (entry, step) of a mode's tutorial script."""
+    with open(os.path.join(ASSETS, "BlocksTutorial.json" if mode == "blocks" else "HexTutorial.json")) as f:
+        script = json.load(f)
+    return {(e, k): [tuple(c) for c in shape["HintCells"]]
+            for e, entry in enumerate(script["Entries"]) for k, shape in enumerate(entry["Shapes"])}
 
 
 class Player:
     def __init__(self, window, state_path, game):
         self.window, self.state_path, self.game = window, state_path, game
         self.deadline = time.time() + TIMEOUT
+        self.hints = {}
+        self.banner_faults = []
+        self.banners_seen = 0
 
     def state(self):
         if self.game.poll() is not None:
             wm.fail("the game ended early (exit %d)" % self.game.returncode)
-        return wm.read_state(self.state_path)
+        s = wm.read_state(self.state_path)
+        if s is not None:
+            self.check_banner(s)
+        return s
+
+    def check_banner(self, s):
+        t, points = s.get("tutorial") or {}, s.get("points") or {}
+        rect, cells = points.get("banner"), points.get("cells") or []
+        if not t.get("playing") or not rect or len(cells) < 2:
+            return
+        hints = self.hints.get((t["entry"], t["step"]))
+        if not hints:
+            return
+        self.banners_seen += 1
+        at = {(c[0], c[1]): (c[2], c[3]) for c in cells}
+        half = min(abs(a[0] - b[0]) for a, b in zip(cells, cells[1:]) if a[1] == b[1]) / 2
+        top = max(at[c][1] + half for c in hints if c in at)
+        if rect[1] < top:
+            self.banner_faults.append("entry %d step %d: the banner \"%s\" reaches down to y %d, the step's cells up to %d" %
+                                      (t["entry"], t["step"], (s.get("banner") or {}).get("title"), rect[1], top))
 
     def wait_for(self, what, test):
         """The next dump that passes `test`, read after the last action."""
@@ -53,32 +90,21 @@ class Player:
         s = self.wait_for("control " + name, lambda s: name in ((s.get("points") or {}).get("controls") or {}))
         self.window.click(s["points"]["controls"][name])
 
-    def drag_step(self, slot, target, expect):
+    def drag_step(self, slot, target, expect, miss=None):
         s = self.wait_for("the step's piece", lambda s: s.get("tutorial") == expect and not s.get("banner")
                           and (s.get("tray") or [None] * 3)[slot] and s["tray"][slot]["visible"]
                           and (s.get("points") or {}).get("tray", [None] * 3)[slot])
-        start = s["points"]["tray"][slot]
-        cells = {(c[0], c[1]): (c[2], c[3]) for c in s["points"]["cells"]}
-        w = self.window
-        w.measure()
-        w.move(start)
-        time.sleep(0.1)
-        wm.xdotool(w.env, "mousedown", "1")
-        lifted = (start[0], start[1] + 300)
-        for i in range(1, 7):
-            w.move((start[0], start[1] + 50 * i))
-            time.sleep(0.05)
-        rides = self.wait_for("the lifted piece", lambda s: (s["points"].get("cell0") or [None] * 3)[slot])
-        cell0 = rides["points"]["cell0"][slot]
-        end = (cells[target][0] - (cell0[0] - lifted[0]), cells[target][1] - (cell0[1] - lifted[1]))
-        for i in range(1, 11):
-            w.move((lifted[0] + (end[0] - lifted[0]) * i / 10, lifted[1] + (end[1] - lifted[1]) * i / 10))
-            time.sleep(0.05)
-        time.sleep(0.3)
-        wm.xdotool(w.env, "mouseup", "1")
+        wm.drag_to_cell(self.window, self.wait_for, s, slot, target)
+        if miss is not None:
+            # Let go on a wrong cell: the piece goes back, and the banner comes back with the hand.
+            self.wait_for("the banner back with the hand after a missed drop",
+                          lambda s: s.get("tutorial") == expect and s.get("banner") and s["tray"][slot])
+            print("ok: the banner came back with the hand after a missed drop")
 
     def play(self, mode):
+        self.hints = hint_cells(mode)
         self.click(mode)
+        self.drag_step(STEPS[mode][0][0], MISSES[mode], {"playing": True, "entry": 0, "step": 0}, miss=True)
         expects = [{"playing": True, "entry": 0, "step": 0}, {"playing": True, "entry": 1, "step": 0},
                    {"playing": True, "entry": 1, "step": 1}, {"playing": True, "entry": 2, "step": 0}]
         for (slot, target), expect in zip(STEPS[mode], expects):
@@ -116,6 +142,11 @@ def main():
             player.click(control)
         player.wait_for("the main screen", lambda s: s.get("screen") == "main")
         player.play("hex")
+        if player.banner_faults:
+            wm.fail("; ".join(player.banner_faults[:4]))
+        if player.banners_seen == 0:
+            wm.fail("no tutorial banner was seen")
+        print("ok: every tutorial banner seen (%d dumps) lay above its step's cells" % player.banners_seen)
     finally:
         wm.stop_game(xvfb, game, work)
 

@@ -166,6 +166,8 @@ void GameSceneHooks::RegisterState(StateDump& state) {
     engine::World* world = engine::World::Current();
     return world != nullptr ? ScreenPoints(*world) : json(nullptr);
   });
+  // Whether the score panel says "New best!".
+  state.Set("newBest", [] { return json(GameProbe::ScoreShowsNewBest()); });
   state.Set("noMovesBanner", [] { return json(GameProbe::NoMovesBannerShowing()); });
   state.Set("popups", [] {
     json popups = json::array();

@@ -53,6 +53,27 @@ json ScreenPoints(engine::World& world) {
       if (const auto p = GameProbe::CellPoint(world, {cell.x, cell.y}))
         cells.push_back({cell.x, cell.y, std::lround(p->x), std::lround(p->y)});
   out["cells"] = cells;
+
+  // The pictures of a piece in the hand and of the blocks on the board, centre and size in pixels:
+  // a held piece should cover exactly the cells it would fill.
+  auto box = [](const engine::Rect& r) {
+    return json::array({std::lround(r.x + r.width / 2), std::lround(r.y + r.height / 2), std::lround(r.width),
+                        std::lround(r.height)});
+  };
+  json held = json::array();
+  for (const engine::Rect& r : GameProbe::HeldPieceBoxes(world)) held.push_back(box(r));
+  out["held"] = held;
+  json blocks = json::array();
+  for (const engine::Rect& r : GameProbe::BoardBlockBoxes(world)) blocks.push_back(box(r));
+  out["blocks"] = blocks;
+  // The header's lower edge: floating texts keep under it.
+  const auto header = GameProbe::HeaderBottom();
+  out["headerBottom"] = header ? json(std::lround(*header)) : json(nullptr);
+  // The message banner's plate while it shows: lower left corner and size, in pixels.
+  if (const auto r = GameProbe::BannerRect())
+    out["banner"] = json::array({std::lround(r->x), std::lround(r->y), std::lround(r->width), std::lround(r->height)});
+  else
+    out["banner"] = nullptr;
   return out;
 }
 

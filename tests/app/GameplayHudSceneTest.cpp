@@ -6,6 +6,8 @@
 
 #include "app/SceneFixture.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Sprite.h"
 #include "engine/InputEvent.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
@@ -54,6 +56,21 @@ TEST_P(GameplayHudScene, EveryRotateButtonLiesWhollyOnTheScreen) {
       EXPECT_LE(r.yMax(), 1920) << "rotate " << slot;
     }
   EXPECT_GT(shown, 0) << "some piece of the first deal can turn";
+}
+
+// The revive pill counts lives, not turns: its icon is its own, not the rotation arrow.
+TEST_P(GameplayHudScene, TheRevivePillHasItsOwnIcon) {
+  ASSERT_EQ(Run(std::string("launch\nsettle\ntap ") + GetParam() + "\nsettle\n"), 0) << err_.str();
+  std::string pill, rotate;
+  for (engine::Image* image : runner_->world().FindObjectsOfType<engine::Image>()) {
+    const engine::Transform* parent = image->transform().parent();
+    if (image->sprite == nullptr || parent == nullptr || image->gameObject().name() != "Icon") continue;
+    if (parent->gameObject().name() == "Revives") pill = image->sprite->icon;
+    if (parent->gameObject().name() == "RotationToggle") rotate = image->sprite->icon;
+  }
+  ASSERT_FALSE(pill.empty()) << "the revive pill has an icon";
+  ASSERT_FALSE(rotate.empty()) << "the rotation switch has an icon";
+  EXPECT_NE(pill, rotate);
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, GameplayHudScene, ::testing::Values("blocks", "hex"));

@@ -16,6 +16,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Screen.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/Text.h"
 #include "game/board/CellScript.h"
 #include "game/board/GridManagerScript.h"
 #include "game/board/LayoutManager.h"
@@ -172,6 +173,27 @@ TEST_P(LayoutScene, AScreenThatChangesShapeIsLaidOutAgain) {
     ExpectLaidOut(std::to_string(nw) + "x" + std::to_string(nh));
   }
   ASSERT_EQ(Run("bot 3\nexpect errors == []\n"), 0) << err_.str();
+}
+
+// The leaderboard's rows read at 12 sp or more on every screen (sp: pixels times 160 over the dpi).
+TEST_P(LayoutScene, LeaderboardRowsAreAtLeast12Sp) {
+  const LayoutCase& c = GetParam();
+  ASSERT_EQ(Run(std::string("prefs set PlayedTutorial int 1\nprefs set PlayedHexTutorial int 1\nlaunch\nsettle\ntap ") +
+                c.mode + "\nsettle\ntap leaderboard\nsettle\n"),
+            0)
+      << err_.str();
+  int rows = 0;
+  for (engine::Text* text : runner_->world().FindObjectsOfType<engine::Text>()) {
+    const std::string& name = text->gameObject().name();
+    if (name != "Rank" && name != "Score" && name != "Level" && name != "Date") continue;
+    const auto* rect = text->gameObject().GetComponent<engine::RectTransform>();
+    if (rect == nullptr || text->gameObject().transform().parent() == nullptr) continue;
+    if (text->transform().parent()->gameObject().name() != "Card") continue;
+    ++rows;
+    const float sp = text->fontSize * rect->screenScale().y * 160.0f / static_cast<float>(c.dpi);
+    EXPECT_GE(sp, 12.0f) << name << " at " << text->fontSize << " canvas units";
+  }
+  EXPECT_GT(rows, 0) << "the leaderboard's rows were found";
 }
 
 const LayoutCase kCases[] = {

@@ -1,10 +1,14 @@
 #include "game/board/Banner.h"
 
 #include "engine/CanvasGroup.h"
+#include <algorithm>
+
 #include "engine/GameObject.h"
+#include "engine/RectTransform.h"
 #include "engine/Sequence.h"
 #include "engine/Text.h"
 #include "engine/Tweens.h"
+#include "game/ui/ScreenSafeArea.h"
 
 namespace Vantile {
 
@@ -68,6 +72,34 @@ std::string Banner::Message() const {
 }
 
 void Banner::Awake() { _live = this; }
+
+engine::Rect Banner::ScreenRect() const {
+  const auto* rect = gameObject().GetComponent<engine::RectTransform>();
+  return rect != nullptr ? rect->screenRect() : engine::Rect{};
+}
+
+void Banner::KeepAbove(std::optional<float> screenY) {
+  auto* rect = gameObject().GetComponent<engine::RectTransform>();
+  if (rect == nullptr) return;
+  if (!_homeKnown) {
+    _homePosition = rect->anchoredPosition;
+    _homeScale = rect->transform().localScale;
+    _homeKnown = true;
+  }
+  rect->anchoredPosition = _homePosition;
+  rect->transform().localScale = _homeScale;
+  if (!screenY) return;
+  const engine::Rect home = rect->screenRect();
+  const float perUnit = _homeScale.y != 0 ? rect->screenScale().y / _homeScale.y : 0;
+  if (perUnit <= 0 || home.height <= 0) return;
+  const float bottom = *screenY + edgeMargin * perUnit;
+  if (home.yMin() >= bottom) return;
+  const float top = UI::ScreenSafeArea::SafeRectOf(world()).yMax() - topReserve * perUnit;
+  const float fit = std::clamp((top - bottom) / home.height, 0.5f, 1.0f);
+  rect->transform().localScale = _homeScale * fit;
+  const float centre = bottom + home.height * fit / 2;
+  rect->anchoredPosition.y += (centre - (home.yMin() + home.height / 2)) / perUnit;
+}
 
 void Banner::StartShow(const std::string& title, const std::string& message) {
   _isActive = true;

@@ -2,9 +2,12 @@
 // The message banner over the board: a title and an optional message line that fade in, stay,
 // and fade out by themselves, on request, or at once.
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/Rect.h"
 #include "engine/Routine.h"
 #include "engine/Sequence.h"
 #include "game/EngineForward.h"
@@ -33,6 +36,12 @@ class Banner : public Singleton<Banner> {
   // What the banner shows: its title, and its message line ("" while that line is switched off).
   std::string Title() const;
   std::string Message() const;
+  // Keeps the banner's lower edge above a height of the screen (pixels from the bottom): it moves
+  // up from its own place when it would reach below, and shrinks when the room up to the header's
+  // top bar is less than its height. nullopt puts it back in its own place at its own size.
+  void KeepAbove(std::optional<float> screenY);
+  // The banner's rectangle on the screen, in pixels.
+  engine::Rect ScreenRect() const;
   // The banner created last in the running scene (the dump reads it), or nullptr.
   static Banner* Live() { return _live.Get(); }
 
@@ -42,6 +51,8 @@ class Banner : public Singleton<Banner> {
   engine::Ref<engine::CanvasGroup> _banner;
   engine::Ref<engine::Text> _title;
   engine::Ref<engine::Text> _message;
+  float topReserve = 0;  // canvas units under the safe area's top kept clear (the header's buttons)
+  float edgeMargin = 0;  // canvas units kept between the banner and what it keeps clear of
 
  protected:
   void Awake() override;
@@ -55,6 +66,9 @@ class Banner : public Singleton<Banner> {
   engine::Routine BlockSkipRoutine(float blockSkipDuration);
 
   bool _isActive = false;
+  bool _homeKnown = false;  // its own place and size, taken at the first move
+  engine::Vec2 _homePosition;
+  engine::Vec3 _homeScale;
   engine::Sequence _sequence;  // the running show or hide animation
   std::function<void()> _hideCallback;
   engine::RoutineHandle _blockSkip;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/Application.h"
 #include "engine/Resources.h"
 #include "game/services/Logging.h"
 
@@ -13,6 +14,8 @@ namespace {
 struct StoreLinks {
   std::string android;
   std::string ios;
+  std::string desktop;
+  std::string web;
 };
 
 std::string ReadLink(const nlohmann::json& doc, const char* key) {
@@ -39,6 +42,8 @@ const StoreLinks& Links() {
     }
     out.android = ReadLink(doc, "android");
     out.ios = ReadLink(doc, "ios");
+    out.desktop = ReadLink(doc, "desktop");
+    out.web = ReadLink(doc, "web");
     return out;
   }();
   return links;
@@ -49,3 +54,12 @@ const StoreLinks& Links() {
 std::string_view ConstanceAndTags::AndroidRateUsUrl() { return Links().android; }
 
 std::string_view ConstanceAndTags::IOSRatingUrl() { return Links().ios; }
+
+std::string_view ConstanceAndTags::StoreRatingUrl() { return StoreRatingUrl(engine::Application::platform()); }
+
+std::string_view ConstanceAndTags::StoreRatingUrl(std::string_view platform) {
+  if (platform == "Android") return Links().android;
+  if (platform == "iOS") return Links().ios;
+  if (platform == "Web") return Links().web;
+  return Links().desktop;
+}

@@ -22,6 +22,10 @@ class ConstanceAndTags {
   // Store pages for rating; configuration values, read from the settings at start-up.
   static std::string_view AndroidRateUsUrl();
   static std::string_view IOSRatingUrl();
+  // The store page of this platform (engine::Application::platform()): the app store's own link
+  // on a phone, an https page that any browser opens on the desktop and in the browser.
+  static std::string_view StoreRatingUrl();
+  static std::string_view StoreRatingUrl(std::string_view platform);
 
   // Vertical spacing factor of hex cells inside a piece (sqrt(3) / 2).
   static constexpr float SIN_60 = 0.8660254f;

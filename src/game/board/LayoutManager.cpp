@@ -1,6 +1,7 @@
 #include "game/board/LayoutManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Bounds.h"
 #include "engine/Camera.h"
@@ -11,6 +12,8 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
+#include "game/board/CellScript.h"
+#include "game/board/GridManagerScript.h"
 #include "game/board/GridOutline.h"
 #include "game/pieces/ShapeManagerScript.h"
 #include "game/services/GoogleAdsManager.h"
@@ -91,8 +94,37 @@ void LayoutManager::RebuildLayout() {
           _grabZoneDesiredHeightWorldSpace / 2 - _screenHeightWorld / 2;
     zone->transform().SetPosition(z);
   }
+  SnapBoardToPixels();
   _laidOut = true;
   _laidOutFor = CurrentScreen();
+}
+
+// Cells a fraction of a pixel apart round to gaps of two widths, and the wider ones line up into
+// faint lines across the board. So the cell pitch is made whole pixels (the board shrinks by less
+// than a pixel a cell) and the first cell's centre sits a quarter pixel off the pixel grid: every
+// cell, of an even or an odd size, then rounds to its pixels the same way.
+void LayoutManager::SnapBoardToPixels() {
+  GridOutline* outline = gridOutline.Get();
+  const engine::Camera* camera = cam.Get();
+  const GridManagerScript* board = GridManagerScript::Instance();
+  if (outline == nullptr || camera == nullptr || board == nullptr) return;
+  const bool hex = GridManagerScript::IsHexGrid();
+  const CellScript* first = board->GetCellGridValue(hex ? Vector2Int{5, 0} : Vector2Int{0, 0});
+  const CellScript* next = board->GetCellGridValue(hex ? Vector2Int{6, 0} : Vector2Int{1, 0});
+  const float perPixel = GameUtils::PixelDistanceToWorld();
+  if (first == nullptr || next == nullptr || perPixel <= 0) return;
+  auto pixelPitch = [&] {
+    return (next->transform().position() - first->transform().position()).Length() / perPixel;
+  };
+  const float pitch = pixelPitch();
+  if (pitch < 2) return;
+  const float whole = std::floor(pitch + 1e-3f);
+  _gridScale *= whole / pitch;
+  outline->transform().localScale = _outlineBaseScale * _gridScale;
+  if (ShapeManagerScript* tray = shapeManager.Get()) tray->transform().localScale = _trayBaseScale * _gridScale;
+  const engine::Vec3 at = camera->WorldToScreenPoint(first->transform().position());
+  const engine::Vec3 shift{(std::floor(at.x) + 0.25f - at.x) * perPixel, (std::floor(at.y) + 0.25f - at.y) * perPixel, 0};
+  outline->transform().SetPosition(outline->transform().position() + shift);
 }
 
 void LayoutManager::UpdateLayout() {

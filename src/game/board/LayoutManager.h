@@ -37,6 +37,9 @@ class LayoutManager : public engine::Component {
   // CalculateLayoutDimensions, then RebuildLayout.
   void UpdateLayout();
   float GridScale() const { return _gridScale; }
+  // How much the tray alone is shrunk to fit a narrow screen (1 when it is not): a piece on the
+  // board or in the hand undoes it, to match the board's blocks.
+  float TrayFit() const { return _trayFit; }
 
   // Where the bands lie, in world units (y grows upwards, the screen's centre at 0): the centre
   // of the buttons' band, for the controls that sit over the tray.
@@ -77,6 +80,7 @@ class LayoutManager : public engine::Component {
   };
   ScreenKey CurrentScreen() const;
   void FitTrayToWidth();
+  void SnapBoardToPixels();
   float _trayFit = 1;  // the tray's own shrink on screens too narrow for its plates
   bool _laidOut = false;
   ScreenKey _laidOutFor;

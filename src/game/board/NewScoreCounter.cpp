@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "engine/Math.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
@@ -36,6 +37,7 @@ std::vector<std::string> NewScoreCounter::LiveTexts() {
 
 engine::Routine NewScoreCounter::AnimateNumber(float idleDuration, float fadeDuration) {
   engine::RectTransform* rect = gameObject().GetComponent<engine::RectTransform>();
+  KeepUnderCeiling();
   const engine::Vec2 start = rect != nullptr ? rect->anchoredPosition : engine::Vec2{};
   const engine::Vec2 end = start + engine::Vec2{0, RiseDistance};
   co_await engine::WaitSeconds(idleDuration);
@@ -47,6 +49,7 @@ engine::Routine NewScoreCounter::AnimateNumber(float idleDuration, float fadeDur
     const float risen = engine::Clamp01(1 - p);
     if (rect != nullptr) rect->anchoredPosition = start + (end - start) * risen;
     if (engine::Text* t = TextElement()) t->color = engine::Color(1, 1, 1, p);
+    if (engine::Image* back = plate.Get()) back->color.a = _plateAlpha * p;
     if (timeLeft > 0) co_await engine::NextFrame();
   }
   world().Destroy(&gameObject());
@@ -61,6 +64,22 @@ engine::Text* NewScoreCounter::TextElement() const {
 
 void NewScoreCounter::SetText(const std::string& message) {
   if (engine::Text* t = TextElement()) t->text = message;
+  if (engine::Image* back = plate.Get()) {
+    size_t characters = 0;  // UTF-8 code points, not bytes
+    for (unsigned char ch : message) characters += (ch & 0xC0) != 0x80 ? 1 : 0;
+    if (_plateAlpha < 0) _plateAlpha = back->color.a;
+    back->gameObject().SetActive(characters >= plateFromLength);
+  }
+}
+
+void NewScoreCounter::KeepUnderCeiling() {
+  auto* rect = gameObject().GetComponent<engine::RectTransform>();
+  const std::optional<float> limit = ceiling ? ceiling() : std::nullopt;
+  if (rect == nullptr || !limit) return;
+  const float perUnit = rect->screenScale().y;
+  if (perUnit <= 0) return;
+  const float top = rect->screenRect().yMax() + RiseDistance * perUnit;
+  if (top > *limit) rect->anchoredPosition.y -= (top - *limit) / perUnit;
 }
 
 void NewScoreCounter::StartAnimation(float idle, float fade) {

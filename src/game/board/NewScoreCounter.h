@@ -1,6 +1,9 @@
 #pragma once
 // One floating pop-up: stands still, then rises 50 canvas units while fading out, then removes
 // its object.
+#include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +30,12 @@ class NewScoreCounter : public engine::Component {
   float scoreIdleDuration = 0.5f;
   float scoreFadeDuration = 0.25f;
   engine::RoutineHandle animateRoutine;
+  // Set in the scene. A text of at least `plateFromLength` characters (a notice, not points) is
+  // drawn on `plate`, so that it reads over bright blocks; `ceiling` gives the screen height
+  // (pixels from the bottom) the pop-up keeps under all the way up: the header's lower edge.
+  engine::Ref<engine::Image> plate;
+  size_t plateFromLength = 5;
+  std::function<std::optional<float>()> ceiling;
 
  protected:
   void OnApplicationQuit() override;
@@ -36,4 +45,7 @@ class NewScoreCounter : public engine::Component {
   engine::Text* TextElement() const;
   void SetText(const std::string& message);
   void StartAnimation(float idle, float fade);
+  // Moves the pop-up down until its top, risen, stays under the ceiling.
+  void KeepUnderCeiling();
+  float _plateAlpha = -1;  // the plate's own opacity, taken at the first text
 };

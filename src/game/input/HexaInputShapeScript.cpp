@@ -18,7 +18,7 @@ using Vantile::GameEvents;
 
 // Sizes, carrier, banner text and analytics event of a hex piece.
 HexaInputShapeScript::HexaInputShapeScript()
-    : PieceInputBase({.trayCellScale = {1.5f, 1.5f, 1}, .liftedCellScale = {1.1f, 1.1f, 1},
+    : PieceInputBase({.trayCellScale = {1.5f, 1.5f, 1}, .liftedCellScale = {1.5f, 1.5f, 1},
                       .placedCellScale = {1.5f, 1.5f, 1.5f}, .carrierName = "DragObject",
                       .rotateOnDropMessage = &Vantile::Localization::LocalizedTextFacade::DropAndTapPieceMessage,
                       .dropEvent = GameEvents::drop_hex}) {}

@@ -12,7 +12,7 @@
 
 // Sizes, carrier, banner text and analytics event of a square piece.
 InputShapScript::InputShapScript()
-    : PieceInputBase({.trayCellScale = {1.7f, 1.7f, 1}, .liftedCellScale = {1.2f, 1.2f, 1},
+    : PieceInputBase({.trayCellScale = {1.7f, 1.7f, 1}, .liftedCellScale = {1.7f, 1.7f, 1},
                       .placedCellScale = {1.7f, 1.7f, 1.7f}, .carrierName = "dragObject",
                       .rotateOnDropMessage = &Vantile::Localization::LocalizedTextFacade::DropAndTapRotateButtonMessage,
                       .dropEvent = Vantile::GameEvents::drop_block}) {}

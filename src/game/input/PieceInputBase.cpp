@@ -9,6 +9,7 @@
 #include "engine/Bounds.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/Camera.h"
+#include "engine/Easing.h"
 #include "engine/Screen.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Transform.h"
@@ -18,6 +19,7 @@
 #include "game/board/CellScript.h"
 #include "game/board/ConstanceAndTags.h"
 #include "game/board/GridManagerScript.h"
+#include "game/board/LayoutManager.h"
 #include "game/board/ShapeScript.h"
 #include "game/input/ShapeDrag.h"
 #include "game/input/ShapeDragController.h"
@@ -39,8 +41,11 @@ namespace {
 constexpr int kLiftedSortingOrder = 10;
 constexpr float kCarrierDepth = -4;
 constexpr float kPlacedDepth = -3;
-// Every size, lift and position routine of a piece finishes in its first step.
+// Every size and lift routine of a piece finishes in its first step.
 constexpr float kSnapTime = 0.0001f;
+// A piece let go where it cannot land flies back to its slot in this time, slowing as it arrives,
+// so the eye follows it home.
+constexpr float kReturnTime = 0.2f;
 constexpr float kNotFittingAlpha = 0.4f;
 constexpr float kFadeOutTime = 1;
 constexpr float kShakeAngle = 25;
@@ -54,6 +59,14 @@ bool AnyBlockingPanelShowing() {
   auto* noMoves = Vantile::UI::NoMoreMovesPanel::Instance();
   return (pause != nullptr && pause->Active()) || (score != nullptr && score->Active()) ||
          (noMoves != nullptr && noMoves->Active());
+}
+
+// The tray is shrunk on its own on screens too narrow for its plates; a piece leaving it for the
+// board or the hand takes the board's size again.
+float BoardScaleInTray() {
+  const auto* layout = Vantile::Managers::LayoutManager::Instance();
+  const float fit = layout != nullptr ? layout->TrayFit() : 1;
+  return fit > 0 ? 1 / fit : 1;
 }
 
 void SetSortingOrder(const std::vector<engine::Ref<engine::SpriteRenderer>>& renderers, int order) {
@@ -173,6 +186,7 @@ void PieceInputBase::Lift() {
   carrier->transform().SetPosition(transform().position());
   carrier->transform().localEulerAngles = {0, 0, 0};
   transform().SetParent(&carrier->transform(), true);
+  transform().localScale = transform().localScale * BoardScaleInTray();
   dragObject = carrier;
 
   if (ShapeManagerScript* tray = ShapeManagerScript::Instance()) StartRoutine(tray->CheckIfCurrentShapesFit());
@@ -438,7 +452,7 @@ void PieceInputBase::FitShapeToGrid() {
   GridManagerScript* board = GridManagerScript::Instance();
   if (board == nullptr || !_fittedBoardCoordinates) return;
   StopAllRoutines();
-  transform().localScale = engine::Vec3::One();
+  transform().localScale = engine::Vec3::One() * BoardScaleInTray();
   const Placement& cells = *_fittedBoardCoordinates;
   for (size_t i = 0; i < cells.size(); ++i) {
     engine::Transform* cell = PlacedCell(i);
@@ -475,8 +489,8 @@ void PieceInputBase::FitShapeToGrid() {
 
 void PieceInputBase::ResetPosition() {
   if (isPicked || isFitted || AnyBlockingPanelShowing()) return;
-  StartRoutine(ScaleTo(engine::Vec3::One(), engine::Vec3::One() * startScale, kSnapTime));
-  StartRoutine(MoveTo(transform().position(), defaultPosition, kSnapTime));
+  StartRoutine(ScaleTo(transform().localScale, engine::Vec3::One() * startScale, kReturnTime));
+  StartRoutine(MoveTo(transform().position(), defaultPosition, kReturnTime));
   SetCellScales(transform(), _style.trayCellScale);
   if (gridFitCollider) gridFitCollider->SetEnabled(false);
   if (isRotatable)
@@ -571,7 +585,7 @@ engine::Routine PieceInputBase::ScaleTo(engine::Vec3 from, engine::Vec3 to, floa
   float rate = 1 / time;
   do {
     t += rate * world().time().deltaTime;
-    transform().localScale = engine::Lerp(from, to, engine::Clamp01(t));
+    transform().localScale = engine::Lerp(from, to, engine::EaseEvaluate(engine::Ease::OutCubic, engine::Clamp01(t)));
     // The grab zone keeps its tray size in the world whatever the piece's scale.
     if (pointerGrabCollider && transform().localScale.x != 0) {
       float side = (startScale / transform().localScale.x) * grabColliderSize;
@@ -586,7 +600,7 @@ engine::Routine PieceInputBase::MoveTo(engine::Vec3 from, engine::Vec3 to, float
   float rate = 1 / time;
   do {
     t += rate * world().time().deltaTime;
-    transform().SetPosition(engine::Lerp(from, to, engine::Clamp01(t)));
+    transform().SetPosition(engine::Lerp(from, to, engine::EaseEvaluate(engine::Ease::OutCubic, engine::Clamp01(t))));
     co_await engine::NextFrame();
   } while (t < 1);
   if (ShapeManagerScript* tray = ShapeManagerScript::Instance()) tray->ResetShapePosition();

@@ -43,7 +43,7 @@ class PieceInputBase : public engine::Component {
   // What a board's pieces look like and report; fixed for each kind of piece.
   struct Style {
     engine::Vec3 trayCellScale;    // in the tray and after a return
-    engine::Vec3 liftedCellScale;  // while lifted
+    engine::Vec3 liftedCellScale;  // while lifted: the size it takes on the board
     engine::Vec3 placedCellScale;  // on the board
     const char* carrierName;       // the object that follows the finger
     std::string (*rotateOnDropMessage)();  // banner text for a piece that must turn, rotation toggle on

@@ -1,6 +1,11 @@
 #include "game/input/Tutorial.h"
 
+#include <algorithm>
+
+#include "engine/Bounds.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/World.h"
 #include "game/board/Banner.h"
 #include "game/board/CellScript.h"
@@ -83,10 +88,34 @@ void Tutorial::StartTutorialEntry(const TutorialEntry& entry) {
   }
   GridManagerScript* board = GridManagerScript::Instance();
   if (board != nullptr) board->InitCellDiameterProperty();
-  if (Banner* banner = Banner::Live(); banner != nullptr && level)
-    banner->Show(BannerString(level->BannerTitle), BannerString(level->BannerText), nullptr, _bannerDuration);
+  _bannerTitle = level ? BannerString(level->BannerTitle) : std::string();
+  _bannerText = level ? BannerString(level->BannerText) : std::string();
+  if (level) ShowEntryBanner();
   for (int slot = 0; slot < 3; ++slot) SetShapeActive(false, slot);
   if (!entry.Shapes.empty()) StartShapeEntry(entry.Shapes.front());
+}
+
+void Tutorial::ShowEntryBanner() {
+  if (Banner* banner = Banner::Live()) banner->Show(_bannerTitle, _bannerText, nullptr, _bannerDuration);
+}
+
+void Tutorial::PlaceBannerForStep() const {
+  Banner* banner = Banner::Live();
+  const GridManagerScript* board = GridManagerScript::Instance();
+  const engine::Camera* camera = engine::Camera::main(world());
+  if (banner == nullptr || board == nullptr || camera == nullptr) return;
+  // The hand carries the piece up from the tray, below the board, to the step's cells, and the
+  // lesson is the blocks around them: the banner goes above the whole board, over the header.
+  std::optional<float> top;
+  for (int y = 0; y < board->GridHeight(); ++y)
+    for (int x = 0; x < board->GridWidth(); ++x) {
+      const CellScript* cell = board->GetCellGridValue({x, y});
+      const engine::SpriteRenderer* picture = cell != nullptr ? cell->cellSpriteRenderer.Get() : nullptr;
+      if (picture == nullptr) continue;
+      const float at = camera->WorldToScreenPoint(picture->bounds().max()).y;
+      top = top ? std::max(*top, at) : at;
+    }
+  banner->KeepAbove(top);
 }
 
 void Tutorial::StartShapeEntry(const TutorialShapeEntry& shapeEntry) {
@@ -109,6 +138,7 @@ void Tutorial::StartShapeEntry(const TutorialShapeEntry& shapeEntry) {
     Logging::LogError("Tutorial step " + std::to_string(_currentShapeEntryIndex) + " names tray slot " +
                       std::to_string(shapeEntry.ShapeIndex) + ", which holds no piece");
   }
+  PlaceBannerForStep();
   if (TutorialHand* hand = _tutorialHand.Get()) hand->Play(shapeEntry);
 }
 
@@ -175,6 +205,7 @@ void Tutorial::CompleteTutorial() {
     GameData::SetPlayedBlocksTutorial(true);
   _playingTutorial = false;
   _target.reset();
+  if (Banner* banner = Banner::Live()) banner->KeepAbove(std::nullopt);
   GameData::PlayingGame = true;
   GamePlayPanelScript* hud = GamePlayPanelScript::Instance();
   if (hud != nullptr) hud->EnableLevelProgress();
@@ -228,6 +259,8 @@ engine::Routine Tutorial::HandDelay(float seconds) {
   co_await engine::WaitSeconds(seconds);
   _handDelayCoroutine = {};
   if (TutorialHand* hand = _tutorialHand.Get()) hand->Continue();
+  // The instruction the pick-up put away comes back with the hand.
+  if (_playingTutorial) ShowEntryBanner();
 }
 
 void Tutorial::OnDestroy() {

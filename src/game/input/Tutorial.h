@@ -5,6 +5,7 @@
 // its place, and it fits only there. The line clear of an entry's last piece starts the next entry;
 // after the last one the mode's tutorial counts as played and a normal game begins at level 1.
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/Math.h"
@@ -63,6 +64,9 @@ class Tutorial : public Singleton<Tutorial> {
   void StartShapeEntry(const TutorialShapeEntry& shapeEntry);
   void ExitTutorialEntry();
   void ShowHint(const std::vector<Vector2Int>& cells) const;
+  // The entry's banner, kept above the board and so off the step's cells and the hand's way to them.
+  void ShowEntryBanner();
+  void PlaceBannerForStep() const;
   void OnShappedPicked(engine::GameObject* piece);
   void OnShapeDropped(engine::GameObject* piece);
   void HandleLineClearAnimationFinished();
@@ -81,6 +85,8 @@ class Tutorial : public Singleton<Tutorial> {
   engine::RoutineHandle _restartCoroutine;
   float _handAnimationContinueDelay = 3;
   float _bannerDuration = 4;
+  std::string _bannerTitle;  // the current entry's banner, shown again when the hand resumes
+  std::string _bannerText;
   static constexpr float RestartDelay = 0.5f;
 
   // The board whose line-clear end moves the script on, and that subscription.

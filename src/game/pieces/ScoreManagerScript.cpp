@@ -21,7 +21,10 @@ int ScoreManagerScript::StoredHighScore() { return Vantile::GameData::ReadStored
 void ScoreManagerScript::SetScore(int value) {
   const int oldScore = score;
   score = value;
-  if (StoredHighScore() < value) SetHighScore(value);
+  if (StoredHighScore() < value) {
+    SetHighScore(value);
+    _newBest = true;
+  }
   _countUps.push_back(StartRoutine(ScoreCounter()));
   if (AchivementManagerScript* achievements = AchivementManagerScript::Instance()) achievements->CheckAchivementProgress(score);
   if (!OnScoreChanged.empty()) OnScoreChanged.Invoke(score, value - oldScore);
@@ -31,6 +34,7 @@ void ScoreManagerScript::InitScore(int value) {
   StopCountUps();
   score = value;
   countingScore = value;
+  _newBest = value > 0 && value >= StoredHighScore();
   ShowText(scoreText, countingScore);
 }
 
@@ -54,6 +58,7 @@ void ScoreManagerScript::ResetScoreStatistics() {
   score = 0;
   countingScore = 0;
   countingHighScore = 0;
+  _newBest = false;
   ShowText(scoreText, 0);
   UpdateHighScoreView();
 }

@@ -33,6 +33,8 @@ class ScoreManagerScript : public engine::Component {
   void InitScore(int value);
   // The stored high score of the current board kind (0 when missing).
   int HighScore() const;
+  // This game raised the board's high score (a resumed game whose score is the high score counts).
+  bool NewBestThisGame() const { return _newBest; }
   void SetHighScore(int value);
   void InitHighScore();
   void UpdateHighScoreView();
@@ -66,6 +68,7 @@ class ScoreManagerScript : public engine::Component {
   int score = 0;
   int countingScore = 0;
   int countingHighScore = 0;
+  bool _newBest = false;
   float countingScoreWait = 0.025f;  // seconds, the step of both count-ups
   std::vector<engine::RoutineHandle> _countUps;  // running score and high-score count-ups
 };

@@ -12,6 +12,7 @@
 
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/Rect.h"
 #include "game/Vector2Int.h"
 
 namespace engine {
@@ -151,6 +152,16 @@ class GameProbe {
   static std::optional<engine::Vec2> CellPoint(engine::World& world, Vector2Int cell);
   // Whether the drag controller holds a piece.
   static bool Dragging();
+
+  // ----- how things look on the screen (pixels, origin lower left) -----------------------------
+  // The pictures of the cells of the piece in the hand, and of the blocks on the board.
+  static std::vector<engine::Rect> HeldPieceBoxes(engine::World& world);
+  static std::vector<engine::Rect> BoardBlockBoxes(engine::World& world);
+  // The header's lower edge; the message banner's plate while it shows.
+  static std::optional<float> HeaderBottom();
+  static std::optional<engine::Rect> BannerRect();
+  // The score panel says "New best!".
+  static bool ScoreShowsNewBest();
 
   // ----- set-up through the board's and tray's own operations ----------------------------------
   // Each returns an empty string when done, else what was wrong.

@@ -87,6 +87,9 @@ void SceneSetup::BuildEndPanels(World& world, Transform* ui) {
     panel->_highScore = AddText(h, "0", 72, SceneArt::Accent, true);
     panel->_retryLevelText = AddText(retry, "", 36, SceneArt::TextDim);
     Localization::LocaleVariablesFacade::Bind(panel->_retryLevelText.Get(), "Score_RetryLevel");
+    RectTransform* newBest = Node(world, c, "NewBest", {0.5f, 1}, {0, -650}, {760, 80});
+    panel->_newBest = AddText(newBest, Texts::NewBest(), 56, SceneArt::Accent, true);
+    newBest->gameObject().SetActive(false);
     owner->AddComponent<Controllers::ScoreController>();
   }
 }

@@ -23,16 +23,20 @@ constexpr float kCardWidth = 1000;    // wider than the other cards: two lists s
 constexpr float kColumnX = 245;       // the two lists' centres, left and right of the middle
 constexpr float kColumnWidth = 470;
 constexpr float kListTop = -250;      // the lists' headers
-constexpr float kRowStep = 48;
-constexpr float kRowFont = 24;
+// Two lines a row: rank and score, then level and date. The font is 12 sp and more on every
+// phone the canvas is laid out for (36 canvas units are 12 sp on a 360 dp wide one).
+constexpr float kRowStep = 92;
+constexpr float kLineStep = 44;
+constexpr float kRowFont = 38;
+constexpr float kDetailFont = 36;
 constexpr float kAchievementStep = 64;
 
 std::string Ui(std::string_view key) { return Localization::LocalizedTextFacade::GetTextFromTable("UI", key); }
 
 engine::Text* Cell(World& world, Transform* parent, const char* name, float x, float y, float width,
-                   engine::TextAlign align, Color colour, bool bold = false) {
-  RectTransform* rt = Node(world, parent, name, {0.5f, 1}, {x, y}, {width, kRowStep});
-  engine::Text* t = AddText(rt, "", kRowFont, colour, bold, align);
+                   engine::TextAlign align, Color colour, bool bold = false, float font = kRowFont) {
+  RectTransform* rt = Node(world, parent, name, {0.5f, 1}, {x, y}, {width, kLineStep});
+  engine::Text* t = AddText(rt, "", font, colour, bold, align);
   t->wrap = false;
   return t;
 }
@@ -71,11 +75,14 @@ void SceneSetup::BuildLeaderboardPanel(World& world, Transform* ui) {
         AddImage(stripe, SceneArt::RoundedSquare(SceneArt::EmptyCell, 0.3f, false), Color{1, 1, 1, 0.5f});
       }
       UI::LeaderboardPanel::ScoreRow row;
-      // rank | score (right-aligned) | level | date (right-aligned), inside the column's width.
-      row.rank = Cell(world, c, "Rank", cx - 210, y, 40, engine::TextAlign::MiddleCenter, SceneArt::TextDim);
-      row.score = Cell(world, c, "Score", cx - 125, y, 110, engine::TextAlign::MiddleRight, Color::White(), true);
-      row.level = Cell(world, c, "Level", cx, y, 116, engine::TextAlign::MiddleLeft, SceneArt::TextDim);
-      row.date = Cell(world, c, "Date", cx + 148, y, 150, engine::TextAlign::MiddleRight, SceneArt::TextDim);
+      // rank | score (right-aligned) on the first line, level | date (right-aligned) under them.
+      const float top = y + kLineStep / 2, under = y - kLineStep / 2;
+      row.rank = Cell(world, c, "Rank", cx - 200, top, 60, engine::TextAlign::MiddleCenter, SceneArt::TextDim);
+      row.score = Cell(world, c, "Score", cx + 50, top, 360, engine::TextAlign::MiddleRight, Color::White(), true);
+      row.level = Cell(world, c, "Level", cx - 110, under, 230, engine::TextAlign::MiddleLeft, SceneArt::TextDim, false,
+                       kDetailFont);
+      row.date = Cell(world, c, "Date", cx + 115, under, 240, engine::TextAlign::MiddleRight, SceneArt::TextDim, false,
+                      kDetailFont);
       panel->_scoreRows[mode].push_back(row);
     }
   }

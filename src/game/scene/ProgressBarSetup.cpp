@@ -52,10 +52,9 @@ void AddHalfwayBurst(World& world, RectTransform* popup) {
 World::Builder HalfwayPopupBuilder() {
   return [](World& world, Transform* parent) -> GameObject* {
     RectTransform* rt = Node(world, parent, "HalfwayPopup", {0.5f, 0.5f}, {0, 0}, {960, 260});
-    engine::Text* text = AddText(rt, "", 92, Color::White(), true);
     auto* counter = rt->gameObject().AddComponent<NewScoreCounter>();
-    counter->text = text;
     AddHalfwayBurst(world, rt);
+    SceneSetup::PopupText(world, rt, *counter, 92);
     return &rt->gameObject();
   };
 }

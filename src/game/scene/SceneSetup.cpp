@@ -24,6 +24,7 @@
 #include "engine/Toggle.h"
 #include "engine/World.h"
 #include "game/board/Banner.h"
+#include "game/board/SpecialBlockIntro.h"
 #include "game/board/CellScript.h"
 #include "game/board/ConstanceAndTags.h"
 #include "game/board/DigitSpawnerScript.h"
@@ -207,14 +208,28 @@ World::Builder PieceRootBuilder(bool hex) {
 World::Builder PopupBuilder() {
   return [](World& world, Transform* parent) -> GameObject* {
     RectTransform* rt = Node(world, parent, "ScorePopup", {0.5f, 0.5f}, {0, 0}, {520, 130});
-    engine::Text* text = AddText(rt, "+0", 84, Color::White(), true);
     auto* counter = rt->gameObject().AddComponent<NewScoreCounter>();
-    counter->text = text;
+    SceneSetup::PopupText(world, rt, *counter, 84);
     return &rt->gameObject();
   };
 }
 
 }  // namespace
+
+void SceneSetup::PopupText(World& world, RectTransform* popup, NewScoreCounter& counter, float fontSize) {
+  // The plate first, so that the text is drawn over it; a dark plate keeps white text well above
+  // 4.5:1 over the brightest block.
+  RectTransform* plate = Node(world, &popup->transform(), "Plate", {0.5f, 0.5f}, {0, 0}, popup->sizeDelta + Vec2{40, 20});
+  counter.plate = AddImage(plate, SceneArt::RoundedSquare(Color{0.05f, 0.08f, 0.18f, 0.88f}, 0.3f, false));
+  plate->gameObject().SetActive(false);
+  RectTransform* label = Node(world, &popup->transform(), "Text", {0.5f, 0.5f}, {0, 0}, popup->sizeDelta);
+  counter.text = AddText(label, "+0", fontSize, Color::White(), true);
+  counter.ceiling = [] {
+    const Managers::LayoutManager* layout = Managers::LayoutManager::Instance();
+    const RectTransform* header = layout != nullptr ? layout->headerPanel.Get() : nullptr;
+    return header != nullptr ? std::optional<float>(header->screenRect().yMin()) : std::nullopt;
+  };
+}
 
 void SceneSetup::Register(World& world) {
   world.RegisterScene(SceneIndex, [](World& w) { Build(w); });
@@ -415,7 +430,7 @@ void SceneSetup::Build(World& world) {
   RectTransform* revivesPlate = Node(world, &row->transform(), "Revives", {1, 0.5f}, {-120, 0}, {150, 70});
   AddImage(revivesPlate, SceneArt::RoundedSquare(SceneArt::Panel, 0.5f, false));
   RectTransform* revivesIcon = Node(world, &revivesPlate->transform(), "Icon", {0, 0.5f}, {34, 0}, {40, 40});
-  AddImage(revivesIcon, SceneArt::Icon("rotate", SceneArt::Accent));
+  AddImage(revivesIcon, SceneArt::Icon("revive", SceneArt::Accent));
   RectTransform* revivesRect = Node(world, &revivesPlate->transform(), "Count", {0.5f, 0.5f}, {22, 0}, {80, 60});
   engine::Text* revivesText = AddText(revivesRect, "3", 40, Color::White(), true);
   gameplayScript->_currentLevel = levelText;
@@ -494,6 +509,11 @@ void SceneSetup::Build(World& world) {
   banner->_banner = bannerGroup;
   banner->_title = AddText(bannerTitle, "", 64, Color::White(), true);
   banner->_message = AddText(bannerMessage, "", 40, SceneArt::TextDim);
+  // Moved up over the board, it leaves the top bar's buttons in view.
+  banner->topReserve = 150;
+  banner->edgeMargin = 16;
+  // The cards that introduce special blocks use the banner; they watch from the always-shown canvas.
+  playCanvasObject->AddComponent<SpecialBlockIntro>()->cardDuration = 4;
 
   RectTransform* noMovesRect = Node(world, play, "NoMovesBanner", {0.5f, 0.5f}, {0, 0}, {1080, 220});
   auto* noMovesGroup = noMovesRect->gameObject().AddComponent<engine::CanvasGroup>();

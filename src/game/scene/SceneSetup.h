@@ -16,6 +16,8 @@ namespace engine {
 class GameObject;
 class RectTransform;
 }  // namespace engine
+class NewScoreCounter;
+
 namespace Vantile {
 class GamePlayPanelScript;
 class ShapeScript;
@@ -58,6 +60,8 @@ class SceneSetup {
   static bool NoMovesBannerShowing();
   static std::string NoMovesBannerText();
   static bool BoardClearing();   // a line-clear pass is running
+  // A pop-up's text on its plate (shown for notices, not for points), kept under the header.
+  static void PopupText(engine::World& world, engine::RectTransform* popup, NewScoreCounter& counter, float fontSize);
 
  private:
   // A block: picture, ShapeScript and the ice, cracked and bomb overlays. With `drawnSize` set the

@@ -75,13 +75,13 @@ engine::SpritePtr Finish(engine::SpritePtr base, const SkinLook& look, int colou
   return s;
 }
 
-// The bomb: its own shape, so it reads as a bomb in every skin whatever its colour; light on the
-// dark boards, so it stands out from the empty cells.
-engine::SpritePtr Bomb(const SkinLook& look, float size) {
-  auto s = std::make_shared<engine::Sprite>(*SceneArt::Icon("bomb", look.bomb));
+// The bomb: a block tile of its own neutral colour with the bomb drawn on it, so it reads as a
+// filled cell in every skin, and as a bomb whatever the skin's block colours.
+engine::SpritePtr Bomb(const SkinLook& look, engine::SpritePtr tile) {
+  auto s = std::make_shared<engine::Sprite>(*tile);
   s->name = "bomb";
-  s->pixelWidth = s->pixelHeight = size * s->pixelsPerUnit;
-  s->bevel = true;
+  s->mark = "bomb";
+  s->markColor = look.empty;
   return s;
 }
 
@@ -92,7 +92,7 @@ std::vector<engine::SpritePtr> SkinArt::SquareTheme(int skin) {
   std::vector<engine::SpritePtr> theme{SceneArt::RoundedSquare(look.empty, 0.07f, false)};
   for (int i = 0; i < 5; ++i)
     theme.push_back(Finish(SceneArt::RoundedSquare(look.blocks[static_cast<size_t>(i)], look.corner, look.bevel), look, i));
-  theme.push_back(Bomb(look, SceneArt::SquareCell * 0.92f));
+  theme.push_back(Bomb(look, SceneArt::RoundedSquare(look.bomb, look.corner, true)));
   return theme;
 }
 
@@ -101,7 +101,7 @@ std::vector<engine::SpritePtr> SkinArt::HexTheme(int skin) {
   std::vector<engine::SpritePtr> theme{SceneArt::Hexagon(look.empty, false)};
   for (int i = 0; i < 5; ++i)
     theme.push_back(Finish(SceneArt::Hexagon(look.blocks[static_cast<size_t>(i)], look.bevel), look, i));
-  theme.push_back(Bomb(look, SceneArt::HexCellWidth * 0.92f));
+  theme.push_back(Bomb(look, SceneArt::Hexagon(look.bomb, true)));
   return theme;
 }
 

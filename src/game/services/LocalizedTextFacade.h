@@ -71,6 +71,14 @@ class LocalizedTextFacade : public engine::Component {
   static std::string ScoreTitle() { return UI("Score_Title"); }
   static std::string ScoreLabel() { return UI("Score_Label"); }
   static std::string BestLabel() { return UI("Score_Best"); }
+  static std::string NewBest() { return UI("Score_NewBest"); }
+  // The cards that introduce the special blocks.
+  static std::string SpecialIceTitle() { return UI("Special_Ice_Title"); }
+  static std::string SpecialIceText() { return UI("Special_Ice_Text"); }
+  static std::string SpecialCrackedTitle() { return UI("Special_Cracked_Title"); }
+  static std::string SpecialCrackedText() { return UI("Special_Cracked_Text"); }
+  static std::string SpecialBombTitle() { return UI("Special_Bomb_Title"); }
+  static std::string SpecialBombText() { return UI("Special_Bomb_Text"); }
   static std::string PlayAgain() { return UI("Score_Button_PlayAgain"); }
   static std::string SkinsTitle() { return UI("Skins_Title"); }
 

@@ -111,7 +111,7 @@ bool GameUtils::CanShowRateUsPanel() {
 void GameUtils::ReviewGame() {
   AnalyticsManager::SendEvent(GameEvents::rate);
   GameData::SetRatedGame(true);
-  const std::string link(ConstanceAndTags::AndroidRateUsUrl());
+  const std::string link(ConstanceAndTags::StoreRatingUrl());
   if (link.empty())
     Logging::LogWarning("[REVIEW] No store link is set; the store page cannot be opened");
   else

@@ -2,12 +2,24 @@
 
 #include <string>
 
+#include "engine/GameObject.h"
 #include "engine/Text.h"
+#include "engine/Tweens.h"
+#include "game/board/ConstanceAndTags.h"
 #include "game/pieces/LevelManager.h"
 #include "game/pieces/ScoreManagerScript.h"
+#include "game/services/AudioManager.h"
 #include "game/services/LocaleVariablesFacade.h"
 
 namespace Vantile::UI {
+namespace {
+
+// A new best is celebrated as a skin unlocked is: a punch of size and tilt, and the clear's chime.
+constexpr float kCelebrationTime = 1.1f;
+const engine::Vec3 kCelebrationPunchScale{0.4f, 0.4f, 0.4f};
+const engine::Vec3 kCelebrationPunchRotation{0, 0, 12};
+
+}  // namespace
 
 int ScorePanel::RetryLevel(int currentLevel) {
   const int level = currentLevel / LevelRetryInterval * LevelRetryInterval;
@@ -22,6 +34,20 @@ void ScorePanel::Show() {
   // The retry line embeds the variable and is formatted again by the change.
   Localization::LocaleVariablesFacade::UpdateRetryLevel(RetryLevel(levels != nullptr ? levels->CurrentLevel() : 1));
   PanelBase::Show();
+  if (engine::Text* line = _newBest.Get()) {
+    const bool best = scores != nullptr && scores->NewBestThisGame();
+    line->gameObject().SetActive(best);
+    if (best) {
+      engine::Tweens::DOPunchScale(line->transform(), kCelebrationPunchScale, kCelebrationTime, 5, 1);
+      engine::Tweens::DOPunchRotation(line->transform(), kCelebrationPunchRotation, kCelebrationTime, 7, 1);
+      AudioManager::PlayAudioClip(ConstanceAndTags::AUDIO_LINE_CLEAR, 1, 1);
+    }
+  }
+}
+
+bool ScorePanel::ShowsNewBest() const {
+  const engine::Text* line = _newBest.Get();
+  return Active() && line != nullptr && line->gameObject().activeSelf();
 }
 
 void ScorePanel::PlayAgainClick() {

@@ -27,6 +27,9 @@ class ScorePanel : public PanelBase<ScorePanel> {
   void HomeScreenClick();
   void RateUsClick();
 
+  // The panel says "New best!": the game it ends raised the board's high score.
+  bool ShowsNewBest() const;
+
   engine::Event<> OnPlayAgainClicked;
   engine::Event<> OnHomeScreenClicked;
   engine::Event<> OnRateUsClicked;
@@ -39,6 +42,7 @@ class ScorePanel : public PanelBase<ScorePanel> {
   engine::Ref<engine::Text> _highScore;  // set in the scene
   engine::Ref<engine::Text> _score;      // set in the scene
   engine::Ref<engine::Text> _retryLevelText;  // optional, set in the scene
+  engine::Ref<engine::Text> _newBest;         // optional, set in the scene: shown for a new high score
 };
 
 }  // namespace Vantile::UI

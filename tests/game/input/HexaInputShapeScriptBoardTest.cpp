@@ -92,7 +92,8 @@ TEST_F(HexBoardPieceFixture, DropOnAFullHighlightPlacesThePieceOnThoseCells) {
   piece->Drag({540, 300});
   EXPECT_TRUE(piece->isPicked);
   EXPECT_TRUE(piece->gridFitCollider->enabled());
-  EXPECT_EQ(piece->transform().GetChild(1)->localScale, (engine::Vec3{1.1f, 1.1f, 1}));
+  // Held, a cell has the size it takes on the board.
+  EXPECT_EQ(piece->transform().GetChild(1)->localScale, (engine::Vec3{1.5f, 1.5f, 1}));
   piece->CheckFit({4, 4}, CellPos({4, 4}));
   EXPECT_EQ(board->GetHighlightNumber(), 3);
   piece->Drop(false);
@@ -124,7 +125,7 @@ TEST_F(HexBoardPieceFixture, DropWithoutAFitReturnsThePieceToItsSlot) {
   EXPECT_EQ(board->GetHighlightNumber(), 0);
   piece->Drop(false);
   EXPECT_FALSE(piece->isFitted);
-  loop.RunFrames(2);
+  loop.RunFrames(14);  // the flight back takes 0.2 s
   EXPECT_EQ(piece->transform().position(), piece->defaultPosition);
   EXPECT_FLOAT_EQ(piece->transform().localScale.x, piece->startScale);
   EXPECT_EQ(piece->transform().GetChild(0)->localScale, (engine::Vec3{1.5f, 1.5f, 1}));

@@ -69,14 +69,15 @@ TEST_F(InputShapScriptTest, FirstDragLiftsThePieceAboveTheFingerAtFullSize) {
   piece->Drag(ScreenOf(1, 2));
   ASSERT_TRUE(piece->isPicked);
   EXPECT_EQ(piece->transform().localScale, Vec3::One());
-  EXPECT_EQ(piece->transform().GetChild(1)->localScale, (Vec3{1.2f, 1.2f, 1}));
+  // Held, a cell has the size it takes on the board.
+  EXPECT_EQ(piece->transform().GetChild(1)->localScale, (Vec3{1.7f, 1.7f, 1}));
   EXPECT_TRUE(piece->gridFitCollider->enabled());
   ASSERT_TRUE(piece->dragObject);
   EXPECT_EQ(piece->transform().parent(), &piece->dragObject->transform());
   EXPECT_NEAR(piece->shapeDistance, Lift(), 1e-5);
-  // Two cells of 1.2 one unit apart: 2.2 high, so the piece sits 1.1 plus the lift above the finger.
+  // Two cells of 1.7 one unit apart: 2.7 high, so the piece sits 1.35 plus the lift above the finger.
   EXPECT_NEAR(piece->transform().position().x, 1, 1e-4);
-  EXPECT_NEAR(piece->transform().position().y, 2 + 1.1f + Lift(), 1e-4);
+  EXPECT_NEAR(piece->transform().position().y, 2 + 1.35f + Lift(), 1e-4);
   EXPECT_NEAR(piece->dragObject->transform().position().z, -4, 1e-5);
   // The grab zone keeps its world size at full scale.
   EXPECT_NEAR(piece->GetGrabZoneSize().x, 5 * 0.43f, 1e-5);
@@ -99,15 +100,19 @@ TEST_F(InputShapScriptTest, DropWithoutAFitReturnsToTheSlotAtTrayScale) {
   EXPECT_FALSE(piece->isPicked);
   EXPECT_FALSE(piece->isFitted);
   EXPECT_EQ(piece->shapeDistance, 0);
-  // The move finishes in its first step.
-  EXPECT_NEAR(piece->transform().position().x, 2, 1e-5);
-  EXPECT_NEAR(piece->transform().position().y, -7, 1e-5);
-  EXPECT_NEAR(piece->transform().localScale.x, 0.43f, 1e-6);
   EXPECT_EQ(piece->transform().GetChild(1)->localScale, (Vec3{1.7f, 1.7f, 1}));
   EXPECT_FALSE(piece->gridFitCollider->enabled());
   EXPECT_EQ(piece->spriteRenderers[0]->sortingOrder, 0);
   Frames(1);
   EXPECT_FALSE(carrier);
+  // It flies back: on its way after a few frames, home and at tray scale after 0.2 s.
+  Frames(3);
+  EXPECT_GT(std::fabs(piece->transform().position().y + 7), 0.05f);
+  EXPECT_GT(piece->transform().localScale.x, 0.43f + 1e-3f);
+  Frames(9);
+  EXPECT_NEAR(piece->transform().position().x, 2, 1e-5);
+  EXPECT_NEAR(piece->transform().position().y, -7, 1e-5);
+  EXPECT_NEAR(piece->transform().localScale.x, 0.43f, 1e-6);
 }
 
 TEST_F(InputShapScriptTest, StickyHighlightLastsHalfASecondAndIsNotExtended) {

@@ -1,5 +1,5 @@
 // The skins the game ships: a complete theme per board kind for every skin, bombs that are bombs
-// by shape in every skin, skins that look different from each other, and one skin whose block
+// by their mark and are drawn on a block tile (so a bomb's cell reads as filled) in every skin, skins that look different from each other, and one skin whose block
 // colours are told apart by symbol and by lightness as well as by hue.
 #include "game/scene/SkinArt.h"
 
@@ -25,8 +25,13 @@ TEST(SkinArtTest, EverySkinHasACompleteThemeForBothBoards) {
     for (const auto& theme : {SkinArt::SquareTheme(skin), SkinArt::HexTheme(skin)}) {
       ASSERT_EQ(theme.size(), static_cast<size_t>(SceneManagerScript::bombIndex + 1)) << skin;
       for (const auto& sprite : theme) ASSERT_NE(sprite, nullptr) << skin;
-      EXPECT_EQ(theme[SceneManagerScript::bombIndex]->shape, engine::SpriteShape::Icon) << skin;
-      EXPECT_EQ(theme[SceneManagerScript::bombIndex]->icon, "bomb") << skin;
+      const auto& bomb = *theme[SceneManagerScript::bombIndex];
+      const auto& block = *theme[static_cast<size_t>(SceneManagerScript::themesStartIndex)];
+      EXPECT_EQ(bomb.mark, "bomb") << skin;
+      EXPECT_EQ(bomb.shape, block.shape) << "the bomb is drawn on a tile shaped as the blocks, skin " << skin;
+      EXPECT_TRUE(bomb.bevel) << skin;
+      EXPECT_GT(std::fabs(Luminance(bomb.tint) - Luminance(theme[0]->tint)), 0.1f)
+          << "the bomb's tile stands apart from the empty cell, skin " << skin;
       for (int i = SceneManagerScript::themesStartIndex; i <= SceneManagerScript::themesEndIndex; ++i)
         EXPECT_NE(theme[static_cast<size_t>(i)]->shape, engine::SpriteShape::Icon) << "block " << i << " of " << skin;
     }

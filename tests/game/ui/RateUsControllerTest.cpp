@@ -64,20 +64,36 @@ TEST_F(RatingTest, NoStopsThePromptForGoodButTheStoreStillOpens) {
   GameData::SetGamesPlayed(50);
   EXPECT_FALSE(GameUtils::CanShowRateUsPanel());
   GameUtils::ReviewGame();  // the main screen's rate button
-  EXPECT_EQ(engine::Application::lastOpenedURL(), std::string(ConstanceAndTags::AndroidRateUsUrl()));
+  EXPECT_EQ(engine::Application::lastOpenedURL(), std::string(ConstanceAndTags::StoreRatingUrl()));
   EXPECT_EQ(AnalyticsManager::SentEvents(), (std::vector<std::string>{"refuse_rate", "rate"}));
 }
 
 TEST_F(RatingTest, RatingOpensTheStoreLinkAndEndsThePromptWithRateSentTwice) {
-  ASSERT_FALSE(ConstanceAndTags::AndroidRateUsUrl().empty());
+  ASSERT_FALSE(ConstanceAndTags::StoreRatingUrl().empty());
   GameData::SetGamesPlayed(3);
   RateUsController::HandleRateClick();
   EXPECT_TRUE(GameData::RatedGame());
   EXPECT_EQ(GameData::AskedToRateAtGame(), 3);
-  EXPECT_EQ(engine::Application::lastOpenedURL(), std::string(ConstanceAndTags::AndroidRateUsUrl()));
+  EXPECT_EQ(engine::Application::lastOpenedURL(), std::string(ConstanceAndTags::StoreRatingUrl()));
   EXPECT_EQ(AnalyticsManager::SentEvents(), (std::vector<std::string>{"rate", "rate"}));
   GameData::SetGamesPlayed(30);
   EXPECT_FALSE(GameUtils::CanShowRateUsPanel());
 }
 
 }  // namespace
+
+// One store link per platform: the store's own scheme on a phone, a web page elsewhere, since a
+// desktop or a browser has nothing that opens market:// (the player would see nothing at all).
+TEST(StoreLinks, EachPlatformHasItsOwnLinkAndTheDesktopAndTheBrowserOpenAWebPage) {
+  const struct {
+    const char* platform;
+    const char* scheme;
+  } cases[] = {{"Android", "market://"}, {"iOS", "itms-apps://"}, {"Linux", "https://"}, {"Web", "https://"},
+               {"Windows", "https://"}};
+  for (const auto& c : cases) {
+    const std::string link(ConstanceAndTags::StoreRatingUrl(c.platform));
+    EXPECT_EQ(link.rfind(c.scheme, 0), 0u) << c.platform << ": " << link;
+  }
+  EXPECT_EQ(ConstanceAndTags::StoreRatingUrl("Android"), ConstanceAndTags::AndroidRateUsUrl());
+  EXPECT_EQ(ConstanceAndTags::StoreRatingUrl("iOS"), ConstanceAndTags::IOSRatingUrl());
+}
