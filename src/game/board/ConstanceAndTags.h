@@ -1,5 +1,6 @@
 #pragma once
 // Names shared across the game: scene layers, the board cell tag, sound clip names, store links.
+#include <string>
 #include <string_view>
 
 class ConstanceAndTags {
@@ -22,6 +23,13 @@ class ConstanceAndTags {
   // Store pages for rating; configuration values, read from the settings at start-up.
   static std::string_view AndroidRateUsUrl();
   static std::string_view IOSRatingUrl();
+  // The pages of a store links settings text ({"android": ..., "ios": ...}); a page without a
+  // text, or a text that is no JSON object, is empty and logged.
+  struct StorePages {
+    std::string android;
+    std::string ios;
+  };
+  static StorePages ReadStorePages(std::string_view text);
 
   // Vertical spacing factor of hex cells inside a piece (sqrt(3) / 2).
   static constexpr float SIN_60 = 0.8660254f;
