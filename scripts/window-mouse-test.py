@@ -115,11 +115,25 @@ def start_game(executable, work, script):
 
 
 def stop_game(xvfb, game, work):
-    game.kill()
+    """Ends the game as a desktop session does, with SIGTERM, which SDL turns into the quit event a
+    closed window gives: the game runs its quit handlers and exits by itself, so the sanitizers'
+    checks at exit (the leak check) run too. Fails unless it exits 0 in time."""
+    status = game.poll()
+    if status is None:
+        game.terminate()
+        try:
+            status = game.wait(timeout=60)
+        except subprocess.TimeoutExpired:
+            game.kill()
+            game.wait()
+            status = "no exit within 60 s of SIGTERM"
     xvfb.kill()
-    game.wait()
     xvfb.wait()
+    log = os.path.join(work, "log")
+    tail = open(log, errors="replace").read()[-4000:] if os.path.exists(log) else ""
     shutil.rmtree(work, ignore_errors=True)
+    if status != 0:
+        fail("the game did not quit cleanly (%s); the end of its log:\n%s" % (status, tail))
 
 
 class WatchedGame:
