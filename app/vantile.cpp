@@ -1,5 +1,7 @@
 // The game window. Without --script it runs until the window is closed; with one it plays the
 // script at real speed (or, with --fast, one fixed frame per drawn frame) and can save screenshots.
+#include <SDL.h>
+
 #include <stdexcept>
 
 #include "DesktopServices.h"
@@ -16,5 +18,9 @@ int main(int argc, char** argv) {
                                 error = e.what();
                                 return nullptr;
                               }
+                            },
+                            [](const std::string& message) {
+                              // Without a display there is no box; standard error has the message.
+                              SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Vantile", message.c_str(), nullptr);
                             });
 }

@@ -15,11 +15,18 @@ newest one (screen, board, score, level and progress as recorded), no error and 
 or the store was logged, and the board's stored high score is no lower than at any earlier check. A kill during a save can
 leave the game's temporary file beside the record: the record must still be whole, since the game
 only renames the finished temporary file over it. The count of such kills is printed.
+
+With --rescue N, N rounds first kill the game while it rescues a damaged preference store (a
+store of many rows whose key index is destroyed): each round starts from the damaged store, kills
+the launch at a random moment of its rescue, launches again to the end, and checks that every row
+that could be read from the damaged store is in the store now.
 """
 import argparse
+import glob
 import json
 import os
 import random
+import sqlite3
 import shutil
 import signal
 import subprocess
@@ -165,9 +172,79 @@ def run_round(args, data, work, rng, best, number, final):
     if not killed and rc != 0:
         raise Failure(f"{where}: exit {rc}; see {err_path}")
     # A temporary file written in this round (an older one is replaced by the round's first save).
+    # Temporary files are named after the record with a unique ending; the next run sweeps them.
     leftover = any(os.path.exists(t) and os.stat(t).st_mtime_ns >= started
-                   for t in (os.path.join(data, n + ".tmp") for n in SAVES.values()))
+                   for n in SAVES.values() for t in glob.glob(os.path.join(data, glob.escape(n) + ".tmp-*")))
     return killed, leftover, len(shown)
+
+
+RESCUE_ROWS = 20000
+
+
+def damaged_store(path):
+    """A store of the game's shape with RESCUE_ROWS rows whose key index pages are all zeroed."""
+    db = sqlite3.connect(path)
+    db.execute("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)")
+    rows = [("PlayedTutorial", 0, 1), ("PlayedHexTutorial", 0, 1), ("highScoreSquare", 0, 4321)]
+    rows += [(f"note{i}", 2, (f"value {i} " * 4).encode()) for i in range(RESCUE_ROWS)]
+    db.executemany("INSERT INTO prefs VALUES (?, ?, ?)", rows)
+    db.commit()
+    db.close()
+    with open(path, "r+b") as f:
+        data = bytearray(f.read())
+        size = int.from_bytes(data[16:18], "big")
+        for at in range(size, len(data), size):
+            if data[at] == 0x0A:  # a leaf page of the key index
+                data[at:at + size] = bytes(size)
+        f.seek(0)
+        f.write(data)
+    return {k: v for k, _, v in rows}
+
+
+def stored_rows(path):
+    db = sqlite3.connect(f"file:{path}?mode=ro", uri=True)
+    try:
+        return dict(db.execute("SELECT key, value FROM prefs").fetchall())
+    finally:
+        db.close()
+
+
+def rescue_rounds(args, work, rng):
+    """Kills during the rescue of a damaged store; returns the number of kills that hit it."""
+    source = os.path.join(work, "damaged.sqlite")
+    want = damaged_store(source)
+    script = os.path.join(work, "rescue.vts")
+    with open(script, "w") as f:
+        f.write("launch\nquit\n")
+    data = os.path.join(work, "rescue")
+
+    def fresh():
+        shutil.rmtree(data, ignore_errors=True)
+        os.makedirs(data)
+        shutil.copy(source, os.path.join(data, "prefs.sqlite"))
+
+    fresh()
+    started = time.monotonic()
+    subprocess.run([args.sim, "--data-dir", data, script], capture_output=True, check=True)
+    whole = time.monotonic() - started
+    hits = 0
+    for number in range(1, args.rescue + 1):
+        fresh()
+        proc = subprocess.Popen([args.sim, "--data-dir", data, script],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(rng.uniform(0, whole))
+        hits += proc.poll() is None
+        proc.kill()
+        proc.wait()
+        done = subprocess.run([args.sim, "--data-dir", data, script], capture_output=True, text=True)
+        if done.returncode != 0:
+            raise Failure(f"rescue round {number}: the launch after the kill failed:\n{done.stderr[-2000:]}")
+        have = stored_rows(os.path.join(data, "prefs.sqlite"))
+        lost = [k for k in want if have.get(k) != want[k]]
+        if lost:
+            raise Failure(f"rescue round {number}: {len(lost)} of {len(want)} values lost, e.g. {lost[:3]}; "
+                          f"files: {sorted(os.listdir(data))}")
+    return hits
 
 
 def main():
@@ -177,14 +254,16 @@ def main():
     parser.add_argument("--seed", type=int, default=None, help="random source of boards, boards chosen and kill moments")
     parser.add_argument("--max-delay", type=float, default=0.5, help="latest kill, in seconds after the last check")
     parser.add_argument("--keep", action="store_true", help="keep the data folder and logs")
+    parser.add_argument("--rescue", type=int, default=0, help="rounds of kills during a store rescue, first")
     args = parser.parse_args()
     seed = args.seed if args.seed is not None else random.randrange(1 << 31)
     rng = random.Random(seed)
     work = tempfile.mkdtemp(prefix="vantile-kill-")
     data = os.path.join(work, "data")
     best = {}
-    kills = during_save = checks = 0
+    kills = during_save = checks = rescue_hits = 0
     try:
+        rescue_hits = rescue_rounds(args, work, rng) if args.rescue else 0
         # Both tutorials count as played, set once before any kill: the rounds are about the
         # saved games, and a store cut off while it is first made is not what they test.
         setup = os.path.join(work, "setup.vts")
@@ -206,6 +285,8 @@ def main():
         shutil.rmtree(work, ignore_errors=True)
     else:
         print(f"data folder: {data}")
+    if args.rescue:
+        print(f"{args.rescue} store rescue rounds: {rescue_hits} killed before their launch ended, no value lost")
     print(f"{args.rounds} rounds (seed {seed}): {kills} killed, {during_save} of them while a save was being "
           f"written; {checks} resumed boards checked, every record whole; high scores {best}; files left: {sorted(saves)}")
     return 0

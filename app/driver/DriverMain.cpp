@@ -7,6 +7,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "driver/DataFolderLock.h"
+#include "driver/EngineWiring.h"
 #include "driver/GameHooks.h"
 #include "driver/Script.h"
 #include "driver/ScriptRunner.h"
@@ -32,7 +34,8 @@ bool ReadScript(const std::string& source, std::string& text) {
 
 }  // namespace
 
-int DriverMain(int argc, const char* const* argv, bool windowed, const PlatformFactory& makePlatform) {
+int DriverMain(int argc, const char* const* argv, bool windowed, const PlatformFactory& makePlatform,
+               const TellPlayer& tellPlayer) {
   DriverOptions options;
   std::string error;
   if (!DriverOptions::Parse(argc, argv, windowed, options, error)) {
@@ -51,6 +54,12 @@ int DriverMain(int argc, const char* const* argv, bool windowed, const PlatformF
       std::cerr << error << '\n';
       return 2;
     }
+  }
+  DataFolderLock lock;
+  if (!lock.Take(options.dataDir.empty() ? EngineWiring::DefaultDataFolder() : options.dataDir, error)) {
+    std::cerr << error << '\n';
+    if (tellPlayer) tellPlayer(error);
+    return 1;
   }
   const uint64_t seed = options.seed.value_or(
       static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "game/services/StringTables.h"
+#include "game/probe/GameProbe.h"
 
 namespace driver {
 namespace {
@@ -77,7 +77,7 @@ bool DriverOptions::Parse(int argc, const char* const* argv, bool windowed, Driv
       out.assetsDir = v;
     } else if (arg == "--language") {
       if (!value(v)) return false;
-      auto language = Vantile::Localization::StringTables::NormalizeLanguage(v);
+      auto language = Vantile::Probe::GameProbe::NormalizeLanguage(v);
       if (!language) {
         error = "--language: expected one of en, de, es, fr, pt-BR, got " + std::string(v);
         return false;

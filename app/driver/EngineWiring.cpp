@@ -1,6 +1,5 @@
 #include "driver/EngineWiring.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -15,16 +14,12 @@
 
 namespace driver {
 
-std::string EngineWiring::DefaultDataFolder() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0')
-    return std::string(xdg) + "/vantile";
-  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
-    return std::string(home) + "/.local/share/vantile";
-  return "vantile-data";
-}
+std::string EngineWiring::DefaultDataFolder() { return engine::Paths::DefaultPersistentDataPath(); }
 
 void EngineWiring::Configure(const DriverOptions& options, uint64_t seed) {
-  dataFolder_ = options.dataDir.empty() ? DefaultDataFolder() : options.dataDir;
+  std::string note;
+  dataFolder_ = options.dataDir.empty() ? engine::Paths::DefaultPersistentDataPath(&note) : options.dataDir;
+  if (!note.empty()) engine::Log::Warning(note);
   std::error_code ec;
   std::filesystem::create_directories(dataFolder_, ec);
   if (ec) engine::Log::Error("Data folder " + dataFolder_ + ": " + ec.message());

@@ -9,57 +9,19 @@
 #include "driver/LanguageChoice.h"
 #include "driver/ScreenPoints.h"
 #include "driver/ServicesState.h"
-#include "engine/BoxCollider2D.h"
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Renderer2D.h"
 #include "engine/Screen.h"
-#include "engine/Text.h"
-#include "engine/TweenManager.h"
-#include "game/board/CellScript.h"
-#include "game/board/GridManagerScript.h"
-#include "game/board/NewScoreCounter.h"
-#include "game/board/ShapeScript.h"
-#include "game/board/ShapeScript.h"
-#include "game/input/HexaInputShapeScript.h"
-#include "game/input/InputShapScript.h"
-#include "game/input/ShapeDragController.h"
-#include "game/input/PointerClickAnimation.h"
-#include "game/input/Tutorial.h"
-#include "game/input/TutorialHand.h"
-#include "game/persistence/GameData.h"
-#include "game/persistence/MainThreadDispatcher.h"
-#include "game/persistence/WorkerCount.h"
-#include "game/pieces/LevelManager.h"
-#include "game/pieces/ScoreManagerScript.h"
-#include "game/pieces/ShapeData.h"
-#include "game/pieces/ShapeFactory.h"
-#include "game/pieces/ShapeManagerScript.h"
-#include "game/scene/ControlRegistry.h"
-#include "game/scene/SceneSetup.h"
-#include "game/services/StringTables.h"
-#include "game/ui/DialogManager.h"
-#include "game/ui/FadeOutIn.h"
-#include "game/ui/LoadingPanel.h"
-#include "game/ui/ModalDialog.h"
-#include "game/ui/TimerModalDialog.h"
-#include "game/ui/LoadingSpinner.h"
-#include "game/ui/MainScreen.h"
-#include "game/ui/NoMoreMovesPanel.h"
-#include "game/ui/PanelFader.h"
-#include "game/ui/PausePanel.h"
-#include "game/ui/LeaderboardPanel.h"
-#include "game/ui/RateUsPanel.h"
-#include "game/ui/ScorePanel.h"
-#include "game/ui/SkinSelectionPanel.h"
+#include "engine/World.h"
+#include "game/probe/GameProbe.h"
 
 namespace driver {
 namespace {
 
 using json = nlohmann::ordered_json;
 using Vantile::Vector2Int;
-using Vantile::Scene::SceneSetup;
+namespace Probe = Vantile::Probe;
+using Probe::GameProbe;
 
 constexpr std::string_view kEventPrefix = "[ANALYTICS] Event ";
 // A drag moves the finger at most this many pixels a frame, for at most this many frames.
@@ -81,66 +43,28 @@ engine::InputEvent TouchEvent(engine::TouchPhase phase, engine::Vec2 position) {
   return e;
 }
 
-bool SpinnerShowing() {
-  auto* spinner = Vantile::Util::LoadingSpinner::Instance();
-  return spinner != nullptr && spinner->loading && spinner->loading->activeInHierarchy();
-}
-
-template <class Panel>
-bool PanelShown() {
-  Panel* p = Panel::Instance();
-  return p != nullptr && p->Active();
-}
-
-json TrayEntry(engine::GameObject* piece) {
-  if (piece == nullptr) return nullptr;
+json TrayEntry(const std::optional<Probe::PieceState>& piece) {
+  if (!piece) return nullptr;
   json entry;
-  entry["name"] = piece->name();
-  const Vantile::CellStructure* cells = nullptr;
-  bool rotatable = false;
-  if (auto* s = piece->GetComponent<InputShapScript>()) {
-    cells = &s->ShapeCellStructure();
-    rotatable = s->isRotatable;
-  } else if (auto* h = piece->GetComponent<HexaInputShapeScript>()) {
-    cells = &h->ShapeCellStructure();
-    rotatable = h->isRotatable;
-  }
+  entry["name"] = piece->name;
   json list = json::array();
-  if (cells != nullptr)
-    for (const Vector2Int& c : *cells) list.push_back({c.x, c.y});
+  for (const Vector2Int& c : piece->cells) list.push_back({c.x, c.y});
   entry["cells"] = list;
-  entry["fit"] = SceneSetup::FitStatus(*piece);
-  entry["rotatable"] = rotatable;
-  entry["visible"] = piece->activeInHierarchy();
+  entry["fit"] = piece->fit;
+  entry["rotatable"] = piece->rotatable;
+  entry["visible"] = piece->visible;
   return entry;
 }
 
 json BoardState() {
-  GridManagerScript* grid = GridManagerScript::Instance();
-  if (grid == nullptr || grid->GridWidth() == 0) return nullptr;
-  json cells = json::array();
-  for (int y = 0; y < grid->GridHeight(); ++y)
-    for (int x = 0; x < grid->GridWidth(); ++x) {
-      Vector2Int c{x, y};
-      if (grid->GetCellGridValue(c) == nullptr) continue;
-      Vantile::ShapeScript* block = grid->GetFittedShapeGridValue(c);
-      cells.push_back({x, y, grid->GetClearanceGridValue(c), block ? block->spriteIndex : -1,
-                       block ? static_cast<int>(block->state) : -1});
-    }
-  if (cells.empty()) return nullptr;
+  auto cells = Probe::GameProbe::Board();
+  if (!cells) return nullptr;
+  json list = json::array();
+  for (const Probe::CellState& c : *cells) list.push_back({c.x, c.y, c.value, c.sprite, c.state});
   json board;
-  board["cells"] = cells;
+  board["cells"] = list;
   return board;
 }
-
-std::string Screen() {
-  auto* main = Vantile::UI::MainScreen::Instance();
-  if (main == nullptr) return "launching";
-  if (main->Active()) return SpinnerShowing() ? "launching" : "main";
-  return "game";
-}
-
-engine::Camera* MainCamera(engine::World& world) { return engine::Camera::main(world); }
 
 }  // namespace
 
@@ -171,8 +95,8 @@ void GameSceneHooks::StopKeepingHistory() {
 GameSceneHooks::~GameSceneHooks() {
   // The process may end right after this: a save still being written (the quit handlers start
   // one) must reach its file first.
-  Vantile::Util::WorkerCount::WaitUntilIdle();
-  Vantile::Util::WorkerCount::SetFinishBeforeReturn(false);
+  GameProbe::WaitForSaveWorkers();
+  GameProbe::SetSaveWorkersFinishBeforeReturn(false);
   engine::Log::RemoveListener(logListener_);
 }
 
@@ -187,101 +111,81 @@ size_t GameSceneHooks::DropCount() const {
 }
 
 void GameSceneHooks::RegisterState(StateDump& state) {
-  state.Set("screen", [this] { return json(launched_ ? Screen() : std::string("launching")); });
-  state.Set("mode", [] { return json(GridManagerScript::IsHexGrid() ? "hex" : "blocks"); });
+  state.Set("screen", [this] { return json(launched_ ? GameProbe::Screen() : std::string("launching")); });
+  state.Set("mode", [] { return json(GameProbe::HexMode() ? "hex" : "blocks"); });
   state.Set("board", [] { return BoardState(); });
   state.Set("tray", [] {
     json tray = json::array();
-    ShapeManagerScript* t = ShapeManagerScript::Instance();
-    for (size_t i = 0; i < 3; ++i) tray.push_back(t ? TrayEntry(t->currentShapes[i].Get()) : json(nullptr));
+    for (const auto& piece : GameProbe::Tray()) tray.push_back(TrayEntry(piece));
     return tray;
   });
-  state.Set("score", [] {
-    auto* s = ScoreManagerScript::Instance();
-    return json(s ? s->Score() : 0);
-  });
+  state.Set("score", [] { return json(GameProbe::Score()); });
   state.Set("shownScore", [] {
-    auto shown = SceneSetup::ShownScore();
+    auto shown = GameProbe::ShownScore();
     return shown ? json(*shown) : json(nullptr);
   });
-  state.Set("highScore", [] {
-    auto* s = ScoreManagerScript::Instance();
-    return json(s ? s->HighScore() : 0);
-  });
-  state.Set("level", [] {
-    auto* l = Vantile::LevelManager::Instance();
-    return json(l ? l->CurrentLevel() : 0);
-  });
-  state.Set("levelProgress", [] {
-    auto* l = Vantile::LevelManager::Instance();
-    return json(l ? l->CurrentLevelScoreProgress() : 0);
-  });
-  state.Set("revives", [] { return json(Vantile::GameData::CurrentGameModeReviveCount()); });
-  state.Set("rotationMode", [] {
-    auto* t = ShapeManagerScript::Instance();
-    return json(t != nullptr && t->GetRotationStatus());
-  });
-  state.Set("inputLocked", [] {
-    auto* d = Vantile::ShapeDragController::Instance();
-    return json(d != nullptr && d->IsLocked());
-  });
-  state.Set("playingGame", [] { return json(Vantile::GameData::PlayingGame); });
+  state.Set("highScore", [] { return json(GameProbe::HighScore()); });
+  state.Set("level", [] { return json(GameProbe::Level()); });
+  state.Set("levelProgress", [] { return json(GameProbe::LevelProgress()); });
+  state.Set("revives", [] { return json(GameProbe::Revives()); });
+  state.Set("rotationMode", [] { return json(GameProbe::RotationMode()); });
+  state.Set("inputLocked", [] { return json(GameProbe::InputLocked()); });
+  state.Set("playingGame", [] { return json(GameProbe::PlayingGame()); });
   state.Set("panels", [] {
+    const Probe::PanelsState shown = GameProbe::Panels();
     json p;
-    p["main"] = PanelShown<Vantile::UI::MainScreen>();
-    p["loading"] = PanelShown<Vantile::UI::LoadingPanel>() || SpinnerShowing();
-    p["pause"] = PanelShown<Vantile::UI::PausePanel>();
-    p["noMoreMoves"] = PanelShown<Vantile::UI::NoMoreMovesPanel>();
-    p["score"] = PanelShown<Vantile::UI::ScorePanel>();
-    p["rateUs"] = PanelShown<Vantile::UI::RateUsPanel>();
-    p["skins"] = PanelShown<Vantile::UI::SkinSelectionPanel>();
-    p["leaderboard"] = PanelShown<Vantile::UI::LeaderboardPanel>();
+    p["main"] = shown.main;
+    p["loading"] = shown.loading;
+    p["pause"] = shown.pause;
+    p["noMoreMoves"] = shown.noMoreMoves;
+    p["score"] = shown.score;
+    p["rateUs"] = shown.rateUs;
+    p["skins"] = shown.skins;
+    p["leaderboard"] = shown.leaderboard;
     return p;
   });
   state.Set("dialogs", [] {
     json dialogs = json::array();
-    if (auto* manager = Vantile::UI::DialogManager::Instance())
-      for (Vantile::UI::ModalDialog* dialog : manager->Dialogs()) {
-        if (dialog == nullptr || !dialog->IsShown()) continue;
-        json d;
-        d["kind"] = dynamic_cast<Vantile::UI::TimerModalDialog*>(dialog) != nullptr ? "timer" : "confirm";
-        d["message"] = dialog->MessageText();
-        dialogs.push_back(d);
-      }
+    for (const Probe::DialogState& dialog : GameProbe::Dialogs()) {
+      json d;
+      d["kind"] = dialog.timer ? "timer" : "confirm";
+      d["message"] = dialog.message;
+      dialogs.push_back(d);
+    }
     return dialogs;
   });
   state.Set("banner", [] {
-    auto banner = SceneSetup::BannerShowing();
+    auto banner = GameProbe::MessageBanner();
     if (!banner) return json(nullptr);
     json b;
-    b["title"] = banner->first;
-    b["message"] = banner->second;
+    b["title"] = banner->title;
+    b["message"] = banner->message;
     return b;
   });
   state.Set("points", [] {
     engine::World* world = engine::World::Current();
     return world != nullptr ? ScreenPoints(*world) : json(nullptr);
   });
-  state.Set("noMovesBanner", [] { return json(SceneSetup::NoMovesBannerShowing()); });
+  state.Set("noMovesBanner", [] { return json(GameProbe::NoMovesBannerShowing()); });
   state.Set("popups", [] {
     json popups = json::array();
     if (engine::World* world = engine::World::Current())
-      for (auto* counter : world->FindObjectsOfType<NewScoreCounter>())
-        if (counter->text) popups.push_back(counter->text->text);
+      for (const std::string& text : GameProbe::Popups(*world)) popups.push_back(text);
     return popups;
   });
   state.Set("tutorial", [] {
+    const Probe::TutorialState tutorial = GameProbe::Tutorial();
     json t;
-    const Vantile::Tutorial* tutorial = Vantile::Tutorial::Instance();
-    t["playing"] = Vantile::Tutorial::IsPlaying();
-    t["entry"] = tutorial != nullptr ? tutorial->TutorialIndex() : 0;
-    t["step"] = tutorial != nullptr ? tutorial->CurrentShapeEntryIndex() : 0;
+    t["playing"] = tutorial.playing;
+    t["entry"] = tutorial.entry;
+    t["step"] = tutorial.step;
     return t;
   });
   state.Set("theme", [] {
+    const Probe::ThemeState theme = GameProbe::Theme();
     json t;
-    t["skin"] = Vantile::GameData::SelectedSkin();
-    t["light"] = Vantile::GameData::LightColorMode();
+    t["skin"] = theme.skin;
+    t["light"] = theme.light;
     return t;
   });
   state.Set("audio", [] { return AudioState(); });
@@ -312,7 +216,7 @@ void GameSceneHooks::RegisterState(StateDump& state) {
     }
     return texts;
   });
-  state.Set("language", [] { return json(Vantile::Localization::StringTables::SelectedLanguage()); });
+  state.Set("language", [] { return json(GameProbe::Language()); });
   RegisterServicesState(state);
   // Keep the driver's own keys (sounds, log) after the game's, with events between them.
   state.Set("events", [this] { return json(Events()); });
@@ -326,7 +230,7 @@ void GameSceneHooks::RegisterState(StateDump& state) {
 void GameSceneHooks::BeforeFrame(engine::World& /*world*/) {
   // A frame waits for the saved-game workers the game started, so a run does not depend on how
   // the threads are scheduled. The window at real speed plays like the phone and never waits.
-  if (waitForWorkers_) Vantile::Util::WorkerCount::WaitUntilIdle();
+  if (waitForWorkers_) GameProbe::WaitForSaveWorkers();
 }
 
 HookResult GameSceneHooks::Launch(ScriptHost& host) {
@@ -338,68 +242,14 @@ HookResult GameSceneHooks::Launch(ScriptHost& host) {
   }
   waitForWorkers_ = !host.options().windowed || host.options().fast;
   LaunchServices(host.options(), waitForWorkers_);
-  Vantile::Util::WorkerCount::SetFinishBeforeReturn(waitForWorkers_);
+  GameProbe::SetSaveWorkersFinishBeforeReturn(waitForWorkers_);
   ChooseLanguage(host.options());
-  SceneSetup::Register(host.world());
-  host.world().LoadSceneNow(SceneSetup::SceneIndex);
+  GameProbe::LoadGame(host.world());
   launched_ = true;
   return HookResult::Ok();
 }
 
-bool GameSceneHooks::IsIdle(engine::World& world) {
-  if (Vantile::MainThreadDispatcher::PendingJobs() > 0) return false;
-  if (SpinnerShowing() || PanelShown<Vantile::UI::LoadingPanel>()) return false;
-  if (Vantile::UI::PanelFader::AnyFading()) return false;
-  // The screen's cover fading in at start, or out before the scene is reloaded.
-  if (auto* cover = Vantile::FadeOutIn::Instance(); cover != nullptr && cover->Fading()) return false;
-  if (SceneSetup::BoardClearing()) return false;
-  // The end of a game waits on the player: the revive offer (its countdown runs on), the rating
-  // prompt or the score; so does a dialog on screen (a countdown's seconds tick on, but only the
-  // player ends it early).
-  if (PanelShown<Vantile::UI::NoMoreMovesPanel>() || PanelShown<Vantile::UI::ScorePanel>() ||
-      PanelShown<Vantile::UI::RateUsPanel>())
-    return true;
-  if (auto* dialogs = Vantile::UI::DialogManager::Instance())
-    for (Vantile::UI::ModalDialog* dialog : dialogs->Dialogs())
-      if (dialog != nullptr && dialog->IsShown()) return true;
-  // Turns, fades, shakes and banners are tweens, and every tween of the game ends by itself, but
-  // for the tutorial hand's loops: the game rests once the hand shows the way (after its resume
-  // delay or a restart's pause).
-  int endless = 0;
-  if (const auto* tutorial = Vantile::Tutorial::Instance(); tutorial != nullptr && tutorial->PlayingTutorial()) {
-    if (tutorial->Waiting()) return false;
-    if (const Vantile::TutorialHand* hand = tutorial->Hand()) endless = hand->RunningLoops();
-  }
-  // So does the tap that points at the rotation switch.
-  for (const auto* tap : world.FindObjectsOfType<Vantile::PointerClickAnimation>())
-    if (tap->Playing()) ++endless;
-  if (world.GetSystem<engine::TweenManager>().Count() > endless) return false;
-  const engine::RoutineScheduler& routines = world.routines();
-  if (auto* grid = GridManagerScript::Instance()) {
-    // The board's routines: clear passes, the end-of-game fade, and the move checks a clear pass
-    // starts.
-    if (grid->IsBoardFading() || grid->IsReviving() || routines.AnyRunningFor(grid)) return false;
-    // A cleared block stays listed on its cell until its removal animation has ended.
-    for (int y = 0; y < grid->GridHeight(); ++y)
-      for (int x = 0; x < grid->GridWidth(); ++x)
-        if (const Vantile::ShapeScript* block = grid->GetFittedShapeGridValue({x, y}); block != nullptr && block->destroying)
-          return false;
-  }
-  if (auto* tray = ShapeManagerScript::Instance()) {
-    if (tray->MovingPieceIn() || tray->FadingOutPiece()) return false;
-    // The tray's routines: slides, fit refreshes, the move check and its automatic turn.
-    if (routines.AnyRunningFor(tray)) return false;
-    for (const auto& slot : tray->currentShapes) {
-      engine::GameObject* piece = slot.Get();
-      if (piece == nullptr) continue;
-      const engine::Component* input = piece->GetComponent<InputShapScript>();
-      if (input == nullptr) input = piece->GetComponent<HexaInputShapeScript>();
-      if (input != nullptr && routines.AnyRunningFor(input)) return false;
-    }
-  }
-  auto* drag = Vantile::ShapeDragController::Instance();
-  return drag == nullptr || !drag->IsLocked();
-}
+bool GameSceneHooks::IsIdle(engine::World& world) { return GameProbe::IsIdle(world); }
 
 HookResult GameSceneHooks::Settle(ScriptHost& host, double maxSeconds) {
   if (!launched_) return HookResult::Fail("settle: launch first");
@@ -416,7 +266,7 @@ HookResult GameSceneHooks::Settle(ScriptHost& host, double maxSeconds) {
 HookResult GameSceneHooks::Tap(ScriptHost& host, const std::string& name, std::optional<int> number) {
   const std::string control = number ? name + " " + std::to_string(*number) : name;
   engine::Vec2 point;
-  if (!launched_ || !Vantile::Scene::ControlRegistry::FindPressPoint(host.world(), control, point))
+  if (!launched_ || !GameProbe::FindPressPoint(host.world(), control, point))
     return HookResult::Fail("tap " + control + ": no visible control of that name");
   host.SendInput(TouchEvent(engine::TouchPhase::Began, point));
   host.RunFrames(1);
@@ -427,56 +277,43 @@ HookResult GameSceneHooks::Tap(ScriptHost& host, const std::string& name, std::o
 
 HookResult GameSceneHooks::Drag(ScriptHost& host, int slot, int cellX, int cellY) {
   const std::string what = "drag " + std::to_string(slot) + " " + std::to_string(cellX) + " " + std::to_string(cellY);
-  ShapeManagerScript* tray = ShapeManagerScript::Instance();
-  GridManagerScript* grid = GridManagerScript::Instance();
-  engine::Camera* camera = MainCamera(host.world());
-  if (tray == nullptr || grid == nullptr || camera == nullptr) return HookResult::Fail(what + ": no game running");
+  engine::World& world = host.world();
+  if (!GameProbe::CanDrag(world)) return HookResult::Fail(what + ": no game running");
   if (slot < 0 || slot > 2) return HookResult::Fail(what + ": slot must be 0, 1 or 2");
-  engine::GameObject* piece = tray->currentShapes[static_cast<size_t>(slot)].Get();
-  if (piece == nullptr || !piece->activeInHierarchy()) return HookResult::Fail(what + ": the slot holds no piece");
-  CellScript* target = grid->GetCellGridValue({cellX, cellY});
-  if (target == nullptr) return HookResult::Fail(what + ": no board cell there");
-  engine::Ref<engine::GameObject> pieceRef(piece);
-  auto cell0 = [&]() -> engine::GameObject* {
+  engine::Ref<engine::GameObject> pieceRef = GameProbe::TrayPiece(slot);
+  if (!pieceRef) return HookResult::Fail(what + ": the slot holds no piece");
+  const std::optional<engine::Vec2> target = GameProbe::CellPoint(world, {cellX, cellY});
+  if (!target) return HookResult::Fail(what + ": no board cell there");
+  auto cell0 = [&]() -> std::optional<engine::Vec2> {
     engine::GameObject* p = pieceRef.Get();
-    if (p == nullptr) return nullptr;
-    engine::Transform* t = p->transform().Find("0");
-    return t ? &t->gameObject() : nullptr;
+    return p != nullptr ? GameProbe::FirstCellPoint(world, *p) : std::nullopt;
   };
-  if (cell0() == nullptr) return HookResult::Fail(what + ": the piece has no cell 0");
+  if (!cell0()) return HookResult::Fail(what + ": the piece has no cell 0");
 
   // Press on the piece's grab area.
-  engine::Vec3 grabCentre = piece->transform().position();
-  if (auto* grab = piece->GetComponent<engine::BoxCollider2D>()) grabCentre = grab->worldBounds().center;
-  engine::Vec3 s = camera->WorldToScreenPoint(grabCentre);
-  engine::Vec2 finger{s.x, s.y};
+  engine::Vec2 finger = *GameProbe::GrabPoint(world, *pieceRef.Get());
   host.SendInput(TouchEvent(engine::TouchPhase::Began, finger));
   host.RunFrames(1);
 
   // The piece rides above the finger (its lift) and may trail it: the finger heads for the point
   // that puts cell 0 on the board cell, and that point is corrected from where cell 0 really is
   // whenever the piece has come to rest.
-  const auto& screen = host.world().GetSystem<engine::Screen>();
+  const auto& screen = world.GetSystem<engine::Screen>();
   const engine::Vec2 lo{0, 0};
   const engine::Vec2 hi{static_cast<float>(screen.width() - 1), static_cast<float>(screen.height() - 1)};
-  auto cellScreen = [&](engine::GameObject& g) {
-    engine::Vec3 p = camera->WorldToScreenPoint(g.transform().position());
-    return engine::Vec2{p.x, p.y};
-  };
-  const engine::Vec2 to = cellScreen(target->gameObject());
+  const engine::Vec2 to = *target;
   // The size of a board cell on the screen: the distance to a neighbouring cell.
   float cellPixels = 0;
   for (Vector2Int n : {Vector2Int{cellX - 1, cellY}, Vector2Int{cellX + 1, cellY}, Vector2Int{cellX, cellY - 1},
                        Vector2Int{cellX, cellY + 1}})
-    if (CellScript* next = grid->GetCellGridValue(n); next != nullptr && cellPixels == 0)
-      cellPixels = (cellScreen(next->gameObject()) - to).Length();
+    if (auto next = GameProbe::CellPoint(world, n); next && cellPixels == 0) cellPixels = (*next - to).Length();
   std::optional<engine::Vec2> last;
   engine::Vec2 aim = finger;
   bool reached = false;
   for (int step = 0; step < kMaxDragSteps; ++step) {
-    engine::GameObject* c0 = cell0();
-    if (c0 == nullptr) break;
-    const engine::Vec2 at = cellScreen(*c0);
+    const std::optional<engine::Vec2> c0 = cell0();
+    if (!c0) break;
+    const engine::Vec2 at = *c0;
     const bool resting = last && (at - *last).Length() < kRestPixels;
     if (!last || resting) {
       if ((to - at).Length() < kOnCellPixels) {
@@ -508,8 +345,7 @@ HookResult GameSceneHooks::Drag(ScriptHost& host, int slot, int cellX, int cellY
   // The lifted finger is seen for one frame; the controller lets go of the piece the frame after.
   host.RunFrames(1);
   for (int f = 0; f < 3; ++f) {
-    auto* drag = Vantile::ShapeDragController::Instance();
-    if (drag == nullptr || !drag->IsDragging()) break;
+    if (!GameProbe::Dragging()) break;
     host.RunFrames(1);
   }
   if (!reached) {
@@ -521,64 +357,28 @@ HookResult GameSceneHooks::Drag(ScriptHost& host, int slot, int cellX, int cellY
 }
 
 HookResult GameSceneHooks::DebugBoard(ScriptHost& host, int cellX, int cellY, int sprite, int state) {
-  std::string error = SceneSetup::PutDebugBlock(host.world(), {cellX, cellY}, sprite, state);
+  std::string error = GameProbe::DebugBoard(host.world(), {cellX, cellY}, sprite, state);
   if (!error.empty()) return HookResult::Fail("debug board " + std::to_string(cellX) + " " + std::to_string(cellY) + ": " + error);
   return HookResult::Ok();
 }
 
 HookResult GameSceneHooks::DebugClear(ScriptHost& host) {
-  GridManagerScript* grid = GridManagerScript::Instance();
-  if (grid == nullptr) return HookResult::Fail("debug clear: no board");
-  for (int y = 0; y < grid->GridHeight(); ++y)
-    for (int x = 0; x < grid->GridWidth(); ++x)
-      if (grid->GetCellGridValue({x, y}) != nullptr) SceneSetup::PutDebugBlock(host.world(), {x, y}, 0, 0);
+  std::string error = GameProbe::DebugClear(host.world());
+  if (!error.empty()) return HookResult::Fail("debug clear: " + error);
   return HookResult::Ok();
 }
 
 HookResult GameSceneHooks::DebugTray(ScriptHost& host, int slot, const std::string& name, int turns) {
-  const std::string what = "debug tray " + std::to_string(slot) + " " + name;
-  ShapeManagerScript* tray = ShapeManagerScript::Instance();
-  auto* factory = Vantile::Shapes::ShapeFactory::Instance();
-  if (tray == nullptr || factory == nullptr) return HookResult::Fail(what + ": no game running");
-  if (slot < 0 || slot > 2) return HookResult::Fail(what + ": slot must be 0, 1 or 2");
-  std::string shapeName = name;
-  if (!name.empty() && name[0] == '#') {
-    int index = -1;
-    auto [end, ec] = std::from_chars(name.data() + 1, name.data() + name.size(), index);
-    if (name.size() < 2 || ec != std::errc() || end != name.data() + name.size())
-      return HookResult::Fail(what + ": not an entry number");
-    const auto& entries = factory->ShapesData();
-    if (index < 0 || index >= static_cast<int>(entries.size()))
-      return HookResult::Fail(what + ": the catalogue has " + std::to_string(entries.size()) + " entries");
-    shapeName = entries[static_cast<size_t>(index)].shapeName;
-  }
-  if (!tray->CanCreateShapeNamed(shapeName)) return HookResult::Fail(what + ": no such shape in the catalogue");
-  // The old piece leaves play at once: a destroyed object lives to the end of the next frame, and
-  // its grab collider would take the next press meant for the new piece.
-  if (engine::GameObject* old = tray->currentShapes[static_cast<size_t>(slot)].Get()) {
-    old->SetActive(false);
-    host.world().Destroy(old);
-  }
-  tray->currentShapes[static_cast<size_t>(slot)] = nullptr;
-  tray->ResetFreePos(slot);
-  engine::GameObject* piece = tray->GetShapeNamed(shapeName, false);
-  if (piece == nullptr) return HookResult::Fail(what + ": the pool made no piece");
-  SceneSetup::ColourAsDealt(*piece);
-  tray->SetCurShape(piece, slot);
+  std::string error = GameProbe::DebugTray(host.world(), slot, name);
+  if (!error.empty()) return HookResult::Fail("debug tray " + std::to_string(slot) + " " + name + ": " + error);
   if (turns > 0) {
-    if (auto* s = piece->GetComponent<InputShapScript>()) s->RotateClockwise90DegreesInstantly(turns % 4);
-    else if (auto* h = piece->GetComponent<HexaInputShapeScript>(); h != nullptr && turns % 2 == 1)
-      h->RotateClockwise180DegreesInstantly();
+    GameProbe::TurnTrayPiece(slot, turns);
     host.RunFrames(2);
   }
-  tray->CheckShapeFits(slot);
+  GameProbe::CheckTrayPieceFits(slot);
   return HookResult::Ok();
 }
 
-bool GameSceneHooks::GameOnScreen() const {
-  GridManagerScript* grid = GridManagerScript::Instance();
-  return launched_ && Screen() == "game" && ShapeManagerScript::Instance() != nullptr && grid != nullptr &&
-         grid->GridWidth() > 0;
-}
+bool GameSceneHooks::GameOnScreen() const { return launched_ && GameProbe::GameOnScreen(); }
 
 }  // namespace driver

@@ -3,17 +3,20 @@
 #include <optional>
 #include <string>
 
-#include "driver/BotPlanner.h"
 #include "driver/GameSceneHooks.h"
 #include "driver/Script.h"
 #include "engine/GameObject.h"
-#include "game/pieces/ShapeManagerScript.h"
+#include "game/probe/BotPlanner.h"
+#include "game/probe/GameProbe.h"
 
 namespace driver {
 
+using Vantile::Probe::BotPlanner;
+using Vantile::Probe::GameProbe;
+
 HookResult GameSceneHooks::TurnForBot(ScriptHost& host, int slot, int turns) {
   // The rotate buttons show only in rotation mode, which a player switches on with the toggle.
-  if (ShapeManagerScript* tray = ShapeManagerScript::Instance(); tray != nullptr && !tray->GetRotationStatus()) {
+  if (!GameProbe::RotationMode()) {
     HookResult r = Tap(host, "rotation-toggle", std::nullopt);
     if (!r.ok()) return r;
     Settle(host, Script::kDefaultSettleSeconds);
@@ -46,8 +49,8 @@ HookResult GameSceneHooks::Bot(ScriptHost& host, int moves) {
                                 std::to_string(turned->turns) + " times and still fits nowhere as it lies");
     }
     const size_t drops = DropCount();
-    engine::GameObject* piece = ShapeManagerScript::Instance()->currentShapes[static_cast<size_t>(move->slot)].Get();
-    const std::string name = piece != nullptr ? piece->name() : std::string("?");
+    const engine::Ref<engine::GameObject> piece = GameProbe::TrayPiece(move->slot);
+    const std::string name = piece ? piece.Get()->name() : std::string("?");
     HookResult r = Drag(host, move->slot, move->anchor.x, move->anchor.y);
     if (!r.ok()) return HookResult::Fail(what + r.error);
     // The bot only plays placements that fit, so a piece that went back to the tray is a fault.

@@ -2,15 +2,9 @@
 
 #include <cmath>
 
-#include "engine/BoxCollider2D.h"
-#include "engine/Camera.h"
 #include "engine/Screen.h"
-#include "engine/GameObject.h"
 #include "engine/World.h"
-#include "game/board/CellScript.h"
-#include "game/board/GridManagerScript.h"
-#include "game/pieces/ShapeManagerScript.h"
-#include "game/scene/ControlRegistry.h"
+#include "game/probe/GameProbe.h"
 
 namespace driver {
 namespace {
@@ -27,32 +21,26 @@ json ScreenPoints(engine::World& world) {
   const auto& screen = world.GetSystem<engine::Screen>();
   out["screen"] = json::array({screen.width(), screen.height()});
   json controls = json::object();
-  for (const std::string& name : Vantile::Scene::ControlRegistry::Names()) {
+  using Vantile::Probe::GameProbe;
+  for (const std::string& name : GameProbe::ControlNames()) {
     engine::Vec2 p;
-    if (Vantile::Scene::ControlRegistry::FindPressPoint(world, name, p)) controls[name] = Point(p);
+    if (GameProbe::FindPressPoint(world, name, p)) controls[name] = Point(p);
   }
   out["controls"] = controls;
 
-  engine::Camera* camera = engine::Camera::main(world);
-  auto onScreen = [&](const engine::Vec3& w) {
-    const engine::Vec3 s = camera->WorldToScreenPoint(w);
-    return engine::Vec2{s.x, s.y};
-  };
   json tray = json::array();
   json firstCells = json::array();
-  auto* shapes = ShapeManagerScript::Instance();
-  for (size_t i = 0; i < 3; ++i) {
-    engine::GameObject* piece = shapes != nullptr ? shapes->currentShapes[i].Get() : nullptr;
-    if (piece == nullptr || camera == nullptr || !piece->activeInHierarchy()) {
+  for (int i = 0; i < 3; ++i) {
+    engine::Ref<engine::GameObject> piece = GameProbe::TrayPiece(i);
+    const auto grab = piece ? GameProbe::GrabPoint(world, *piece.Get()) : std::nullopt;
+    if (!grab) {
       tray.push_back(nullptr);
       firstCells.push_back(nullptr);
       continue;
     }
-    engine::Vec3 grab = piece->transform().position();
-    if (auto* box = piece->GetComponent<engine::BoxCollider2D>()) grab = box->worldBounds().center;
-    tray.push_back(Point(onScreen(grab)));
-    const engine::Transform* first = piece->transform().Find("0");
-    firstCells.push_back(first != nullptr ? Point(onScreen(first->position())) : json(nullptr));
+    tray.push_back(Point(*grab));
+    const auto first = GameProbe::FirstCellPoint(world, *piece.Get());
+    firstCells.push_back(first ? Point(*first) : json(nullptr));
   }
   out["tray"] = tray;
   // Where each piece's cell 0 is now: a piece in the hand rides above the finger, so a finger
@@ -60,14 +48,10 @@ json ScreenPoints(engine::World& world) {
   out["cell0"] = firstCells;
 
   json cells = json::array();
-  auto* grid = GridManagerScript::Instance();
-  if (grid != nullptr && camera != nullptr)
-    for (int y = 0; y < grid->GridHeight(); ++y)
-      for (int x = 0; x < grid->GridWidth(); ++x)
-        if (CellScript* cell = grid->GetCellGridValue({x, y})) {
-          const engine::Vec2 p = onScreen(cell->gameObject().transform().position());
-          cells.push_back({x, y, std::lround(p.x), std::lround(p.y)});
-        }
+  if (const auto board = GameProbe::Board())
+    for (const auto& cell : *board)
+      if (const auto p = GameProbe::CellPoint(world, {cell.x, cell.y}))
+        cells.push_back({cell.x, cell.y, std::lround(p->x), std::lround(p->y)});
   out["cells"] = cells;
   return out;
 }

@@ -1,5 +1,8 @@
 #include "engine/Paths.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -25,12 +28,28 @@ PathState& State() {
   return *state;
 }
 
-std::string DefaultPersistentPath() {
+bool IsAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
+
+std::string DefaultPersistentPath(std::string* note) {
+  // The XDG rules: a relative XDG_DATA_HOME is ignored, and the home folder is the fallback.
   const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/vantile";
+  if (IsAbsolute(xdg)) return std::string(xdg) + "/vantile";
+  std::string why;
+  if (xdg != nullptr && xdg[0] != '\0') why = "XDG_DATA_HOME '" + std::string(xdg) + "' is not an absolute path and is ignored; ";
   const char* home = std::getenv("HOME");
-  if (home != nullptr && home[0] != '\0') return std::string(home) + "/.local/share/vantile";
-  return (fs::temp_directory_path() / "vantile").string();  // no home at all: still somewhere
+  if (IsAbsolute(home)) {
+    if (note != nullptr && !why.empty()) *note = why + "the game's data is kept in '" + home + "/.local/share/vantile'";
+    return std::string(home) + "/.local/share/vantile";
+  }
+  why += home == nullptr || home[0] == '\0' ? "HOME is not set; " : "HOME '" + std::string(home) + "' is not an absolute path; ";
+  // The home folder of the account, from the system's user database.
+  std::string path;
+  if (const passwd* user = ::getpwuid(::getuid()); user != nullptr && IsAbsolute(user->pw_dir))
+    path = std::string(user->pw_dir) + "/.local/share/vantile";
+  std::error_code ec;
+  if (path.empty()) path = (fs::current_path(ec) / "vantile-data").string();
+  if (note != nullptr) *note = why + "the game's data is kept in '" + path + "'";
+  return path;
 }
 
 std::string DefaultAssetsPath() {
@@ -57,7 +76,7 @@ std::string Paths::PersistentDataPath() {
   std::string path;
   {
     std::lock_guard lock(s.mutex);
-    path = s.persistentOverride.empty() ? DefaultPersistentPath() : s.persistentOverride;
+    path = s.persistentOverride.empty() ? DefaultPersistentPath(nullptr) : s.persistentOverride;
   }
   std::error_code ec;
   if (fs::is_directory(path, ec)) return path;
@@ -71,6 +90,8 @@ std::string Paths::PersistentDataPath() {
   if (report) Log::Error("Could not create the data folder '" + path + "': " + ec.message());
   return path;
 }
+
+std::string Paths::DefaultPersistentDataPath(std::string* note) { return DefaultPersistentPath(note); }
 
 void Paths::SetPersistentDataPath(const std::string& path) {
   auto& s = State();

@@ -1,9 +1,14 @@
 #include "engine/PlayerPrefs.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -11,7 +16,9 @@
 #include <system_error>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
+#include "engine/DataFile.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/PrefsRows.h"
@@ -33,16 +40,58 @@ bool IsEmptyFile(const std::string& file) {
   return ec || journal == 0;
 }
 
+// SQLite's file names have a length limit (512 bytes with the journal's suffix); a data folder
+// deeper than that is reached through a descriptor of the folder, whose /proc name is short. SQLite
+// would resolve that link back into the long name, so its default file system is wrapped to take
+// such names as they stand.
+constexpr size_t kLongestStoreName = 512 - sizeof("-journal");
+constexpr std::string_view kDescriptorFolders = "/proc/self/fd/";
+
+// The file system wrapped; its own data pointer stays as it is (its files need it).
+sqlite3_vfs* baseVfs = nullptr;
+
+int FullPathnameAsGiven(sqlite3_vfs* vfs, const char* name, int size, char* out) {
+  if (std::string_view(name).substr(0, kDescriptorFolders.size()) != kDescriptorFolders)
+    return baseVfs->xFullPathname(vfs, name, size, out);
+  if (std::strlen(name) + 1 > static_cast<size_t>(size)) return SQLITE_CANTOPEN;
+  std::strcpy(out, name);
+  return SQLITE_OK;
+}
+
+void UseDescriptorNames() {
+  static const bool registered = [] {
+    baseVfs = sqlite3_vfs_find(nullptr);
+    if (baseVfs == nullptr) return false;
+    static sqlite3_vfs wrapped = *baseVfs;
+    wrapped.zName = "vantile-unix";
+    wrapped.xFullPathname = FullPathnameAsGiven;
+    return sqlite3_vfs_register(&wrapped, 1) == SQLITE_OK;
+  }();
+  (void)registered;
+}
+
 // One SQLite connection with its prepared statements, and a copy of the table in memory that every
 // read is answered from (the game reads some settings each frame). Every change runs in SQLite's
 // own transaction per statement, so it survives the process dying once the call returns; a write
 // that changes nothing is not made again.
 class Store {
  public:
-  ~Store() { Close(); }
+  ~Store() {
+    Close();
+    if (folderFd_ >= 0) ::close(folderFd_);
+  }
 
   void Open(const std::string& folder) {
     path_ = folder + "/" + PlayerPrefs::kFileName;
+    if (path_.size() > kLongestStoreName) OpenFolderByDescriptor(folder);
+    // A FIFO would block the open for ever, a link out of the folder would have the game write
+    // elsewhere: neither is used, and the game goes on with its values in memory.
+    if (const std::string why = DataFile::Refusal(path_); !why.empty()) {
+      Log::Error("Preference store '" + path_ + "' " + why + "; it is left alone and preferences are kept in memory only");
+      path_.clear();
+      OpenInMemory();
+      return;
+    }
     // A file made but never written (the process died as it was created): simply no values yet.
     if (IsEmptyFile(path_)) Log::Warning("Preference store '" + path_ + "' is empty (zero bytes); it is used as an empty store");
     const OpenResult r = TryOpen(path_, Access::ReadWrite);
@@ -52,6 +101,10 @@ class Store {
       const std::string why = why_;
       Close();
       OpenReadOnly(why);
+    } else if (sqlite3_db_readonly(db_, "main") == 1) {
+      MakeWritable();
+    } else if (cache_.empty()) {
+      SalvageCopy();
     }
   }
 
@@ -196,26 +249,41 @@ class Store {
     return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr) == SQLITE_OK;
   }
 
-  // A damaged store: every row SQLite can still read is copied into a fresh store, and the damaged
-  // file (with its journal) is kept aside, so nothing of it is destroyed.
+  void OpenFolderByDescriptor(const std::string& folder) {
+    folderFd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const std::string count = std::to_string(path_.size());
+    if (folderFd_ < 0) {
+      Log::Error("Preference store '" + path_ + "' has a path of " + count + " characters, too long for the store, " +
+                 "and its folder cannot be opened (" + std::strerror(errno) + ")");
+      return;
+    }
+    UseDescriptorNames();
+    path_ = std::string(kDescriptorFolders) + std::to_string(folderFd_) + "/" + PlayerPrefs::kFileName;
+    Log::Warning("Preference store in '" + folder + "': its path of " + count + " characters is longer than the " +
+                 std::to_string(kLongestStoreName) + " the store can open, so it is opened through the folder as '" +
+                 path_ + "'");
+  }
+
+  // A damaged store: every row SQLite can still read is written into a new store under a
+  // temporary name, which then replaces the damaged one in one rename; the damaged file (with its
+  // journal) is kept beside it as a copy. Killed at any moment, the next start finds either the
+  // damaged store (and rescues it again) or the rescued one.
   void Rescue() {
     Close();
     const std::string store = path_;
-    std::vector<Row> rows = prefs::ReadableRows(store);  // while its journal still lies beside it
+    // A rescue cut short leaves the damaged store and its copy as one file under two names.
+    std::string copy = CopyOfStore();
+    std::vector<Row> rows = prefs::ReadableRows(copy.empty() ? store : copy);  // with its journal
     std::string problem;
-    const std::string copy = PutAsideDamaged(problem);
-    const bool fresh = !copy.empty() && TryOpen(store, Access::ReadWrite) == OpenResult::Ok;
+    if (copy.empty()) copy = KeepDamagedCopy(problem);
+    const bool fresh = !copy.empty() && Replace(rows, problem) && TryOpen(store, Access::ReadWrite) == OpenResult::Ok;
     if (!fresh) {
       if (problem.empty()) problem = "was kept as '" + copy + "', but a new store could not be made (" + why_ + ")";
       Close();
       path_.clear();
       OpenInMemory();
+      for (Row& row : rows) Set(row.first, std::move(row.second));
     }
-    // One transaction: the copy is in the new store whole or not at all, and quickly.
-    if (db_ != nullptr) sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
-    for (Row& row : rows) Set(row.first, std::move(row.second));
-    if (db_ != nullptr && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-      Report("write", "(rescued keys)");
     const std::string count = std::to_string(rows.size()) + " values that could still be read";
     if (fresh)
       Log::Error("Preference store '" + store + "' is damaged; it was kept as '" + copy + "', and the " + count +
@@ -225,19 +293,123 @@ class Store {
                  " from it are kept in memory only");
   }
 
-  // The damaged file's new name, or "" with `problem` set when it could not be moved.
-  std::string PutAsideDamaged(std::string& problem) {
+  // The damaged copy that is the store file itself (a hard link a cut-short rescue made), or "".
+  std::string CopyOfStore() const {
+    std::error_code ec;
+    for (const std::string& copy : Copies())
+      if (fs::equivalent(copy, path_, ec)) return copy;
+    return {};
+  }
+
+  // The names of the damaged copies there are, oldest first.
+  std::vector<std::string> Copies() const {
+    std::vector<std::string> copies;
+    std::error_code ec;
+    std::string copy = path_ + ".corrupt";
+    for (int n = 1; fs::exists(copy, ec); ++n) {
+      copies.push_back(copy);
+      copy = path_ + ".corrupt." + std::to_string(n);
+    }
+    return copies;
+  }
+
+  // A second name for the damaged file and its journal, or "" with `problem` set. The store keeps
+  // its own name until the rescued store replaces it.
+  std::string KeepDamagedCopy(std::string& problem) {
     std::error_code ec;
     std::string copy = path_ + ".corrupt";
     for (int n = 1; fs::exists(copy, ec); ++n) copy = path_ + ".corrupt." + std::to_string(n);
-    fs::rename(path_, copy, ec);
-    if (ec) {
-      problem = "could not be moved aside: " + ec.message();
-      return "";
+    for (const char* part : {"", "-wal"}) {
+      const std::string from = path_ + part, to = copy + part;
+      if (!fs::exists(from, ec)) continue;
+      fs::create_hard_link(from, to, ec);
+      if (ec) fs::copy_file(from, to, ec);  // a file system without hard links
+      if (ec) {
+        problem = "could not be kept aside: " + ec.message();
+        return "";
+      }
     }
-    if (fs::exists(path_ + "-wal", ec)) fs::rename(path_ + "-wal", copy + "-wal", ec);
-    fs::remove(path_ + "-shm", ec);
+    DataFile::SyncFolderOf(copy);
     return copy;
+  }
+
+  // Writes `rows` into a new store file beside the store, syncs it and renames it over the store.
+  bool Replace(const std::vector<Row>& rows, std::string& problem) {
+    const std::string temporary = path_ + ".rescue";
+    std::error_code ec;
+    for (const char* part : {"", "-journal"}) fs::remove(temporary + part, ec);
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open_v2(temporary.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
+    sqlite3_stmt* insert = nullptr;
+    // A rollback journal, synced in full: once the commit returns, the new file is on the disk.
+    for (const char* sql : {"PRAGMA synchronous=FULL", "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)",
+                            "BEGIN"})
+      ok = ok && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", -1, &insert,
+                                  nullptr) == SQLITE_OK;
+    for (const Row& row : rows) {
+      if (!ok) break;
+      sqlite3_reset(insert);
+      sqlite3_bind_text(insert, 1, row.first.data(), static_cast<int>(row.first.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_int(insert, 2, row.second.type);
+      prefs::BindValue(insert, 3, row.second);
+      ok = sqlite3_step(insert) == SQLITE_DONE;
+    }
+    sqlite3_finalize(insert);
+    ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok) problem = std::string("could not be replaced (") + (db != nullptr ? sqlite3_errmsg(db) : "no memory") + ")";
+    ok = sqlite3_close(db) == SQLITE_OK && ok;
+    // The old journal belongs to the old file: it must not be read into the new one.
+    for (const char* part : {"-wal", "-shm"}) {
+      if (!ok) break;
+      fs::remove(path_ + part, ec);
+      ok = !ec || ec == std::errc::no_such_file_or_directory;
+      if (!ok) problem = "could not be replaced: " + ec.message();
+    }
+    if (ok && ::rename(temporary.c_str(), path_.c_str()) != 0) {
+      problem = std::string("could not be replaced: ") + std::strerror(errno);
+      ok = false;
+    }
+    if (!ok) {
+      fs::remove(temporary, ec);
+      return false;
+    }
+    DataFile::SyncFolderOf(path_);
+    return true;
+  }
+
+  // SQLite opened the store read-only (its file cannot be written, the folder can): the store is
+  // replaced by a writable file with the same values, once, so the session's values are kept.
+  void MakeWritable() {
+    std::vector<Row> rows(cache_.begin(), cache_.end());
+    Close();
+    std::string problem;
+    if (Replace(rows, problem) && TryOpen(path_, Access::ReadWrite) == OpenResult::Ok && sqlite3_db_readonly(db_, "main") == 0) {
+      Log::Warning("Preference store '" + path_ + "' could only be read; it was replaced by a writable file with its " +
+                   std::to_string(rows.size()) + " values");
+      return;
+    }
+    Close();
+    OpenReadOnly(problem.empty() ? "its file cannot be written" : problem);
+  }
+
+  // A store that holds nothing while a damaged copy beside it holds values: a rescue of an earlier
+  // run was cut short before they reached the new store. They are copied in again.
+  void SalvageCopy() {
+    const std::vector<std::string> copies = Copies();
+    if (copies.empty()) return;
+    std::vector<Row> rows = prefs::ReadableRows(copies.back());
+    if (rows.empty()) return;
+    Close();
+    std::string problem;
+    const bool fresh = Replace(rows, problem) && TryOpen(path_, Access::ReadWrite) == OpenResult::Ok;
+    if (fresh) {
+      Log::Warning("Preference store '" + path_ + "' was empty beside its damaged copy '" + copies.back() + "'; the " +
+                   std::to_string(rows.size()) + " values that could be read from the copy were copied in");
+      return;
+    }
+    Close();
+    OpenReadOnly(problem);
   }
 
   // A store file that cannot be written (a read-only folder, a full disk): its values are still the
@@ -273,6 +445,7 @@ class Store {
   }
 
   std::string path_;
+  int folderFd_ = -1;  // the data folder, when the store is reached through it
   sqlite3* db_ = nullptr;
   sqlite3_stmt* set_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;

@@ -1,25 +1,34 @@
 #include "engine/Random.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <random>
 
 namespace engine {
 namespace {
 
+constexpr std::array<uint32_t, 2> kSideSalts{0x7368616Bu, 0x6E6F7469u};
+
 struct RandomState {
   std::mt19937 engine;
+  std::array<std::mt19937, kSideSalts.size()> sides;
   uint32_t seed = 0;
   bool seeded = false;
+
+  void Restart(uint32_t value) {
+    seed = value;
+    engine.seed(value);
+    for (size_t i = 0; i < sides.size(); ++i) sides[i].seed(value ^ kSideSalts[i]);
+    seeded = true;
+  }
 };
 
 RandomState& State() {
   static RandomState state;
   if (!state.seeded) {
     auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
-    state.seed = static_cast<uint32_t>(ticks ^ (ticks >> 32));
-    state.engine.seed(state.seed);
-    state.seeded = true;
+    state.Restart(static_cast<uint32_t>(ticks ^ (ticks >> 32)));
   }
   return state;
 }
@@ -42,11 +51,9 @@ uint32_t Below(std::mt19937& engine, uint64_t range) {
 
 }  // namespace
 
-void Random::Seed(uint32_t seed) {
-  auto& s = State();
-  s.seed = seed;
-  s.engine.seed(seed);
-}
+void Random::Seed(uint32_t seed) { State().Restart(seed); }
+
+uint32_t Random::Next(Side side) { return State().sides.at(static_cast<size_t>(side))(); }
 
 uint32_t Random::seed() { return State().seed; }
 

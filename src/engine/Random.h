@@ -21,6 +21,12 @@ class Random {
   static float Range(float min, float maxInclusive);
   // A float in [0, 1], both bounds reachable.
   static float Value();
+
+  // Streams of their own for draws that must not shift the main stream's numbers (a shake's
+  // directions, the reminder texts). Each is seeded from the seed and starts over whenever Seed()
+  // is called, so a seeded run repeats them too and a second world in one process starts clean.
+  enum class Side { Shake, Reminders };
+  static uint32_t Next(Side side);
 };
 
 }  // namespace engine

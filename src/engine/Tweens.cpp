@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Random.h"
 #include "engine/Transform.h"
 #include "engine/TweenManager.h"
 
@@ -57,17 +58,10 @@ TweenCore::Driver PunchDriver(std::function<Vec3()> get, std::function<void(Vec3
   };
 }
 
-// A fixed series of numbers for shake directions: repeatable from run to run.
-uint32_t NextShakeNumber() {
-  static uint32_t state = 0x9E3779B9u;
-  state ^= state << 13;
-  state ^= state >> 17;
-  state ^= state << 5;
-  return state;
-}
-
+// Shake directions come from a side stream of the seed: a seeded run repeats them, and shaking
+// never shifts the pieces that a seed deals.
 float ShakeUniform(float lo, float hi) {
-  return lo + (hi - lo) * static_cast<float>(NextShakeNumber() % 100000u) / 99999.0f;
+  return lo + (hi - lo) * static_cast<float>(Random::Next(Random::Side::Shake) % 100000u) / 99999.0f;
 }
 
 // Wraps the turn to at most half a turn either way; exactly half a turn keeps its direction.

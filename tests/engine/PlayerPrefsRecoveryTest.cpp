@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +21,7 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/InChild.h"
 #include "engine/TempFolder.h"
 
 using namespace engine;
@@ -174,29 +176,7 @@ TEST_F(PrefsRecoveryTest, AZeroByteStoreIsAnEmptyStore) {
   EXPECT_EQ(PlayerPrefs::GetInt("highScoreSquare"), 7);
 }
 
-// Runs `check` in a child process (which may give up rights or shrink its limits for good) and
-// returns what it wrote: "" when every check held.
-std::string InChild(const std::function<std::string()>& check) {
-  int pipeEnds[2];
-  if (::pipe(pipeEnds) != 0) return "no pipe";
-  const pid_t child = ::fork();
-  if (child < 0) return "no fork";
-  if (child == 0) {
-    ::close(pipeEnds[0]);
-    const std::string failure = check();
-    const ssize_t written = ::write(pipeEnds[1], failure.data(), failure.size());
-    ::_exit(written == static_cast<ssize_t>(failure.size()) ? 0 : 1);
-  }
-  ::close(pipeEnds[1]);
-  std::string out;
-  char buf[256];
-  for (ssize_t n; (n = ::read(pipeEnds[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<size_t>(n));
-  ::close(pipeEnds[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) out += " (child did not finish)";
-  return out;
-}
+using testutil::InChild;
 
 TEST_F(PrefsRecoveryTest, AStoreThatCannotBeWrittenIsStillReadAndTheLogSaysWhy) {
   struct Case {
@@ -254,4 +234,117 @@ TEST_F(PrefsRecoveryTest, AStoreThatCannotBeWrittenIsStillReadAndTheLogSaysWhy) 
   }
 }
 
+// A rescue of an earlier version cut short by a kill left the values only in the damaged copy,
+// beside no store or a new empty one: the next start copies them in again.
+TEST_F(PrefsRecoveryTest, ValuesLeftOnlyInTheDamagedCopyAreSalvagedAtStart) {
+  for (bool emptyStore : {false, true}) {
+    SCOPED_TRACE(emptyStore ? "an empty new store" : "no store");
+    PlayerPrefs::Reopen();
+    PlayerPrefs::SetInt("highScoreSquare", 5000);
+    PlayerPrefs::SetString("UnlockedSkinsNew", "[0,2]");
+    PlayerPrefs::Close();
+    for (const std::string& name : {std::string(".corrupt"), std::string(".corrupt.1")}) fs::remove(StoreFile() + name);
+    fs::rename(StoreFile(), StoreFile() + ".corrupt");
+    // The new store an earlier version made before it was killed: a table and no rows.
+    if (emptyStore) Exec("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)");
+    lines.clear();
+    EXPECT_EQ(PlayerPrefs::GetInt("highScoreSquare"), 5000);
+    EXPECT_EQ(PlayerPrefs::GetString("UnlockedSkinsNew"), "[0,2]");
+    const auto warnings = LinesAt(LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("2 values"), std::string::npos) << warnings[0];
+    PlayerPrefs::Reopen();  // on disk, not only in memory
+    EXPECT_EQ(PlayerPrefs::GetInt("highScoreSquare"), 5000);
+    EXPECT_TRUE(fs::exists(StoreFile() + ".corrupt"));
+  }
+}
+
+// A store file the game may not write in a folder it may: SQLite opens it read-only without a
+// word. It is replaced once by a writable file with the same values, so the session's scores stay.
+TEST_F(PrefsRecoveryTest, AReadOnlyStoreFileInAWritableFolderBecomesWritableOnce) {
+  PlayerPrefs::SetInt("highScoreSquare", 5000);
+  PlayerPrefs::Close();
+  ASSERT_EQ(::chmod(StoreFile().c_str(), 0444), 0);
+  ASSERT_EQ(::chmod(data.path().c_str(), 0777), 0);
+  const std::string failure = InChild([&]() -> std::string {
+    // Root writes any file whatever its mode; give the rights up first (the child is thrown away).
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return "could not give up root";
+    if (::access(StoreFile().c_str(), W_OK) == 0) return "the store file is still writable";
+    std::vector<std::string> problems;
+    Log::AddListener([&](LogLevel level, const std::string& line) {
+      if (level != LogLevel::Info) problems.push_back(line);
+    });
+    PlayerPrefs::Reopen();
+    if (PlayerPrefs::GetInt("highScoreSquare") != 5000) return "high score hidden";
+    for (int move = 1; move <= 30; ++move) PlayerPrefs::SetInt("highScoreSquare", 5000 + move);
+    if (!PlayerPrefs::Save()) return "the writes did not reach the disk";
+    PlayerPrefs::Reopen();
+    if (PlayerPrefs::GetInt("highScoreSquare") != 5030) return "the session's high score was lost";
+    if (problems.size() != 1) return std::to_string(problems.size()) + " problem lines";
+    if (problems[0].find("could only be read") == std::string::npos) return "log line does not say why: " + problems[0];
+    return "";
+  });
+  EXPECT_EQ(failure, "");
+}
+
+// Something at the store's name that is no store file of this folder is left alone: the game
+// neither hangs on a FIFO nor writes through a link, and says so once.
+TEST_F(PrefsRecoveryTest, AFifoOrALinkOutOfTheFolderAtTheStoreNameIsLeftAlone) {
+  testutil::TempFolder outside;
+  const std::string target = outside.Write("elsewhere.sqlite", "someone else's file");
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+  };
+  const Case cases[] = {
+      {"a FIFO", [](const std::string& store) { ASSERT_EQ(::mkfifo(store.c_str(), 0644), 0); }},
+      {"a link out of the folder", [&](const std::string& store) { fs::create_symlink(target, store); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerPrefs::Close();
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(StoreFile() + suffix);
+    c.make(StoreFile());
+    const std::string failure = InChild(
+        [&]() -> std::string {
+          std::vector<std::string> errors;
+          Log::AddListener([&](LogLevel level, const std::string& line) {
+            if (level == LogLevel::Error) errors.push_back(line);
+          });
+          if (PlayerPrefs::GetInt("highScoreSquare", -1) != -1) return "a value from nowhere";
+          for (int move = 0; move < 30; ++move) PlayerPrefs::SetInt("highScoreSquare", move);
+          if (PlayerPrefs::GetInt("highScoreSquare") != 29) return "the session's value was not kept";
+          if (errors.size() != 1) return std::to_string(errors.size()) + " error lines";
+          if (errors[0].find("left alone") == std::string::npos) return "log line does not say why: " + errors[0];
+          return "";
+        },
+        10);
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(ReadFile(target), "someone else's file");
+  }
+}
+
+// A data folder deeper than SQLite's file names may be: the store still reaches the disk, and the
+// log says how it was opened.
+TEST_F(PrefsRecoveryTest, AStoreInAFolderWithAVeryLongPathIsKeptOnDisk) {
+  std::string folder = data.path();
+  while (folder.size() < 600) folder += "/" + std::string(60, 'd');
+  ASSERT_TRUE(fs::create_directories(folder));
+  Paths::SetPersistentDataPath(folder);
+  lines.clear();
+  PlayerPrefs::Reopen();
+  PlayerPrefs::SetInt("highScoreSquare", 5000);
+  EXPECT_TRUE(PlayerPrefs::Save());
+  PlayerPrefs::Close();
+  EXPECT_TRUE(fs::exists(folder + "/" + PlayerPrefs::kFileName));
+  PlayerPrefs::Reopen();
+  EXPECT_EQ(PlayerPrefs::GetInt("highScoreSquare"), 5000);
+  EXPECT_TRUE(LinesAt(LogLevel::Error).empty()) << LinesAt(LogLevel::Error).front();
+  const auto warnings = LinesAt(LogLevel::Warning);
+  ASSERT_EQ(warnings.size(), 2u);  // one per open
+  EXPECT_NE(warnings[0].find("characters is longer than"), std::string::npos) << warnings[0];
+  Paths::SetPersistentDataPath(data.path());
+}
+
 }  // namespace
+

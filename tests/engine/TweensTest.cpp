@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/Random.h"
 #include "engine/TweenManager.h"
 #include "engine/World.h"
 #include "platform/headless/HeadlessLoop.h"
@@ -99,6 +100,20 @@ TEST_F(TweensFixture, PunchRotationOnZAndShakeEndOnTheStart) {
   EXPECT_GT(furthest, 0.1f);
   EXPECT_LE(furthest, 0.3f + 1e-4f);
   EXPECT_EQ(t.localPosition, Vec3(3, 4, 0));
+}
+
+// The shake's directions follow the seed: the same seed shakes the same way, even later in the
+// same process (a second world), and another seed shakes another way.
+TEST_F(TweensFixture, AShakeRepeatsWithItsSeedAndDiffersWithAnother) {
+  auto shakeWithSeed = [&](uint32_t seed) {
+    Random::Seed(seed);
+    t.localPosition = {0, 0, 0};
+    Tweens::DOShakePosition(t, 0.5f, 0.3f, 8);
+    return Record(30, [&] { return t.localPosition.x + 10 * t.localPosition.y; });
+  };
+  const auto first = shakeWithSeed(7);
+  EXPECT_EQ(shakeWithSeed(8) == first, false);
+  EXPECT_EQ(shakeWithSeed(7), first);
 }
 
 TEST_F(TweensFixture, MovesUseWorldOrLocalPositions) {

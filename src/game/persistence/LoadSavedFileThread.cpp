@@ -1,11 +1,8 @@
 #include "game/persistence/LoadSavedFileThread.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <system_error>
 #include <utility>
 
+#include "engine/DataFile.h"
 #include "game/board/GridManagerScript.h"
 #include "game/persistence/MainThreadDispatcher.h"
 #include "game/persistence/WorkerCount.h"
@@ -40,18 +37,19 @@ LoadSavedFileThread::LoadSavedFileThread(std::string savePath_, Callback callbac
     : savePath(std::move(savePath_)), savedFileLoadedCallback(std::move(callback)) {}
 
 void LoadSavedFileThread::Run() {
-  std::error_code ec;
-  if (!savePath.empty() && std::filesystem::is_regular_file(savePath, ec)) {
-    MainThreadDispatcher::AddJob([] { ReportLoading(true); });
-    std::ifstream in(savePath, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    const bool read = in.good() || in.eof();
-    MainThreadDispatcher::AddJob([] { ReportLoading(false); });
-    if (!read) {
-      Logging::LogWarning("[SAVE] Could not read the saved game " + savePath + "; starting a new game");
-    } else {
-      savedLevelStateProps = LevelStateProps::FromJson(text.str());
+  bool onDisk = false;
+  if (!savePath.empty()) {
+    const engine::DataFile::Contents file = engine::DataFile::Read(savePath, LevelStateProps::kMaxFileBytes);
+    using Status = engine::DataFile::Status;
+    onDisk = file.status == Status::Read;
+    if (file.status == Status::Refused) {
+      Logging::LogWarning("[SAVE] The saved game " + savePath + " " + file.why + "; it is left alone and a new game starts");
+    } else if (file.status == Status::Failed) {
+      Logging::LogWarning("[SAVE] Could not read the saved game " + savePath + " (" + file.why + "); starting a new game");
+    } else if (onDisk) {
+      MainThreadDispatcher::AddJob([] { ReportLoading(true); });
+      MainThreadDispatcher::AddJob([] { ReportLoading(false); });
+      savedLevelStateProps = LevelStateProps::FromJson(file.text, true);
       if (!savedLevelStateProps)
         Logging::LogWarning("[SAVE] The saved game " + savePath + " is damaged; starting a new game");
     }
@@ -59,8 +57,8 @@ void LoadSavedFileThread::Run() {
   // The record is copied into the job: the main thread sees it only once this worker is done.
   LevelStateProps props = savedLevelStateProps.value_or(LevelStateProps{});
   Callback callback = savedFileLoadedCallback;
-  MainThreadDispatcher::AddJob([callback, props]() mutable {
-    if (callback) callback(std::move(props));
+  MainThreadDispatcher::AddJob([callback, props, onDisk]() mutable {
+    if (callback) callback(std::move(props), onDisk);
   });
 }
 

@@ -12,6 +12,7 @@
 #include "game/board/CellScript.h"
 #include "game/board/GridManagerScript.h"
 #include "game/board/ShapeScript.h"
+#include "game/input/Tutorial.h"
 #include "game/persistence/GameData.h"
 #include "game/persistence/ResetSaveStateThread.h"
 #include "game/persistence/SaveGridText.h"
@@ -39,6 +40,9 @@ constexpr std::chrono::milliseconds QuitWaitForSaves{2000};
 }  // namespace
 
 void SaveGameManager::SaveState() {
+  // The tutorial's boards are no game of the player's: its line clears save nothing, so a saved
+  // game of the board is never overwritten by them.
+  if (Vantile::Tutorial::IsPlaying()) return;
   const Vantile::UI::NoMoreMovesPanel* noMoreMoves = Vantile::UI::NoMoreMovesPanel::Instance();
   GridManagerScript* grid = gridManagerScript ? gridManagerScript.Get() : GridManagerScript::Instance();
   if (!Vantile::GameData::PlayingGame || (noMoreMoves != nullptr && noMoreMoves->Active())) {

@@ -1,15 +1,8 @@
 #include "game/persistence/SaveThread.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <string_view>
-#include <system_error>
 #include <utility>
 
+#include "engine/DataFile.h"
 #include "game/board/GridManagerScript.h"
 #include "game/persistence/FileTurnstile.h"
 #include "game/persistence/WorkerCount.h"
@@ -20,46 +13,6 @@
 namespace Vantile {
 
 namespace {
-
-std::string ErrnoText() { return std::strerror(errno); }
-
-// Writes the whole of `text` to a new file beside `path`, puts it on the disk and renames it over
-// `path`. The rename replaces the old file in one step, so a crash or a failed write at any moment
-// leaves either the old record or the new one, never a part of one. On failure the old file is
-// untouched, the temporary one removed, and the reason returned.
-std::string WriteReplacing(const std::string& path, std::string_view text) {
-  const std::string temporary = path + ".tmp";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return "cannot create " + temporary + ": " + ErrnoText();
-  std::string failure;
-  for (size_t written = 0; written < text.size() && failure.empty();) {
-    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0)
-      failure = "cannot write " + temporary + ": " + ErrnoText();
-    else
-      written += static_cast<size_t>(n);
-  }
-  if (failure.empty() && ::fsync(fd) != 0) failure = "cannot flush " + temporary + ": " + ErrnoText();
-  if (::close(fd) != 0 && failure.empty()) failure = "cannot close " + temporary + ": " + ErrnoText();
-  std::error_code ec;
-  if (failure.empty()) {
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) failure = "cannot replace " + path + ": " + ec.message();
-  }
-  if (!failure.empty()) {
-    std::filesystem::remove(temporary, ec);
-    return failure;
-  }
-  // The new name reaches the disk with the folder; a failure here leaves a complete file either way.
-  const std::string folder = std::filesystem::path(path).parent_path().string();
-  const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return {};
-}
 
 // Ends the worker's turn on the file however its body ends, so later saves and deletions go on.
 struct TurnGuard {
@@ -87,7 +40,9 @@ void SaveThread::Run() {
   TurnGuard turn{_savePath, _ticket};
   AnalyticsManager::SendEvent(GridManagerScript::IsHexGrid() ? GameEvents::hex_saving_started
                                                              : GameEvents::blocks_saving_started);
-  const std::string failure = WriteReplacing(_savePath, _levelStateProps.ToJson());
+  // Written under a fresh name and renamed over the old file: a crash or a failed write at any
+  // moment leaves either the old record or the new one, never a part of one.
+  const std::string failure = engine::DataFile::WriteReplacing(_savePath, _levelStateProps.ToJson());
   if (!failure.empty()) {
     Logging::LogError("[SAVE] Could not save the game: " + failure);
     return;

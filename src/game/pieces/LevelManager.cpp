@@ -1,5 +1,7 @@
 #include "game/pieces/LevelManager.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -12,6 +14,7 @@
 #include "game/board/GridManagerScript.h"
 #include "game/board/ShapeScript.h"
 #include "game/persistence/GameData.h"
+#include "game/persistence/LevelStateProps.h"
 #include "game/pieces/LevelsConfigService.h"
 #include "game/pieces/ScoreManagerScript.h"
 #include "game/pieces/ShapeManagerScript.h"
@@ -161,7 +164,12 @@ void LevelManager::ResetStateToMod5LevelFromCurrent() {
 
 void LevelManager::SetLevelConfigurationAndProgress(int levelProgressScore, int levelNumber) {
   const bool hex = GridManagerScript::IsHexGrid();
-  _levelScoreProgress = levelProgressScore;
+  // Progress no game reaches (a damaged or edited save) is held where later points cannot
+  // overflow it. Below 0 is the level's own (a total score short of its level's points).
+  _levelScoreProgress = std::min(levelProgressScore, LevelStateProps::kMaxScore);
+  if (_levelScoreProgress != levelProgressScore)
+    Logging::LogWarning("[SAVE] Stored level progress " + std::to_string(levelProgressScore) +
+                        " is out of range; using " + std::to_string(_levelScoreProgress));
   // A stored level below 1 cannot be played: it is the first level. One beyond any reachable level
   // (a damaged or edited save) is held at the highest, so the level after it still has a number.
   if (levelNumber > MaxStoredLevel) {
@@ -196,7 +204,10 @@ void LevelManager::SetLevelProgressFeedback(int score, bool immediate, bool half
 }
 
 void LevelManager::HandleScoreChanged(int /*score*/, int scoreAdded) {
-  _levelScoreProgress += scoreAdded;
+  // Held at the largest int rather than wrapping to a negative progress.
+  _levelScoreProgress = static_cast<int>(std::clamp<long long>(static_cast<long long>(_levelScoreProgress) + scoreAdded,
+                                                               std::numeric_limits<int>::min(),
+                                                               std::numeric_limits<int>::max()));
   SetLevelProgressFeedback(_levelScoreProgress, false, true);
   CheckNextLevelReached();
 }

@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/World.h"
+#include "game/ui/PanelStack.h"
 
 namespace Vantile::Scene {
 
@@ -29,9 +30,12 @@ bool ControlRegistry::FindPressPoint(engine::World& world, const std::string& na
   // bring a missing event system into being.
   auto* events = world.FindSystem<engine::EventSystem>();
   if (events == nullptr) return false;
+  // With a panel or dialog open, only its own controls answer.
+  UI::PanelStack* stack = world.FindSystem<UI::PanelStack>();
   for (engine::RectTransform* rt : Controls(name)) {
     engine::GameObject& object = rt->gameObject();
     if (!object.activeInHierarchy() || object.destroyPending()) continue;
+    if (stack != nullptr && !stack->Reaches(object)) continue;
     if (engine::CanvasGroup::GroupAlpha(object) <= 0.01f) continue;
     engine::Vec2 centre = rt->screenRect().center();
     engine::GameObject* hit = events->RaycastUI(world, centre);

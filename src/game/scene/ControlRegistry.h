@@ -23,7 +23,8 @@ class ControlRegistry {
   // Every control of that name still alive, in the order they were registered.
   static std::vector<engine::RectTransform*> Controls(const std::string& name);
   // The screen point to press for the visible, topmost control of that name: the centre of a
-  // control that is active and that a pointer at its centre reaches (nothing covers it).
+  // control that is active, inside the top panel or dialog of the panel stack when one is open,
+  // and that a pointer at its centre reaches (nothing covers it).
   // False when no control of that name is visible.
   static bool FindPressPoint(engine::World& world, const std::string& name, engine::Vec2& point);
   static std::vector<std::string> Names();

@@ -4,11 +4,11 @@
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <system_error>
 #include <thread>
 
+#include "engine/DataFile.h"
 #include "game/services/Logging.h"
 
 namespace Vantile {
@@ -75,20 +75,20 @@ class Writer {
   // One line; the file lock keeps the writer thread and synchronous callers apart.
   void Write(const Line& line) {
     bool report = false;
+    std::string failure;
     {
       std::lock_guard lock(fileMutex_);
       std::error_code ec;
       if (fs::file_size(line.path, ec) >= line.maxBytes && !ec) fs::rename(line.path, line.path + ".1", ec);
-      std::ofstream out(line.path, std::ios::app | std::ios::binary);
-      out << line.text << '\n';
-      out.close();
-      const bool written = !out.fail();
+      // Whole lines or none: a full disk never leaves half a line for the next one to continue.
+      failure = engine::DataFile::AppendWhole(line.path, line.text);
+      const bool written = failure.empty();
       // A failure is logged once, and again only after a write has worked in between.
       report = !written && !failing_;
       failing_ = !written;
     }
     // The event itself is in the log already; this says once that the file misses it and those after.
-    if (report) Logging::LogWarning("[ANALYTICS] Could not write the events file '" + line.path + "'; events are only logged");
+    if (report) Logging::LogWarning("[ANALYTICS] Could not write the events file (" + failure + "); events are only logged");
   }
 
   std::mutex queueMutex_;

@@ -2,25 +2,23 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
-#include <system_error>
 
+#include "engine/DataFile.h"
 #include "engine/Paths.h"
 #include "game/services/Logging.h"
 
 namespace Vantile {
 namespace {
 
-namespace fs = std::filesystem;
 using json = nlohmann::ordered_json;
 
 std::string FilePath() { return engine::Paths::PersistentDataPath() + "/" + LocalNotificationService::FileName; }
 
 // A year of seconds: anything further out (or before the epoch) is a damaged entry.
 constexpr int64_t kMaxRepeat = 366LL * 24 * 3600;
+// Far more than the few reminders the game schedules.
+constexpr size_t kMaxScheduleBytes = 1024 * 1024;
 
 bool ReadEntry(const json& item, LocalNotificationService::Notification& out) {
   if (!item.is_object()) return false;
@@ -64,12 +62,16 @@ void LocalNotificationService::Load() {
   _loaded = true;
   _loadedFrom = path;
   _schedule.clear();
-  std::error_code ec;
-  if (!fs::exists(path, ec)) return;
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  const json doc = json::parse(text.str(), nullptr, false);
+  // Reminders are made again at every start: anything but a readable schedule costs only the old one.
+  const engine::DataFile::Contents file = engine::DataFile::Read(path, kMaxScheduleBytes);
+  if (file.status == engine::DataFile::Status::Missing) return;
+  if (file.status != engine::DataFile::Status::Read) {
+    Logging::LogWarning("[NOTIFICATIONS] The schedule " + path + " " +
+                        (file.status == engine::DataFile::Status::Refused ? file.why : "cannot be read: " + file.why) +
+                        "; starting a new one");
+    return;
+  }
+  const json doc = json::parse(file.text, nullptr, false);
   auto list = doc.is_object() ? doc.find("notifications") : doc.end();
   if (doc.is_discarded() || !doc.is_object() || list == doc.end() || !list->is_array()) {
     // The reminders are made again at every start, so a damaged schedule only costs the old one.
@@ -96,21 +98,12 @@ void LocalNotificationService::Store() {
                     {"repeatSeconds", n.repeatSeconds}});
   json doc;
   doc["notifications"] = list;
-  // Written beside and moved over the old file, so a crash leaves one whole schedule or the other.
+  // Written under a fresh name, synced and moved over the old file, so a crash leaves one whole
+  // schedule or the other, and a failure leaves nothing behind.
   const std::string path = FilePath();
-  const std::string temp = path + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << doc.dump(2, ' ', false, json::error_handler_t::replace) << '\n';
-    out.close();
-    if (out.fail()) {
-      Logging::LogWarning("[NOTIFICATIONS] Could not write the schedule " + temp);
-      return;
-    }
-  }
-  std::error_code ec;
-  fs::rename(temp, path, ec);
-  if (ec) Logging::LogWarning("[NOTIFICATIONS] Could not replace the schedule " + path + ": " + ec.message());
+  const std::string failure =
+      engine::DataFile::WriteReplacing(path, doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n");
+  if (!failure.empty()) Logging::LogWarning("[NOTIFICATIONS] Could not write the schedule: " + failure);
 }
 
 void LocalNotificationService::RegisterChannel(const Channel& channel) {

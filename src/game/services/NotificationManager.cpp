@@ -1,6 +1,5 @@
 #include "game/services/NotificationManager.h"
 
-#include <random>
 
 #include "engine/Random.h"
 #include "engine/World.h"
@@ -22,9 +21,8 @@ constexpr double kDueCheckSeconds = 1.0;
 // The messages are drawn from a stream of their own, seeded from the game's seed, so scheduling
 // reminders never shifts the pieces that a seed deals.
 int DrawOneToFour() {
-  static std::mt19937 stream(engine::Random::seed() ^ 0x6E6F7469u);
   for (;;) {
-    const uint32_t v = stream();
+    const uint32_t v = engine::Random::Next(engine::Random::Side::Reminders);
     if (v < 0xFFFFFFFCu) return static_cast<int>(v % 4) + 1;  // all four equally likely
   }
 }

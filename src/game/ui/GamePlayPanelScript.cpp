@@ -18,6 +18,7 @@
 #include "game/services/Logging.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/GameUtils.h"
+#include "game/ui/PanelStack.h"
 #include "game/ui/PausePanel.h"
 #include "game/ui/SkinSelectionPanel.h"
 
@@ -89,6 +90,9 @@ void GamePlayPanelScript::Awake() { _instance = this; }
 
 void GamePlayPanelScript::Update() {
   if (!world().GetSystem<engine::Input>().backPressed() || !GameData::PlayingGame) return;
+  // A panel or dialog open over the game has the back key to itself.
+  if (const UI::PanelStack* stack = world().FindSystem<UI::PanelStack>(); stack != nullptr && stack->BackTakenByPanel())
+    return;
   UI::PausePanel* pause = UI::PausePanel::Instance();
   if (pause != nullptr && !pause->Active()) pause->Show();
 }

@@ -18,6 +18,8 @@ class LeaderboardPanel : public PanelBase<LeaderboardPanel> {
   void Show() override;
   // Bound to the close button.
   void CloseClick();
+  // The back key closes the panel as its close button does.
+  void OnBackKey() override { CloseClick(); }
   // Reads the stored lists into the rows.
   void Refresh();
 

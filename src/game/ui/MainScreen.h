@@ -34,6 +34,7 @@ class MainScreen : public SoundMusicPanel<MainScreen> {
 
  protected:
   void OnDisable() override;
+  bool OpensOverTheGame() const override { return false; }
 
  private:
   friend class Vantile::Scene::SceneSetup;

@@ -113,7 +113,18 @@ void MainScreenController::LoadPathResult(const std::string& path, bool hex) {
     MainThreadDispatcher::AddJob(&HideSpinnerOverlay);
 }
 
-void MainScreenController::LoadLevelStateProps(LevelStateProps props) {
+void MainScreenController::LoadLevelStateProps(LevelStateProps props, bool onDisk) {
+  // Only a game writes the saved-game file: one on disk means its board's tutorial was played,
+  // whatever a lost or damaged preference store says.
+  const bool hex = GridManagerScript::IsHexGrid();
+  if (onDisk && !(hex ? GameData::PlayedHexTutorial() : GameData::PlayedBlocksTutorial())) {
+    Logging::LogWarning(std::string("[SAVE] The preferences do not say the ") + (hex ? "hex" : "blocks") +
+                        " tutorial was played, but a saved game of that board is on disk; it counts as played");
+    if (hex)
+      GameData::SetPlayedHexTutorial(true);
+    else
+      GameData::SetPlayedBlocksTutorial(true);
+  }
   if (SaveGameManager* saves = SaveGameManager::Instance()) saves->SetLevelStateProps(std::move(props));
   if (UI::LoadingPanel* panel = UI::LoadingPanel::Instance()) panel->Show();
   HideSpinnerOverlay();

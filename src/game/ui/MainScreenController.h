@@ -23,8 +23,8 @@ class MainScreenController : public engine::Component {
   void ResetSubscriptions();
   // Result of the save-file check; runs on the check thread.
   static void LoadPathResult(const std::string& path, bool hex);
-  // Result of the save-file reader; runs on the main thread.
-  static void LoadLevelStateProps(LevelStateProps props);
+  // Result of the save-file reader; runs on the main thread. `onDisk`: the board's file was there.
+  static void LoadLevelStateProps(LevelStateProps props, bool onDisk);
   static void StartBlocksGame(bool savedGame);
   static void StartHexGame(bool savedGame);
   static void StartGame();

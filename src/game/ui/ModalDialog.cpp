@@ -34,6 +34,7 @@ void ModalDialog::ShowDialog() {
   PanelFader::SetActive(_canvasGroup, true);
   PanelFader::SetBlocksRaycasts(_canvasGroup, true);
   PanelFader::FadeTo(_canvasGroup, 1.0f, AnimDuration, {}, FadeOnRealTime);
+  PanelStack::Of(world()).Push(*this, _canvasGroup);
 }
 
 void ModalDialog::ButtonAClick() {
@@ -51,6 +52,7 @@ void ModalDialog::BackgroundClick() { Hide(); }
 void ModalDialog::Hide() {
   PanelFader::KillTweens(_canvasGroup);
   PanelFader::SetBlocksRaycasts(_canvasGroup, false);
+  PanelStack::Of(world()).Remove(*this);
   engine::Ref<ModalDialog> self(this);
   PanelFader::FadeTo(_canvasGroup, 0.0f, AnimDuration, [self] {
     if (ModalDialog* live = self.Get()) live->OnHidden();

@@ -11,12 +11,13 @@
 #include "engine/Object.h"
 #include "game/EngineForward.h"
 #include "game/SceneAccess.h"
+#include "game/ui/PanelStack.h"
 
 namespace Vantile::UI {
 
 class DialogManager;
 
-class ModalDialog : public engine::Component {
+class ModalDialog : public engine::Component, public StackedPanel {
  public:
   static constexpr float AnimDuration = 0.2f;
   static constexpr engine::Ease AnimEase = engine::Ease::OutQuad;
@@ -33,6 +34,8 @@ class ModalDialog : public engine::Component {
   void ButtonAClick();
   void ButtonBClick();
   void BackgroundClick();
+  // The back key dismisses the dialog as a tap beside it does.
+  void OnBackKey() override { BackgroundClick(); }
 
   // The manager that made this dialog (set when it is made).
   DialogManager* GetDialogManager() const { return _dialogManager.Get(); }

@@ -1,6 +1,7 @@
 #pragma once
 // Base of the full-screen panels: lazy single-instance access like Singleton, plus a canvas-group
-// root that fades in and out in AnimDuration seconds with out-quadratic easing.
+// root that fades in and out in AnimDuration seconds with out-quadratic easing. A shown panel is on
+// the world's panel stack until it starts to hide.
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
@@ -8,12 +9,13 @@
 #include "game/EngineForward.h"
 #include "game/SceneAccess.h"
 #include "game/ui/PanelFader.h"
+#include "game/ui/PanelStack.h"
 #include "game/ui/Singleton.h"
 
 namespace Vantile::UI {
 
 template <class T>
-class PanelBase : public engine::Component {
+class PanelBase : public engine::Component, public StackedPanel {
  public:
   static constexpr float AnimDuration = 0.2f;
   // AnimEase: out-quadratic (applied by PanelFader).
@@ -27,11 +29,13 @@ class PanelBase : public engine::Component {
     PanelFader::SetActive(_pivot, true);
     PanelFader::SetBlocksRaycasts(_pivot, true);
     PanelFader::FadeTo(_pivot, 1.0f, AnimDuration);
+    OpenOnStack();
   }
 
   virtual void Hide() {
     PanelFader::KillTweens(_pivot);
     PanelFader::SetBlocksRaycasts(_pivot, false);
+    LeaveStack();
     engine::Ref<PanelBase> self(this);
     PanelFader::FadeTo(_pivot, 0.0f, AnimDuration, [self] {
       if (PanelBase* live = self.Get()) live->OnHidden();
@@ -40,6 +44,12 @@ class PanelBase : public engine::Component {
 
  protected:
   virtual void OnHidden() { PanelFader::SetActive(_pivot, false); }
+  // The screens the game sits on (the main screen) are under the stack, not on it.
+  virtual bool OpensOverTheGame() const { return true; }
+  void OpenOnStack() {
+    if (OpensOverTheGame()) PanelStack::Of(world()).Push(*this, _pivot);
+  }
+  void LeaveStack() { PanelStack::Of(world()).Remove(*this); }
   // A button raises its event only when someone listens.
   static void Raise(const engine::Event<>& event) {
     if (!event.empty()) event.Invoke();

@@ -26,6 +26,8 @@ class SkinSelectionPanel : public PanelBase<SkinSelectionPanel> {
   // Bound to each skin button with its number, and to the close button.
   void SkinClick(int skin);
   void CloseClick();
+  // The back key closes the panel as its close button does.
+  void OnBackKey() override { CloseClick(); }
 
   // Hides the ad marker of the skin.
   void UnlockSkin(int skin);

@@ -20,6 +20,8 @@ class TimerModalDialog : public ModalDialog {
             std::function<void()> cancelCallback);
   // Bound to the close button in the scene.
   void CloseClick();
+  // The back key closes the countdown as its close button does.
+  void OnBackKey() override { CloseClick(); }
 
   // The message with every "{time}" replaced by `seconds`.
   static std::string FormatMessage(const std::string& format, int seconds);

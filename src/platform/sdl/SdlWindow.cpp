@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <stdexcept>
@@ -40,6 +41,15 @@ SdlWindow::SdlWindow(const Options& options)
 
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   headless_ = driver == "offscreen" || driver == "dummy";
+  // SDL falls back to drawing offscreen when it finds no display: a window nobody could see or
+  // close. Offscreen runs are for screenshots, asked for by name.
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (headless_ && (asked == nullptr || asked[0] == '\0')) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    throw std::runtime_error(
+        "no display: the game window needs a display (DISPLAY or WAYLAND_DISPLAY); "
+        "SDL_VIDEODRIVER=offscreen runs it without one");
+  }
   // Without a graphics device, OpenGL is Mesa drawing on the processor through an LLVM compiler:
   // slower than SDL's own software renderer on these copies and some 60 MB larger. SDL's
   // SDL_RENDER_DRIVER setting still chooses when given.

@@ -25,7 +25,7 @@ std::optional<LevelStateProps> ReadOnWorker(const std::string& path) {
   MainThreadDispatcher::RunJobs();
   std::optional<LevelStateProps> received;
   int calls = 0;
-  LoadSavedFileThread::Start(path, [&](LevelStateProps props) {
+  LoadSavedFileThread::Start(path, [&](LevelStateProps props, bool) {
     ++calls;
     received = std::move(props);
   });

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
+
 #include "game/PrefsFixture.h"
+#include "game/persistence/LevelStateProps.h"
 #include "game/pieces/LevelsConfigService.h"
 #include "game/ui/GamePlayPanelScript.h"
 
@@ -91,6 +95,15 @@ TEST_F(LevelManagerTest, ARestoredGameTakesItsLevelFromTheStoredNumberOrTheTotal
   levels->SetLevelConfigurationByUserTotalScore(1700);  // past the table: the last row
   EXPECT_EQ(levels->CurrentLevel(), 3);
   EXPECT_EQ(LevelManager::_levelScoreInterval, 500);
+}
+
+// Progress restored at the largest int would wrap to a negative one at the next points.
+TEST_F(LevelManagerTest, ProgressBeyondAnyGameIsHeldAndNeverOverflows) {
+  levels->SetLevelConfigurationAndProgress(std::numeric_limits<int>::max(), 2);
+  EXPECT_EQ(levels->CurrentLevelScoreProgress(), Vantile::LevelStateProps::kMaxScore);
+  // The next points reach the next level instead of wrapping the progress below zero.
+  levels->HandleScoreChanged(0, 10);
+  EXPECT_EQ(levels->CurrentLevel(), 3);
 }
 
 TEST_F(LevelManagerTest, ReplayGoesBackToTheLastFifthLevel) {

@@ -160,14 +160,17 @@ TEST_F(StartUp, ChoosingAModeWithoutASaveStartsANewGameInThatMode) {
   EXPECT_FALSE(SpinnerShown());
 }
 
-TEST_F(StartUp, AResumedSaveRunsTheTutorialWhenItWasNeverPlayed) {
+// Only a game writes the saved-game file: a store that forgot the tutorial (lost, damaged) must
+// not have it played over the saved game, which would then be overwritten.
+TEST_F(StartUp, AResumedSaveCountsAsItsTutorialPlayedWhenTheStoreForgotIt) {
   Vantile::GameData::SetPlayedBlocksTutorial(false);
   WriteSave("BlocksGameState.json", 5);
   world.LoadSceneNow(0);
   RunFrames(3);
   EXPECT_EQ(RestoredShape(), "Saved");
-  EXPECT_FALSE(Vantile::GameData::PlayingGame) << "the tutorial, not the saved game, starts";
-  EXPECT_TRUE(Vantile::Tutorial::IsPlaying());
+  EXPECT_TRUE(Vantile::GameData::PlayingGame) << "the saved game, not the tutorial, goes on";
+  EXPECT_FALSE(Vantile::Tutorial::IsPlaying());
+  EXPECT_TRUE(Vantile::GameData::PlayedBlocksTutorial());
 }
 
 TEST_F(StartUp, ChoosingAModeReadsThatModesOwnSave) {

@@ -10,13 +10,13 @@
 
 #include "game/Vector2Int.h"
 
-namespace driver {
+namespace Vantile::Probe {
 
 class BotPlanner {
  public:
   struct Move {
     int slot = -1;
-    Vantile::Vector2Int anchor;
+    Vector2Int anchor;
     int turns = 0;  // clockwise steps from the orientation the piece lies in now
     int cleared = 0;
     int contacts = 0;
@@ -26,4 +26,4 @@ class BotPlanner {
   static std::optional<Move> Choose(Orientations orientations = Orientations::AsTheyLie);
 };
 
-}  // namespace driver
+}  // namespace Vantile::Probe

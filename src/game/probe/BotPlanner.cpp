@@ -1,4 +1,4 @@
-#include "driver/BotPlanner.h"
+#include "game/probe/BotPlanner.h"
 
 #include <map>
 #include <set>
@@ -11,21 +11,19 @@
 #include "game/pieces/ShapeManagerScript.h"
 #include "game/pieces/ShapeUtil.h"
 
-namespace driver {
+namespace Vantile::Probe {
 namespace {
 
-using Vantile::Vector2Int;
-
 bool Free(const GridManagerScript& grid, Vector2Int c) {
-  return Vantile::FitScan::IsUsable(grid.GetClearanceGridValue(c));
+  return FitScan::IsUsable(grid.GetClearanceGridValue(c));
 }
 
 using Lines = std::vector<const std::vector<Vector2Int>*>;
 
 // The cell structures to try for one piece, each with its clockwise steps from how it lies now.
-std::vector<std::pair<int, Vantile::CellStructure>> OrientationsOf(const engine::GameObject& piece, bool hex,
+std::vector<std::pair<int, CellStructure>> OrientationsOf(const engine::GameObject& piece, bool hex,
                                                                    BotPlanner::Orientations which) {
-  const Vantile::CellStructure* structure = nullptr;
+  const CellStructure* structure = nullptr;
   int steps = 1;
   if (auto* s = piece.GetComponent<InputShapScript>()) {
     structure = &s->ShapeCellStructure();
@@ -34,20 +32,20 @@ std::vector<std::pair<int, Vantile::CellStructure>> OrientationsOf(const engine:
     structure = &h->ShapeCellStructure();
     steps = h->isRotatable ? 2 : 1;
   }
-  std::vector<std::pair<int, Vantile::CellStructure>> list;
+  std::vector<std::pair<int, CellStructure>> list;
   if (structure == nullptr) return list;
   if (which == BotPlanner::Orientations::AsTheyLie) {
     list.emplace_back(0, *structure);
     return list;
   }
   for (int k = 1; k < steps; ++k)
-    list.emplace_back(k, hex ? Vantile::ShapeUtil::RotateClockwise180Degrees(*structure)
-                             : Vantile::ShapeUtil::RotateClockwise90Degrees(*structure, k));
+    list.emplace_back(k, hex ? ShapeUtil::RotateClockwise180Degrees(*structure)
+                             : ShapeUtil::RotateClockwise90Degrees(*structure, k));
   return list;
 }
 
 // Fills in the cells the placement would clear and its contacts with filled cells or the border.
-void Score(const GridManagerScript& grid, bool hex, const Lines& lines, const Vantile::Placement& fit,
+void Score(const GridManagerScript& grid, bool hex, const Lines& lines, const Placement& fit,
            BotPlanner::Move& m) {
   const std::set<Vector2Int> placed(fit.begin(), fit.end());
   std::set<Vector2Int> cleared;
@@ -103,7 +101,7 @@ std::optional<BotPlanner::Move> BotPlanner::Choose(Orientations orientations) {
       if (structure.empty()) continue;
       for (const Vector2Int& anchor : cells) {
         // The pieces' own anchor test, so the bot never disagrees with a drop.
-        auto fit = Vantile::FitScan::CheckFitAtLocation(
+        auto fit = FitScan::CheckFitAtLocation(
             [grid](Vector2Int c) { return grid->GetClearanceGridValue(c); }, anchor, structure, hex);
         if (!fit) continue;
         Move m{slot, anchor, turns, 0, 0};
@@ -117,4 +115,4 @@ std::optional<BotPlanner::Move> BotPlanner::Choose(Orientations orientations) {
   return best;
 }
 
-}  // namespace driver
+}  // namespace Vantile::Probe
