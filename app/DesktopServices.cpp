@@ -94,17 +94,26 @@ struct LibNotify {
   }
 };
 
+// libnotify brings glib and dbus with it (dbus may even try to start a session bus), some
+// milliseconds that no first frame should wait for: it is loaded when the first reminder falls due.
+bool PostReminder(const Vantile::LocalNotificationService::Notification& n) {
+  static LibNotify notify;
+  static const bool loaded = [] {
+    const bool ok = notify.Load();
+    if (ok)
+      engine::Log::Info("Reminders show through the desktop's notification service");
+    else
+      engine::Log::Info("No desktop notification library (libnotify.so.4); reminders are only logged");
+    return ok;
+  }();
+  return loaded && notify.Post(n);
+}
+
 }  // namespace
 
 void InstallDesktopServices() {
   engine::Application::SetUrlHandler(&OpenWithSystem);
-  static LibNotify notify;
-  if (notify.Load()) {
-    Vantile::LocalNotificationService::SetPoster([](const auto& n) { return notify.Post(n); });
-    engine::Log::Info("Reminders show through the desktop's notification service");
-  } else {
-    engine::Log::Info("No desktop notification library (libnotify.so.4); reminders are only logged");
-  }
+  Vantile::LocalNotificationService::SetPoster(&PostReminder);
 }
 
 }  // namespace desktop

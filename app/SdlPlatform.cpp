@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Renderer2D.h"
 #include "engine/Screen.h"
+#include "platform/sdl/MixerLibrary.h"
 
 namespace {
 
@@ -36,7 +37,10 @@ void KeepLargeBlocksApart() {
 }  // namespace
 
 SdlPlatform::SdlPlatform(const driver::DriverOptions& options)
-    : window_((KeepLargeBlocksApart(), WindowOptions(options))), renderer_(window_.renderer()), audio_(window_.headless()), fast_(options.fast) {
+    : window_((KeepLargeBlocksApart(), WindowOptions(options))),
+      renderer_(window_.renderer()),
+      audio_(window_.headless()),
+      fast_(options.fast) {
   // The window leaves a frame that changes nothing undrawn; VANTILE_DRAW_EVERY_FRAME=1 draws each
   // one regardless, the picture a resting window must match.
   const char* every = SDL_getenv("VANTILE_DRAW_EVERY_FRAME");
@@ -44,6 +48,9 @@ SdlPlatform::SdlPlatform(const driver::DriverOptions& options)
 }
 
 SdlPlatform::~SdlPlatform() {
+  // The window goes when the process ends (the driver's last step): quitting need not wait for
+  // the audio device to drain.
+  audio_.LeaveDeviceOpenAtExit();
   engine::Log::Info("Window frames: " + std::to_string(renderer_.framesShown()) + " drawn, " +
                     std::to_string(renderer_.framesUndrawn()) + " left undrawn");
 }
@@ -67,7 +74,7 @@ double SdlPlatform::Frame(engine::World& world, driver::EngineWiring& wiring) {
       const int ms = static_cast<int>(rest > 0 ? std::ceil(left) : left);
       if (ms <= 0) break;
       SDL_Event event;
-      const bool got = SDL_WaitEventTimeout(&event, ms) != 0;
+      const bool got = WaitEvent(event, ms);
       if (got) input_.Handle(event, fit, input);
       now = SDL_GetPerformanceCounter();
       if (got && rest > 0) break;
@@ -88,6 +95,11 @@ double SdlPlatform::Frame(engine::World& world, driver::EngineWiring& wiring) {
   }
   // The step draws the frame only when its picture differs from the one on screen.
   world.Step(delta);
+  if (!mixerAsked_ && renderer_.framesShown() > 0) {
+    // The first frame is up: the sound mixer's libraries load aside, ready for the first sound.
+    mixerAsked_ = true;
+    platform::MixerLibrary::LoadAhead();
+  }
   return delta;
 }
 
@@ -122,6 +134,8 @@ void SdlPlatform::FollowWindowShape(engine::World& world) {
   engine::Log::Info("Window " + std::to_string(ww) + "x" + std::to_string(wh) + ": the screen is now " +
                     std::to_string(width) + "x" + std::to_string(height));
 }
+
+bool SdlPlatform::WaitEvent(SDL_Event& event, int ms) { return SDL_WaitEventTimeout(&event, ms) != 0; }
 
 bool SdlPlatform::Screenshot(const std::string& path, std::string& error) {
   if (renderer_.SaveScreenshot(path)) return true;

@@ -5,6 +5,8 @@
 // long it took.
 #include <cstdint>
 
+#include <SDL_events.h>
+
 #include "driver/DriverPlatform.h"
 #include "platform/sdl/SdlAudioOutput.h"
 #include "platform/sdl/SdlInput.h"
@@ -23,6 +25,11 @@ class SdlPlatform : public driver::DriverPlatform {
   double frameSeconds() const override { return 1.0 / 60.0; }
   bool Screenshot(const std::string& path, std::string& error) override;
 
+ protected:
+  // Waits up to `ms` for an event; false when none came. The browser's backend waits on the page's
+  // own events, as SDL's wait would poll there every millisecond.
+  virtual bool WaitEvent(SDL_Event& event, int ms);
+
  private:
   void FollowWindowShape(engine::World& world);
   double RestSeconds(engine::World& world);
@@ -31,5 +38,6 @@ class SdlPlatform : public driver::DriverPlatform {
   platform::SdlAudioOutput audio_;
   platform::SdlInput input_;
   bool fast_;
+  bool mixerAsked_ = false;
   uint64_t lastFrame_ = 0;
 };

@@ -4,43 +4,12 @@
 // blocks; `best_ratio` compares each one's fastest block (the least disturbed by other work).
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <limits>
-
+#include "AlternateTiming.h"
 #include "FitFixture.h"
 
 using namespace fitbench;
 
 namespace {
-
-template <class Ours, class Baseline>
-void Alternate(benchmark::State& state, Ours ours, Baseline base) {
-  using Clock = std::chrono::steady_clock;
-  constexpr int kBlock = 200;
-  double oursTotal = 0, baseTotal = 0;
-  double oursBest = std::numeric_limits<double>::max(), baseBest = oursBest;
-  int64_t blocks = 0;
-  for (auto _ : state) {
-    const auto t0 = Clock::now();
-    for (int i = 0; i < kBlock; ++i) ours();
-    const auto t1 = Clock::now();
-    for (int i = 0; i < kBlock; ++i) base();
-    const auto t2 = Clock::now();
-    const double o = std::chrono::duration<double, std::nano>(t1 - t0).count() / kBlock;
-    const double b = std::chrono::duration<double, std::nano>(t2 - t1).count() / kBlock;
-    oursTotal += o;
-    baseTotal += b;
-    oursBest = std::min(oursBest, o);
-    baseBest = std::min(baseBest, b);
-    ++blocks;
-  }
-  if (blocks == 0) return;
-  state.counters["ours_ns"] = oursTotal / static_cast<double>(blocks);
-  state.counters["baseline_ns"] = baseTotal / static_cast<double>(blocks);
-  state.counters["ratio"] = oursTotal / baseTotal;
-  state.counters["best_ratio"] = oursBest / baseBest;
-}
 
 void FitRatio(benchmark::State& state, bool hex) {
   Fixture f(hex);
@@ -53,7 +22,7 @@ void FitRatio(benchmark::State& state, bool hex) {
     f.PutSquare(0, cells, false);
   const baseline::U128 free = f.Free(hex);
   const baseline::Piece piece = baseline::MakePiece(BaselineCells(cells), hex, hex ? 2 : 4);
-  Alternate(
+  benchutil::Alternate(
       state,
       [&] {
         int fitRotation = 0;
@@ -77,7 +46,7 @@ void BM_RatioSquareMoveCheckNoFitPerTray(benchmark::State& state) {
   f.PutNoFitTray();
   const std::array<baseline::Piece, 3> tray = BaselineNoFitTray();
   const baseline::U128 free = f.Free(false);
-  Alternate(
+  benchutil::Alternate(
       state,
       [&] {
         for (int slot = 0; slot < 3; ++slot) {
@@ -98,7 +67,7 @@ void BM_RatioSquarePlaceAndLiftTwoLineClear(benchmark::State& state) {
   FillAllButTwoLines(f);
   const Placement placement = TwoLinePlacement();
   BaselineTwoLines plain(f);
-  Alternate(
+  benchutil::Alternate(
       state, [&] { benchmark::DoNotOptimize(PlaceAndLift(f, placement)); },
       [&] { benchmark::DoNotOptimize(plain.PlaceAndLift()); });
 }

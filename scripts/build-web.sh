@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the game for the browser and leaves build/web/ ready to serve (index.html, vantile.js,
-# vantile.wasm, vantile.data).
+# vantile.wasm, vantile.data, the service worker, the manifest and its icons, and a brotli and a
+# gzip copy of each text and program file). VANTILE_WEB_ASYNCIFY=whole builds the program with
+# every function able to unwind, to compare with the default (limited).
 #
 # Installs the Debian packages it needs when they are missing (emscripten, chromium for the page
 # test, tcl for the SQLite amalgamation). SDL2, SDL2_ttf (with FreeType), SDL2_mixer and SQLite are
@@ -20,7 +22,7 @@ sudo=""
 
 install_packages() {
   local packages=(emscripten nodejs chromium dpkg-dev tcl cmake ninja-build pkg-config
-    nlohmann-json3-dev fonts-dejavu-core gzip xz-utils)
+    nlohmann-json3-dev fonts-dejavu-core gzip xz-utils python3-fonttools brotli)
   local missing=()
   for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -163,13 +165,45 @@ build_game() {
   export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig:$prefix/share/pkgconfig"
   emcmake cmake -S "$root" -B "$wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTILE_WERROR=ON \
     -DBUILD_TESTING=OFF -DVANTILE_BUILD_BENCH=OFF -DVANTILE_WEB_PREFIX="$prefix" \
+    -DVANTILE_WEB_ASYNCIFY="${VANTILE_WEB_ASYNCIFY:-limited}" \
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix"
   cmake --build "$wasm" -j "$jobs" --target vantile-web
-  mkdir -p "$out"
-  cp "$root/web/index.html" "$out/"
+  mkdir -p "$out/icons"
   cp "$wasm"/app/vantile.{js,wasm,data} "$out/"
-  echo "build/web: $(du -sh "$out" | cut -f1); vantile.wasm $(stat -c %s "$out/vantile.wasm") bytes," \
-    "$(gzip -9c "$out/vantile.wasm" | wc -c) gzipped"
+  cp "$root/web/manifest.webmanifest" "$out/"
+  cp "$root"/web/icons/*.png "$out/icons/"
+  page_files
+  precompress
+  echo "build/web: $(du -sh --exclude='*.br' --exclude='*.gz' "$out" | cut -f1);" \
+    "vantile.wasm $(stat -c %s "$out/vantile.wasm") bytes, $(stat -c %s "$out/vantile.wasm.gz") gzipped," \
+    "$(stat -c %s "$out/vantile.wasm.br") with brotli"
+}
+
+# index.html learns the sizes of the files it loads (its loading bar counts their bytes); the
+# service worker, the build's files and a version that changes with any of them.
+page_files() {
+  local sizes="" name
+  for name in vantile.js vantile.wasm vantile.data; do
+    sizes+="${sizes:+, }'$name': $(stat -c %s "$out/$name")"
+  done
+  sed "s|/\*files\*/|$sizes|" "$root/web/index.html" >"$out/index.html"
+  local build=(index.html vantile.js vantile.wasm vantile.data manifest.webmanifest)
+  for name in "$out"/icons/*.png; do build+=("icons/$(basename "$name")"); done
+  local version list=""
+  version=$(cd "$out" && cat "${build[@]}" | sha256sum | cut -c1-16)
+  for name in "${build[@]}"; do list+="${list:+, }'$name'"; done
+  sed -e "s|/\*version\*/|$version|" -e "s|/\*build\*/|$list|" "$root/web/sw.js" >"$out/sw.js"
+}
+
+# Brotli and gzip copies beside each file that compresses, for scripts/serve-web.sh (and any
+# static host that serves precompressed files) to send to browsers that take them.
+precompress() {
+  local f
+  find "$out" \( -name '*.br' -o -name '*.gz' \) -delete
+  for f in "$out"/*.{html,js,wasm,data,webmanifest}; do
+    brotli -q 11 -k -f "$f"
+    gzip -9 -k -n -f "$f"
+  done
 }
 
 install_packages

@@ -5,8 +5,8 @@
            the pause panel), and of the Xvfb server beside it
   memory   resident set of the window after every 100 bot moves, up to 1,000 on each board, and of
            vantile-sim after the same (a game that ends is declined a revive and played again)
-  startup  launch to the first drawn main-screen frame and exit, median and minimum of 10, against
-           the minimal SDL window (bench/baseline/sdl-window.cpp) run alternately with it
+  startup  scripts/startup-perf.py: exec to the first present and to exit, against a bare SDL window
+           (bench/baseline/sdl-window.cpp) on the same renderer, software and OpenGL, in alternating pairs
 
 usage: window-perf.py BUILD_DIR [idle|memory|startup ...]   (default: all three)
 BUILD_DIR is a build folder such as build/release. The load (`uptime`) is printed with the figures.
@@ -15,7 +15,6 @@ import importlib.util
 import json
 import os
 import shutil
-import statistics
 import subprocess
 import sys
 import tempfile
@@ -176,21 +175,9 @@ def memory(session):
             print("  %-6s %-11s %s" % ("", "(record)", " ".join("%.1f" % r for r in records)))
 
 
-def startup(session, rounds=10):
-    print("startup: launch to the first drawn main-screen frame and exit, seconds (median / min of %d)" % rounds)
-    baseline = os.path.join(session.build, "bench", "vantile_sdl_baseline")
-    ours, theirs = [], []
-    for _ in range(rounds):
-        t = time.time()
-        subprocess.run([baseline], env=session.env, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        theirs.append(time.time() - t)
-        t = time.time()
-        proc, _run = session.game(["launch", "frames 1", "quit"])
-        proc.wait()
-        ours.append(time.time() - t)
-    m0, m1 = statistics.median(theirs), statistics.median(ours)
-    print("  minimal SDL window   %.3f / %.3f" % (m0, min(theirs)))
-    print("  vantile              %.3f / %.3f   (%.2fx the baseline's median)" % (m1, min(ours), m1 / m0))
+def startup(session, rounds=20):
+    # Its own Xvfb and runs: scripts/startup-perf.py times both programs alike, in alternating pairs.
+    subprocess.run([sys.executable, os.path.join(HERE, "startup-perf.py"), session.build, str(rounds)], check=True)
 
 
 def main():

@@ -49,7 +49,15 @@ int DriverMain(int argc, const char* const* argv, bool windowed, const PlatformF
       std::cerr << "cannot read script " << options.script << '\n';
       return 2;
     }
-    script = Script::Parse(text, error);
+    // Included scripts are named from the folder of the script run (the working folder for "-").
+    const std::filesystem::path folder =
+        options.script == "-" ? std::filesystem::path{} : std::filesystem::path(options.script).parent_path();
+    const Script::IncludeReader readInclude = [folder](const std::string& name, std::string& included) {
+      if (name == "-") return false;  // standard input is the script run, never an included one
+      const std::filesystem::path path(name);
+      return ReadScript(path.is_absolute() ? name : (folder / path).string(), included);
+    };
+    script = Script::Parse(text, error, false, readInclude);
     if (!script) {
       std::cerr << error << '\n';
       return 2;

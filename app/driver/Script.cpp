@@ -242,18 +242,34 @@ bool Script::IsPlainFileName(const std::string& name) {
          name.find('\\') == std::string::npos && name.find('\0') == std::string::npos;
 }
 
-std::optional<Script> Script::Parse(const std::string& text, std::string& error, bool afterLaunch) {
-  Script script;
+namespace {
+
+// The commands of `text` appended to `script`; false with `error` set on the first bad line.
+bool ParseInto(const std::string& text, Script& script, bool& launched, const Script::IncludeReader& readInclude,
+               int depth, std::string& error) {
   std::istringstream in(text);
   std::string line;
   int number = 0;
-  bool launched = afterLaunch;
   while (std::getline(in, line)) {
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     Words words(line);
     if (words.size() == 0 || words[0][0] == '#') continue;
     try {
+      if (words[0] == "include") {
+        Arity(words, 2, 2, "include NAME");
+        if (!readInclude) throw ParseError{"include: this script cannot include others"};
+        if (depth >= Script::kMaxIncludeDepth) throw ParseError{"include: nested too deep (a script including itself?)"};
+        std::string included;
+        if (!readInclude(words[1], included)) throw ParseError{"include: cannot read " + words[1]};
+        const size_t first = script.commands.size();
+        std::string inner;
+        if (!ParseInto(included, script, launched, readInclude, depth + 1, inner))
+          throw ParseError{"include " + words[1] + ": " + inner};
+        // Messages at run time point at the include line of this script.
+        for (size_t i = first; i < script.commands.size(); ++i) script.commands[i].line = number;
+        continue;
+      }
       ScriptCommand c = ParseLine(words);
       if (c.kind == Kind::Launch && launched) throw ParseError{"launch: the application is already launched"};
       if (NeedsLaunch(c.kind) && !launched) throw ParseError{words[0] + " before launch"};
@@ -263,9 +279,19 @@ std::optional<Script> Script::Parse(const std::string& text, std::string& error,
       script.commands.push_back(std::move(c));
     } catch (const ParseError& e) {
       error = "line " + std::to_string(number) + ": " + e.message;
-      return std::nullopt;
+      return false;
     }
   }
+  return true;
+}
+
+}  // namespace
+
+std::optional<Script> Script::Parse(const std::string& text, std::string& error, bool afterLaunch,
+                                    const IncludeReader& readInclude) {
+  Script script;
+  bool launched = afterLaunch;
+  if (!ParseInto(text, script, launched, readInclude, 0, error)) return std::nullopt;
   return script;
 }
 

@@ -4,6 +4,8 @@
 // One command a line; blank lines and lines starting with '#' are skipped. A script with an
 // unknown command, a bad argument, or a command in the wrong place (anything that runs frames or
 // input before `launch`, a second `launch`) is rejected with "line N: ..." so no half of it runs.
+// `include NAME` reads another script in its place (shared set-ups of several scripts).
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,10 +48,17 @@ struct Script {
 
   static constexpr double kDefaultSettleSeconds = 30;
 
+  // Reads the script that an `include NAME` line names; false when it cannot be read.
+  using IncludeReader = std::function<bool(const std::string& name, std::string& text)>;
+  static constexpr int kMaxIncludeDepth = 8;
+
   // Parses a whole script; on failure returns nullopt and sets `error` to "line N: ...".
   // With `afterLaunch` the script goes on from one that launched the application (tests that
-  // play a game in parts and look at the state between them).
-  static std::optional<Script> Parse(const std::string& text, std::string& error, bool afterLaunch = false);
+  // play a game in parts and look at the state between them). `include NAME` puts the commands
+  // of script NAME (read by `readInclude`) in its place, checked as if written there; an error
+  // inside reads "line N: include NAME: line M: ...". Without a reader, include is refused.
+  static std::optional<Script> Parse(const std::string& text, std::string& error, bool afterLaunch = false,
+                                     const IncludeReader& readInclude = {});
   // A data-folder file name: plain, no path separators, not "." or "..".
   static bool IsPlainFileName(const std::string& name);
 };

@@ -1,11 +1,16 @@
 // The start-up baseline: the least a game window does before its first frame. It opens SDL's video,
 // a window of the game's size and an accelerated renderer (vsync asked, as the game asks), clears
-// and presents one frame, and quits. scripts/window-perf.py times it beside the game.
+// and presents one frame, and quits. With SDL_RENDER_DRIVER=software it takes SDL's plain software
+// path, drawing into the window's own surface, as the game does on that renderer.
+// scripts/startup-perf.py times it beside the game.
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstring>
 
 int main(int, char**) {
+  const char* driver = SDL_getenv("SDL_RENDER_DRIVER");
+  if (driver != nullptr && std::strcmp(driver, "software") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
     return 1;

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <filesystem>
+#include <latch>
 #include <sstream>
 #include <thread>
 
@@ -66,12 +66,22 @@ TEST_F(GameSceneHooksTest, AFrameWaitsForTheSavedGameWorkers) {
     ASSERT_EQ(runner.Run(*script), 0) << err_.str();
     runner.RunFrames(1);  // the start-up check's own worker
     std::atomic<bool> done{false};
-    // The worker is slow on purpose: without the wait the frame would begin long before it ends.
-    ASSERT_TRUE(Vantile::Util::WorkerCount::Launch([&done] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // Another thread holds the worker back until it has started: without the wait the frame
+    // would begin before the worker ends.
+    std::latch started(1), release(1);
+    std::thread releaser([&] {
+      started.wait();
+      release.count_down();
+    });
+    const bool launched = Vantile::Util::WorkerCount::Launch([&] {
+      started.count_down();
+      release.wait();
       done = true;
-    }));
+    });
+    if (!launched) started.count_down();
     runner.RunFrames(1);
+    releaser.join();
+    ASSERT_TRUE(launched);
     EXPECT_TRUE(done.load()) << "windowed " << c.windowed << ", fast " << c.fast;
     Vantile::Util::WorkerCount::WaitUntilIdle();
   }

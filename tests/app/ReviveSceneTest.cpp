@@ -8,7 +8,7 @@
 
 #include "app/SceneFixture.h"
 #include "engine/GameObject.h"
-#include "game/board/BlockState.h"
+#include "game/rules/BlockState.h"
 #include "game/board/GridManagerScript.h"
 #include "game/board/ShapeScript.h"
 #include "game/pieces/ShapeManagerScript.h"

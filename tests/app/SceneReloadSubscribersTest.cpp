@@ -3,9 +3,13 @@
 // piles up handlers to freed components and every raise walks them all.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +18,7 @@
 #include "driver/HeadlessPlatform.h"
 #include "driver/ScriptRunner.h"
 #include "engine/Log.h"
+#include "game/board/ProgressBar.h"
 #include "game/input/HexaInputShapeScript.h"
 #include "game/input/InputShapScript.h"
 #include "game/input/ShapeDragController.h"
@@ -23,13 +28,48 @@ using namespace driver;
 
 namespace {
 
-// Every static event of the game (`static inline engine::Event` under src/game), by name.
+// Every static event of the game (`static inline engine::Event` under src/game), by name; the
+// names are checked against the declarations in the sources below.
 std::vector<std::pair<std::string, int>> StaticEventCounts() {
   return {
       {"ShapeDragController::OnShapePickedUp", Vantile::ShapeDragController::OnShapePickedUp.count()},
       {"InputShapScript::HighlightRotation", InputShapScript::HighlightRotation.count()},
       {"HexaInputShapeScript::HighlightRotation", HexaInputShapeScript::HighlightRotation.count()},
+      {"ProgressBar::OnHalfwayThroughLevel", Vantile::ProgressBar::OnHalfwayThroughLevel.count()},
   };
+}
+
+// The static events declared in the game's headers, as "Class::Name" (each header holds the
+// class it is named for).
+std::set<std::string> DeclaredStaticEvents() {
+  const std::filesystem::path game = std::filesystem::path(VANTILE_SOURCE_ASSETS).parent_path() / "src" / "game";
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(game)) {
+    if (entry.path().extension() != ".h") continue;
+    std::ifstream in(entry.path());
+    for (std::string line; std::getline(in, line);) {
+      // "static [inline] engine::Event<...> Name;" on one line.
+      std::istringstream words(line);
+      std::string first, second;
+      words >> first >> second;
+      if (first != "static") continue;
+      if (second == "inline") words >> second;
+      const size_t end = line.rfind(';');
+      if (second.rfind("engine::Event", 0) != 0 || end == std::string::npos) continue;
+      size_t begin = end;
+      while (begin > 0 && (std::isalnum(static_cast<unsigned char>(line[begin - 1])) || line[begin - 1] == '_')) --begin;
+      names.insert(entry.path().stem().string() + "::" + line.substr(begin, end - begin));
+    }
+  }
+  return names;
+}
+
+TEST(StaticEvents, EveryDeclaredOneIsWatched) {
+  std::set<std::string> watched;
+  for (const auto& [name, count] : StaticEventCounts()) watched.insert(name);
+  const std::set<std::string> declared = DeclaredStaticEvents();
+  ASSERT_FALSE(declared.empty()) << "no declaration found under src/game";
+  EXPECT_EQ(watched, declared);
 }
 
 class SceneReloadSubscribers : public ::testing::Test {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 using driver::Script;
 using driver::ScriptCommand;
 
@@ -124,7 +128,6 @@ TEST(ScriptTest, ParsesEveryCommandOfTheContract) {
   EXPECT_EQ(c[28].kind, K::Quit);
 }
 
-}  // namespace
 
 TEST(ScriptTest, AScriptThatGoesOnFromALaunchedOneNeedsNoLaunchAndTakesNone) {
   std::string error;
@@ -134,3 +137,57 @@ TEST(ScriptTest, AScriptThatGoesOnFromALaunchedOneNeedsNoLaunchAndTakesNone) {
   EXPECT_FALSE(Script::Parse("launch\n", error, true));
   EXPECT_EQ(error, "line 1: launch: the application is already launched");
 }
+
+// `include NAME` puts the named script's commands in its place, checked as if written there.
+TEST(ScriptTest, IncludeReadsAnotherScriptInPlace) {
+  const std::map<std::string, std::string> files{
+      {"setup.vts", "prefs set PlayedTutorial int 1\nlaunch\n"},
+      {"board.vts", "# a comment\ndebug board 0 0 1 0\ninclude tray.vts\n"},
+      {"tray.vts", "debug tray 0 Single\n"},
+      {"bad.vts", "settle\nfly away\n"},
+      {"self.vts", "include self.vts\n"},
+      {"early.vts", "settle\n"},
+  };
+  const Script::IncludeReader reader = [&files](const std::string& name, std::string& text) {
+    auto it = files.find(name);
+    if (it == files.end()) return false;
+    text = it->second;
+    return true;
+  };
+  std::string error;
+  auto script = Script::Parse("include setup.vts\nsettle\ninclude board.vts\nquit\n", error, false, reader);
+  ASSERT_TRUE(script) << error;
+  using Kind = ScriptCommand::Kind;
+  std::vector<Kind> kinds;
+  std::vector<int> lines;
+  for (const auto& c : script->commands) {
+    kinds.push_back(c.kind);
+    lines.push_back(c.line);
+  }
+  EXPECT_EQ(kinds, (std::vector<Kind>{Kind::PrefsSet, Kind::Launch, Kind::Settle, Kind::DebugBoard, Kind::DebugTray,
+                                      Kind::Quit}));
+  EXPECT_EQ(lines, (std::vector<int>{1, 1, 2, 3, 3, 4}));
+
+  struct Case {
+    std::string text;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"launch\ninclude bad.vts\n", "line 2: include bad.vts: line 2: unknown command: fly"},
+      {"launch\ninclude missing.vts\n", "line 2: include: cannot read missing.vts"},
+      {"launch\ninclude self.vts\n", "nested too deep"},
+      {"include early.vts\n", "line 1: include early.vts: line 1: settle before launch"},
+      {"launch\ninclude\n", "line 2: "},
+      {"launch\ninclude setup.vts\n", "launch: the application is already launched"},
+  };
+  for (const Case& c : cases) {
+    std::string e;
+    EXPECT_FALSE(Script::Parse(c.text, e, false, reader)) << c.text;
+    EXPECT_NE(e.find(c.error), std::string::npos) << c.text << " gave " << e;
+  }
+  std::string noReader;
+  EXPECT_FALSE(Script::Parse("launch\ninclude tray.vts\n", noReader));
+  EXPECT_NE(noReader.find("line 2: include: this script cannot include others"), std::string::npos) << noReader;
+}
+
+}  // namespace

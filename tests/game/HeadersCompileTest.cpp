@@ -5,8 +5,8 @@
 #include "game/board/Banner.h"
 #include "game/board/ProgressBar.h"
 #include "game/board/SparkleEffect.h"
-#include "game/board/BlockState.h"
-#include "game/board/BoardBits.h"
+#include "game/rules/BlockState.h"
+#include "game/rules/BoardBits.h"
 #include "game/board/CellData.h"
 #include "game/board/CellScript.h"
 #include "game/board/ConstanceAndTags.h"
@@ -87,29 +87,27 @@
 
 namespace {
 
-TEST(GameHeaders, ConstantsHoldTheirValues) {
-  EXPECT_EQ(GridManagerScript::BoardFadeDuration, 2.5f);
+// The names that reach stored data, saved games and the sound table: a changed one loses what a
+// player had or plays nothing.
+TEST(GameHeaders, StoredAndPlayedNamesHoldTheirValues) {
   EXPECT_FLOAT_EQ(ConstanceAndTags::SIN_60, 0.8660254f);
   EXPECT_EQ(ConstanceAndTags::TAG_BOX, "box");
   EXPECT_EQ(ConstanceAndTags::AUDIO_LINE_CLEAR, "lineClear");
   EXPECT_EQ(ConstanceAndTags::AUDIO_MULTIPLE_ROW_CLEAR, "rowClearMultiple");
   EXPECT_EQ(ConstanceAndTags::AUDIO_PIECE_CANT_FIT, "pieceCantFit");
+  // Saved games store sprite indices: the themes and the bomb keep theirs.
   EXPECT_EQ(SceneManagerScript::themesStartIndex, 1);
   EXPECT_EQ(SceneManagerScript::themesEndIndex, 5);
   EXPECT_EQ(SceneManagerScript::bombIndex, 6);
   EXPECT_EQ(ScoreManagerScript::KeyHighScoreSquare, "highScoreSquare");
   EXPECT_EQ(Vantile::GameData::StartingRevivesCount, 3);
-  EXPECT_EQ(Vantile::UI::PanelBase<Vantile::UI::MainScreen>::AnimDuration, 0.2f);
-  EXPECT_EQ(Vantile::Banner::FadeDuration, 0.25f);
-  EXPECT_EQ(InputShapScript::FadingDuration, 1.2f);
-  EXPECT_EQ(Vantile::ShapeDragController::ScreenDistanceToPickUp, 0.0045f);
 }
 
 TEST(GameHeaders, EventNamesMatchTheirValues) {
   using Vantile::GameEvents;
   EXPECT_EQ(Vantile::GameEventName(GameEvents::main_screen), "main_screen");
   EXPECT_EQ(Vantile::GameEventName(GameEvents::drop_hex), "drop_hex");
-  EXPECT_EQ(static_cast<int>(GameEvents::no_more_moves_block), 14);
+  EXPECT_EQ(Vantile::GameEventName(GameEvents::no_more_moves_block), "no_more_moves_block");
   EXPECT_EQ(Vantile::GameEventName(GameEvents::loaded_level_by_score), "loaded_level_by_score");
   EXPECT_EQ(Vantile::GameEventName(static_cast<GameEvents>(41)), "");
 }

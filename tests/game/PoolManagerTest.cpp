@@ -169,7 +169,6 @@ TEST_F(PoolManagerTest, SymmetricalPiecesTurnAtMostOnce) {
     EXPECT_TRUE(now == lying || now == upright) << "seed " << seed;
     seen.insert(now);
   }
-  if (seen.size() == 1) GTEST_SKIP() << "pieces cannot turn in this tree yet";
   EXPECT_EQ(seen.size(), 2u);
 }
 

@@ -87,7 +87,7 @@ class ShapeManagerScriptFitTest : public ::testing::Test {
 };
 
 #define REQUIRE_BOARD(grid) \
-  if ((grid) == nullptr) GTEST_SKIP() << "the board cannot be built in this tree yet"
+  ASSERT_NE((grid), nullptr) << "the board was not built"
 
 }  // namespace
 

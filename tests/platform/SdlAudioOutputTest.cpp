@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <string>
 #include <vector>
@@ -70,6 +71,47 @@ TEST(SdlAudioOutputTest, PitchedPlaysHoldNoMoreCopiesThanThereAreChannels) {
   audio.Stop(lastStarted);
   EXPECT_NE(audio.Play("objectPlaceOnGrid", 1, 1.5f, false), 0);
   EXPECT_LE(audio.ChunksHeld(), kMost);
+}
+
+// At the process's end the output silences the mixer and leaves the device for the end to close;
+// an output that is not told so closes it as it goes.
+TEST(SdlAudioOutputTest, AnOutputLeftOpenAtExitSilencesTheMixerAndOtherwiseClosesTheDevice) {
+  DriverEnv restore;
+  engine::Log::SetEchoToStderr(false);
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  for (const bool atExit : {false, true}) {
+    {
+      platform::SdlAudioOutput audio(/*dummyDevice=*/true);
+      ASSERT_TRUE(audio.open());
+      ASSERT_NE(audio.Play("click", 1, 1, true), 0);
+      ASSERT_NE(audio.Play("objectPlaceOnGrid", 1, 1.5f, true), 0);
+      if (atExit) audio.LeaveDeviceOpenAtExit();
+    }
+    EXPECT_EQ(Mix_QuerySpec(&rate, &format, &channels) != 0, atExit) << "left open at exit: " << atExit;
+    if (atExit) {
+      EXPECT_EQ(Mix_Playing(-1), 0);
+    }
+  }
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  EXPECT_EQ(Mix_QuerySpec(&rate, &format, &channels), 0);
+}
+
+// Nothing sounds before the first frame, so the output opens SDL's audio and the mixer at its
+// first sound, not when it is made.
+TEST(SdlAudioOutputTest, TheMixerOpensAtTheFirstSound) {
+  DriverEnv restore;
+  engine::Log::SetEchoToStderr(false);
+  ASSERT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+  platform::SdlAudioOutput audio(/*dummyDevice=*/true);
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+  EXPECT_FALSE(audio.IsPlaying(1));
+  EXPECT_NE(audio.Play("click", 1, 1, false), 0);
+  EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  EXPECT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
 }
 
 }  // namespace

@@ -237,8 +237,6 @@ DrawList ScoreText(const std::string& text, float x) {
   return frame;
 }
 
-}  // namespace
-
 TEST_F(SdlRendererTest, AOneLineTextIsKeptAtItsOwnSizeNotTheWrapWidth) {
   renderer_->Draw(ScoreText("154", 100));
   // "154" at 30 px is about 50 x 35 pixels; rendered wrapped it would be the box's 190 wide.
@@ -261,3 +259,53 @@ TEST_F(SdlRendererTest, ACountingScoreAndAMovingPictureKeepTheCachesWithinTheirB
   EXPECT_LE(most, size_t{15} << 20) << "12 MB of shapes and 3 MB of texts at most";
   EXPECT_LE(renderer_->cachedTextures(), 512u + 160u);
 }
+
+// A screen's opaque backdrop over another hides all before it: none of its looks is made. Only a
+// fill that is opaque and covers the whole screen hides; the frame shows the same either way.
+TEST_F(SdlRendererTest, NothingUnderAnOpaqueFillOfTheWholeScreenIsMade) {
+  struct Case {
+    const char* what;
+    engine::Vec2 center, size;
+    float alpha;
+    long long made;  // the scene's rounded square and text, when they show
+  };
+  const Case cases[] = {
+      {"opaque over the whole screen", {100, 50}, {200, 100}, 1.0f, 0},
+      {"opaque past the screen's edges", {100, 50}, {260, 140}, 1.0f, 0},
+      {"nearly opaque", {100, 50}, {200, 100}, 0.9f, 2},
+      {"opaque, one pixel short", {100, 50}, {199, 100}, 1.0f, 2},
+  };
+  for (const Case& c : cases) {
+    platform::SdlRenderer renderer(sdl_);
+    DrawList frame = Scene();
+    frame.items.push_back(Sprite(nullptr, c.center, c.size, Color(0.5f, 0.25f, 0, c.alpha)));
+    frame.items.push_back(Sprite(Shape(engine::SpriteShape::Circle), {20, 20}, {10, 10}, Color(1, 1, 1)));
+    renderer.Draw(frame);
+    EXPECT_EQ(renderer.texturesMade(), c.made + 1) << c.what;  // the circle drawn over the fill
+    SDL_Surface* shown = renderer.ReadFrame();
+    ASSERT_NE(shown, nullptr);
+    if (c.made == 0) {
+      for (int y = 0; y < 100; y += 7)
+        for (int x = 40; x < 200; x += 7) ASSERT_EQ(Rgb(shown, x, y), 0x804000u) << c.what << " at " << x << "," << y;
+    }
+    SDL_FreeSurface(shown);
+  }
+}
+
+// Under a backdrop reaching past the whole screen the window's bars stay black and the screen
+// shows the backdrop's colour, nothing of what it hides or of the screen's clear colour.
+TEST_F(SdlRendererTest, ABackdropOverTheWholeScreenKeepsTheBarsBlack) {
+  DrawList frame;
+  frame.screenWidth = 100;
+  frame.screenHeight = 100;
+  frame.clearColor = Color(1, 0, 0);
+  frame.items.push_back(Sprite(nullptr, {50, 50}, {100, 100}, Color(0, 1, 0)));
+  frame.items.push_back(Sprite(nullptr, {50, 50}, {300, 300}, Color(0, 0, 1)));
+  renderer_->Present(frame);
+  EXPECT_EQ(Rgb(surface_, 10, 50), 0x000000);
+  EXPECT_EQ(Rgb(surface_, 190, 50), 0x000000);
+  for (int x = 50; x < 150; x += 9)
+    for (int y = 0; y < 100; y += 9) ASSERT_EQ(Rgb(surface_, x, y), 0x0000FFu) << x << "," << y;
+}
+
+}  // namespace

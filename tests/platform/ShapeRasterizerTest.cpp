@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 using platform::ShapeDesc;
 using platform::ShapeRasterizer;
 using engine::SpriteShape;
@@ -111,6 +114,48 @@ Band Measure(const std::vector<uint32_t>& px, int w, int y0, int y1, int x0, int
   b.light /= n;
   b.dark /= n;
   return b;
+}
+
+// The bevel as first defined: at every pixel, the shape's coverage less its coverage a rim above
+// (light) or below (shade), over the shape's coverage in its colour. Rectangles skip the probes,
+// and the distance, deep inside; the pictures stay the same.
+TEST(ShapeRasterizerTest, TheBevelOfRectanglesIsTheSameAsProbingEveryPixel) {
+  auto coverage = [](const ShapeDesc& d, float x, float y, int w, int h) {
+    return std::clamp(0.5f - ShapeRasterizer::Distance(d, x, y, w, h), 0.0f, 1.0f);
+  };
+  auto argb = [](float a, uint32_t rgb) { return (static_cast<uint32_t>(std::lround(std::clamp(a, 0.0f, 1.0f) * 255.0f)) << 24) | rgb; };
+  struct Case {
+    ShapeDesc desc;
+    int w, h;
+  };
+  const Case cases[] = {{Desc(SpriteShape::RoundedRect, 0.2f), 64, 64}, {Desc(SpriteShape::RoundedRect, 0.3f), 720, 190},
+                        {Desc(SpriteShape::RoundedRect, 0.5f), 33, 200}, {Desc(SpriteShape::Rect), 120, 41},
+                        {Desc(SpriteShape::RoundedRect, 0.1f), 3, 3},     {Desc(SpriteShape::RoundedRect, 0.05f), 1001, 77},
+                        {Desc(SpriteShape::RoundedRect, 0.5f), 150, 149}, {Desc(SpriteShape::Rect), 7, 300}};
+  for (const Case& c : cases) {
+    const auto bevel = ShapeRasterizer::RasterizeBevel(c.desc, c.w, c.h);
+    const auto coloured = ShapeRasterizer::RasterizeColoured(c.desc, c.w, c.h, 0x3366CC, true);
+    const auto plain = ShapeRasterizer::RasterizeColoured(c.desc, c.w, c.h, 0x3366CC, false);
+    const float rim = std::max(1.0f, 0.09f * static_cast<float>(std::min(c.w, c.h)));
+    for (int y = 0; y < c.h; ++y) {
+      for (int x = 0; x < c.w; ++x) {
+        const float cx = x + 0.5f, cy = y + 0.5f;
+        const float inside = coverage(c.desc, cx, cy, c.w, c.h);
+        uint32_t want = argb(0, 0xFFFFFF);
+        if (inside > 0) {
+          const float top = inside * (1 - coverage(c.desc, cx, cy - rim, c.w, c.h));
+          const float bottom = inside * (1 - coverage(c.desc, cx, cy + rim, c.w, c.h));
+          want = top >= bottom ? argb(0.4f * top, 0xFFFFFF) : argb(0.28f * bottom, 0x000000);
+        }
+        const size_t i = static_cast<size_t>(y) * c.w + x;
+        ASSERT_EQ(bevel[i], want) << c.w << "x" << c.h << " at " << x << "," << y;
+        ASSERT_EQ(plain[i], argb(inside, 0x3366CC)) << c.w << "x" << c.h << " at " << x << "," << y;
+        if ((want >> 24) == 0) {
+          ASSERT_EQ(coloured[i], plain[i]) << c.w << "x" << c.h << " at " << x << "," << y;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

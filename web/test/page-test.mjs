@@ -1,5 +1,6 @@
 // The browser build played as a phone would: headless Chromium on a 412x732 viewport at pixel
-// ratio 2, driven by touch events through the DevTools protocol.
+// ratio 2, with the browser's own autoplay policy, driven by touch events through the DevTools
+// protocol.
 //
 //   node web/test/page-test.mjs NATIVE_VANTILE_SIM [--only NAME]
 //
@@ -68,8 +69,15 @@ const browser = await puppeteer.launch({
   executablePath: chromiumPath,
   headless: true,
   protocolTimeout: 600000,
-  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'],
+  // Headless Chromium lets any page play sound; this is the policy of the browser on a phone.
+  args: [...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+    '--autoplay-policy=document-user-activation-required',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
 });
+// Requests that reached the server, to tell that an offline page asks it for nothing.
+let served = 0;
+const servedUrls = [];
+server.on('request', req => { served++; servedUrls.push(req.url); });
 
 // A script that only watches: launch, then a dump every tenth of a second, for `seconds`.
 // Both tutorials count as played: the pages below are about games.
@@ -93,7 +101,9 @@ async function newPage(context = browser) {
 }
 
 async function open(page, query) {
-  await page.goto(base + 'index.html?' + query, { waitUntil: 'load' });
+  // Scripted pages keep no offline copy: a service worker would outlive them in the browser.
+  const offline = /(^|&)offline=/.test(query) ? '' : '&offline=0';
+  await page.goto(base + 'index.html?' + query + offline, { waitUntil: 'load' });
 }
 
 const dumps = page => page.evaluate(() => window.vantile.stdout.filter(l => l.startsWith('{')));
@@ -311,6 +321,197 @@ async function testTouchGame() {
   await context.close();
 }
 
+const mainShown = d => d.screen === 'main' && d.points.controls.blocks && !d.panels.loading;
+
+// The first tap starts the sound, as the browser allows it only after a gesture: the audio
+// context runs and the mixer hands the browser samples that are not silence. The page is read
+// here without puppeteer's evaluate, which would count as a gesture itself.
+async function testSound() {
+  const page = await newPage();
+  await open(page, `seed=13&data=memory&script=${watchScript('watch-sound.vts', 60)}`);
+  const finger = await touchFinger(page);
+  const quiet = async expression => (await finger.cdp.send('Runtime.evaluate', { expression, returnByValue: true })).result.value;
+  const audio = () => quiet(`({ state: Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state,
+    samples: window.vantile.audio.samples, loud: window.vantile.audio.loud })`);
+  let main = null;
+  for (let waited = 0; !main && waited < 30000; waited += 100) {
+    await sleep(100);
+    main = await quiet(`window.vantile.stdout.filter(l => l.startsWith('{')).map(l => JSON.parse(l))
+      .find(d => d.screen === 'main' && d.points.controls.blocks && !d.panels.loading) || null`);
+  }
+  if (!main) throw new Error('no main screen within 30 s');
+  await sleep(1500);
+  const before = await audio();
+  await finger.tap(css(main.points.controls.blocks));
+  let after = await audio();
+  for (let waited = 0; after.loud === 0 && waited < 5000; waited += 100) {
+    await sleep(100);
+    after = await audio();
+  }
+  check('the audio context waits for a gesture', before.state === 'suspended' && before.loud === 0, JSON.stringify(before));
+  check('the first tap starts the sound: the context runs and the mixer plays samples', after.state === 'running' &&
+    after.samples > 0 && after.loud > 0, JSON.stringify(after));
+  await page.close();
+}
+
+// A still screen draws nothing: on the main screen and on a board, no frame for 5 s.
+async function testRest() {
+  const page = await newPage();
+  await open(page, `seed=14&data=memory&script=${watchScript('watch-rest.vts', 60)}`);
+  const finger = await touchFinger(page);
+  const main = await waitFor(page, mainShown, 'the main screen');
+  const still = async (what, settleMs) => {
+    // The screen's own movement ends first (fades, pieces sliding in, the new level's banner,
+    // shown for 4 s): then a second without a frame.
+    await sleep(settleMs);
+    const drawnNow = () => page.evaluate(() => window.vantile.drawn);
+    for (let last = -1, waited = 0; waited < 15000; waited += 1000) {
+      const now = await drawnNow();
+      if (now === last) break;
+      last = now;
+      await sleep(1000);
+    }
+    const a = await page.evaluate(() => ({ drawn: window.vantile.drawn, frames: window.vantile.frames }));
+    await sleep(5000);
+    const b = await page.evaluate(() => ({ drawn: window.vantile.drawn, frames: window.vantile.frames }));
+    figures[`stillFrames_${what}`] = b.frames - a.frames;
+    check(`a still ${what} draws no frame for 5 s`, b.drawn === a.drawn && a.drawn > 0,
+      `${b.drawn - a.drawn} drawn, ${b.frames - a.frames} frames run`);
+  };
+  await still('main screen', 0);
+  await finger.tap(css(main.points.controls.blocks));
+  await waitFor(page, settled, 'a blocks game');
+  await still('board', 5000);
+  const d = await waitFor(page, () => true, 'a dump');
+  const drawnBefore = await page.evaluate(() => window.vantile.drawn);
+  const move = planMove(d);
+  await touchDrag(page, finger, d, move);
+  await sleep(300);
+  check('a resting page draws again at a touch', await page.evaluate(() => window.vantile.drawn) > drawnBefore);
+  await page.close();
+}
+
+// The safe area the browser reports (a notch, a gesture bar) reaches the game at the start and
+// when it changes, and the game's top controls move below it.
+async function testSafeArea() {
+  const insets = async (page, top, bottom) => {
+    const cdp = await page.createCDPSession();
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { top, bottom } });
+    return cdp;
+  };
+  const pausePoint = async (page, seed) => {
+    const name = `watch-safe-${seed}.vts`;
+    await open(page, `seed=${seed}&data=memory&script=${watchScript(name, 60)}`);
+    const finger = await touchFinger(page);
+    const main = await waitFor(page, mainShown, 'the main screen');
+    await finger.tap(css(main.points.controls.blocks));
+    const d = await waitFor(page, x => settled(x) && x.points.controls.pause, 'a blocks game');
+    return { d, y: d.points.controls.pause[1] };
+  };
+  const plain = await newPage();
+  const without = await pausePoint(plain, 15);
+  await plain.close();
+  const page = await newPage();
+  const cdp = await insets(page, 40, 20);
+  const within = await pausePoint(page, 15);
+  await page.screenshot({ path: path.join(shots, 'safe-area-notch.png') });
+  const startLine = await page.evaluate(() => window.vantile.stderr.find(l => l.includes('safe area')) || '');
+  check('the safe area reaches the game at the start, in device pixels', startLine.includes('safe area 80,40'), startLine);
+  check('the pause button moves below the notch', Math.abs(without.y - within.y - 80) <= 2,
+    `pause at y ${without.y} without insets, ${within.y} with 40 CSS pixels at the top`);
+  await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 0, bottom: 0 } });
+  const after = await waitFor(page, x => x.points.controls.pause && Math.abs(x.points.controls.pause[1] - without.y) <= 2,
+    'the pause button back at the top', 10000).catch(e => ({ error: e.message }));
+  check('a changed safe area lays the game out again', !after.error && after.log.some(l => l.includes("The page's safe area: 0 pixels")),
+    after.error || '');
+  await page.screenshot({ path: path.join(shots, 'safe-area-none.png') });
+  await page.close();
+}
+
+// Installed once, the game starts and plays without a network, and what is played is kept.
+async function testOffline() {
+  const context = await browser.createBrowserContext();
+  const page = await newPage(context);
+  const script = watchScript('watch-offline.vts', 240);
+  await open(page, `seed=16&offline=1&script=${script}`);
+  await waitFor(page, mainShown, 'the main screen');
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
+  const sw = fs.readFileSync(path.join(root, 'build/web/sw.js'), 'utf8');
+  const version = sw.match(/const VERSION = '([0-9a-f]+)'/)[1];
+  const kept = await page.evaluate(async name => {
+    const cache = await caches.open(name);
+    return { keys: await caches.keys(), files: (await cache.keys()).map(r => new URL(r.url).pathname.slice(1)) };
+  }, 'vantile-' + version);
+  const build = sw.match(/const BUILD = \[(.*)\];/)[1].split(',').map(f => f.trim().replace(/'/g, ''));
+  check('the worker keeps the whole build under its version', kept.keys.includes('vantile-' + version) &&
+    build.every(f => kept.files.includes(f)), `${kept.keys.join(' ')}: ${kept.files.length} of ${build.length} files`);
+  // The game is kept by now; this test's own script is kept once fetched through the worker.
+  await page.reload({ waitUntil: 'load' });
+  await waitFor(page, mainShown, 'the main screen again');
+  const worker = await context.waitForTarget(t => t.type() === 'service_worker', { timeout: 10000 });
+  const workerCdp = await worker.createCDPSession();
+  const offline = { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 };
+  await workerCdp.send('Network.enable');
+  await workerCdp.send('Network.emulateNetworkConditions', offline);
+  await page.setOfflineMode(true);
+  const servedBefore = served;
+  await page.reload({ waitUntil: 'load' });
+  const finger = await touchFinger(page);
+  let d = await waitFor(page, x => mainShown(x) || settled(x), 'the main screen offline');
+  if (d.screen === 'main') {
+    await finger.tap(css(d.points.controls.blocks));
+    d = await waitFor(page, settled, 'a blocks game offline');
+  }
+  const before = filled(d).size;
+  await touchDrag(page, finger, d, planMove(d));
+  await sleep(500);
+  d = await waitFor(page, settled, 'the board after a move offline');
+  const after = filled(d).size;
+  check('offline, the page starts and a move is played', after !== before, `${before} -> ${after} blocks on the board`);
+  await page.evaluate(() => new Promise(r => { window.vantile.stores = 0; window.dispatchEvent(new Event('pagehide')); setTimeout(r, 500); }));
+  await page.reload({ waitUntil: 'load' });
+  const finger2 = await touchFinger(page);
+  d = await waitFor(page, x => settled(x) || mainShown(x), 'the game after an offline reload');
+  if (d.screen === 'main') {
+    await finger2.tap(css(d.points.controls.blocks));
+    d = await waitFor(page, settled, 'the resumed game offline');
+  }
+  check('offline, a reload finds the move kept', filled(d).size === after, `${filled(d).size} blocks after the reload, ${after} before`);
+  // The browser itself looks for a new worker at each start, past the network emulation; a phone
+  // without a network answers that with an error. Nothing else may reach the server.
+  const reached = servedUrls.slice(servedBefore).filter(u => u !== '/sw.js');
+  check('offline, nothing of the game reached the server', reached.length === 0, reached.join(' '));
+  await page.screenshot({ path: path.join(shots, 'offline.png') });
+  await context.close();
+}
+
+// The browser finds the page installable: its manifest parses without errors, each icon is the
+// size the manifest gives, and the worker serves the page. In the browser's own profile (a private
+// one installs nothing); the worker and its caches go again at the end.
+async function testApp() {
+  const page = await newPage();
+  await open(page, `seed=17&offline=1&data=memory`);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
+  const cdp = await page.createCDPSession();
+  const manifest = await cdp.send('Page.getAppManifest');
+  check('the manifest parses without errors', manifest.errors.length === 0 && manifest.data.length > 0,
+    manifest.errors.map(e => e.message).join(' | '));
+  const installable = await cdp.send('Page.getInstallabilityErrors');
+  check('the browser finds the page installable', installable.installabilityErrors.length === 0,
+    installable.installabilityErrors.map(e => e.errorId).join(' '));
+  const icons = JSON.parse(manifest.data).icons;
+  const wrong = icons.filter(icon => {
+    const png = fs.readFileSync(path.join(root, 'build/web', icon.src));
+    return `${png.readUInt32BE(16)}x${png.readUInt32BE(20)}` !== icon.sizes;
+  });
+  check(`the manifest's ${icons.length} icons have their sizes`, icons.length >= 4 && wrong.length === 0, wrong.map(i => i.src).join(' '));
+  await page.evaluate(async () => {
+    for (const r of await navigator.serviceWorker.getRegistrations()) await r.unregister();
+    for (const k of await caches.keys()) await caches.delete(k);
+  });
+  await page.close();
+}
+
 // A desktop browser: the mouse is a finger.
 async function testMouse() {
   const page = await browser.newPage();
@@ -335,6 +536,10 @@ async function testFirstFrame() {
   await page.waitForFunction(() => window.vantile.firstFrameMs !== null, { timeout: 20000, polling: 20 });
   const ms = await page.evaluate(() => window.vantile.firstFrameMs);
   figures.firstFrameMs = Math.round(ms);
+  const loaded = await page.evaluate(() => window.vantile.loaded);
+  const sizes = Object.fromEntries(['vantile.js', 'vantile.wasm', 'vantile.data'].map(f => [f, fs.statSync(path.join(root, 'build/web', f)).size]));
+  check('the loading bar counts every file to its last byte', JSON.stringify(loaded, Object.keys(sizes)) === JSON.stringify(sizes) &&
+    await page.evaluate(() => document.getElementById('fill').style.width === '100%'), JSON.stringify(loaded));
   check('first frame under 3 s', ms < 3000, `${Math.round(ms)} ms after navigation (${Date.now() - start} ms by the test's clock)`);
   const canvas = await page.evaluate(() => {
     const c = document.getElementById('canvas');
@@ -451,6 +656,11 @@ function firstDifference(a, b) {
 
 const tests = {
   firstFrame: testFirstFrame,
+  sound: testSound,
+  rest: testRest,
+  safeArea: testSafeArea,
+  offline: testOffline,
+  app: testApp,
   touch: testTouchGame,
   mouse: testMouse,
   boards: async () => { await testBoardShot('blocks'); await testBoardShot('hex'); },
@@ -475,8 +685,10 @@ const web = path.join(root, 'build/web');
 figures.wasmBytes = fs.statSync(path.join(web, 'vantile.wasm')).size;
 const gzipped = f => zlib.gzipSync(fs.readFileSync(path.join(web, f)), { level: 9 }).length;
 figures.wasmGzipBytes = gzipped('vantile.wasm');
-figures.totalBytes = ['index.html', 'vantile.js', 'vantile.wasm', 'vantile.data'].reduce((s, f) => s + fs.statSync(path.join(web, f)).size, 0);
-figures.totalGzipBytes = ['index.html', 'vantile.js', 'vantile.wasm', 'vantile.data'].reduce((s, f) => s + gzipped(f), 0);
+const pageFiles = ['index.html', 'vantile.js', 'vantile.wasm', 'vantile.data'];
+figures.totalBrotliBytes = pageFiles.reduce((s, f) => s + fs.statSync(path.join(web, f + '.br')).size, 0);
+figures.totalBytes = pageFiles.reduce((s, f) => s + fs.statSync(path.join(web, f)).size, 0);
+figures.totalGzipBytes = pageFiles.reduce((s, f) => s + gzipped(f), 0);
 check('wasm under 4 MB gzipped', figures.wasmGzipBytes < 4 * 1024 * 1024, `${figures.wasmBytes} bytes, ${figures.wasmGzipBytes} gzipped`);
 fs.writeFileSync(path.join(work, 'figures.json'), JSON.stringify(figures, null, 1) + '\n');
 console.log('figures: ' + JSON.stringify(figures));

@@ -18,7 +18,8 @@
 #include "engine/Sprite.h"
 #include "engine/World.h"
 #include "game/EngineForward.h"
-#include "game/board/BoardBits.h"
+#include "game/rules/Board.h"
+#include "game/rules/BoardBits.h"
 #include "game/SceneAccess.h"
 #include "game/Vector2Int.h"
 
@@ -61,18 +62,22 @@ class GridManagerScript : public engine::Component {
   // Reading and writing cells.
   int GetClearanceGridValue(Vector2Int coordinate) const;  // -1 off the board
   bool IsGridCellFilled(Vector2Int coordinate) const;      // value is exactly 1
-  void SetClearanceGridValue(Vector2Int coordinate, int value);
+  void SetClearanceGridValue(Vector2Int coordinate, int value) {
+    if (!_rules.Set(coordinate, value)) WarnNotOnBoard(coordinate);
+  }
   CellScript* GetCellGridValue(Vector2Int coordinate) const;
   // The live block on the cell, or nullptr.
   Vantile::ShapeScript* GetFittedShapeGridValue(Vector2Int coordinate) const;
   void SetFittedShapeGridValue(Vector2Int coordinate, Vantile::ShapeScript* value);
   std::optional<LinePosition> ResolveHexColumnBackwardCoordinate(Vector2Int clearanceGridCoordinate) const;
   std::optional<LinePosition> ResolveHexColumnForwardCoordinate(Vector2Int clearanceGridCoordinate) const;
-  bool CheckIfRowIsClearable(int rowIndex) const;
-  bool CheckIfSquareColumnIsClearable(int colIndex) const;
-  bool CheckIfHexaColumnIsClearable(int colIndex) const;
+  bool CheckIfRowIsClearable(int rowIndex) const { return _rules.RowFull(rowIndex); }
+  bool CheckIfSquareColumnIsClearable(int colIndex) const { return !_rules.Hex() && _rules.ColumnFull(colIndex); }
+  bool CheckIfHexaColumnIsClearable(int colIndex) const { return _rules.Hex() && _rules.ColumnFull(colIndex); }
   // The board as bits, in step with the clearance values (the fit scans read it).
-  const Vantile::BoardBits& Bits() const { return _bits; }
+  const Vantile::BoardBits& Bits() const { return _rules.Bits(); }
+  // The board as the rules see it (cells, lines, which are full).
+  const Vantile::Rules::Board& Rules() const { return _rules; }
 
   // Line clearing.
   void ClearCompletedRowsColumns(int numberOfChildren, engine::Vec3 scoreSpawnPosition);
@@ -157,23 +162,9 @@ class GridManagerScript : public engine::Component {
   engine::GameObject* MakeCell(const engine::World::Builder& prefab, bool measure);
   void PlaceCell(engine::GameObject& cell, Vector2Int coordinate, engine::Vec3 local, engine::Vec2 pictureSize);
   void ResetBoardTables();
+  static void WarnNotOnBoard(Vector2Int coordinate);
   // Outline, tray centring, rotation controls and theme, at the end of every build.
   void FinishBuild(bool hex);
-  bool IsOnBoard(Vector2Int coordinate) const;
-  // Index of a coordinate of the board's box in the cell tables, -1 outside it or before a build.
-  int CellIndex(Vector2Int coordinate) const;
-  // After the line tables of a build: the cell tables (every board cell empty), the bits and the
-  // line masks.
-  void BuildCellTables();
-  bool LineIsClearable(const std::vector<Vector2Int>& line, Vantile::Bits128 mask) const {
-    if (_bits.Valid()) return mask != 0 && (_bits.filled() & mask) == mask;
-    return LineIsClearableCellByCell(line);
-  }
-  // A box too large for bits: the cells one by one.
-  bool LineIsClearableCellByCell(const std::vector<Vector2Int>& line) const;
-  bool RowCacheEntry(int index) const;
-  bool SquareColumnCacheEntry(int index) const;
-  bool HexColumnCacheEntry(int index) const;
   bool AnyRunning(const std::vector<engine::RoutineHandle>& handles) const;
   // Revive helpers: a cell FindFreeSlots may take (and reserves it), the pop-out of one moved
   // block, and the end of the revive after its timer.
@@ -200,22 +191,8 @@ class GridManagerScript : public engine::Component {
   engine::SpritePtr _hoveringPieceSprite;
   std::map<Vector2Int, engine::Ref<CellScript>> _cellGrid;
   std::map<Vector2Int, engine::Ref<Vantile::ShapeScript>> _fittedShapeGrid;
-  // The clearance values of the board's box, row by row (-1 off the board), which cells of the
-  // box are on the board, and the bits kept from them.
-  std::vector<int> _clearanceGrid;
-  std::vector<bool> _onBoard;
-  Vantile::BoardBits _bits;
-  // Each line's cells as bits (0 for a line that can never be complete), and on the hex board the
-  // two diagonal lines through each cell (indices into hexRowColumnGrid).
-  std::vector<Vantile::Bits128> _rowMasks;
-  std::vector<Vantile::Bits128> _squareColumnMasks;
-  std::vector<Vantile::Bits128> _hexLineMasks;
-  std::vector<std::array<int, 2>> _hexLinesOfCell;
-  std::vector<bool> _clearRowCache;
-  std::vector<bool> _clearColumnSquareCache;
-  std::vector<bool> _clearColumnHexCache;
-  std::vector<std::vector<Vector2Int>> _gridRows;
-  std::vector<std::vector<Vector2Int>> _squareColumnGrid;
+  // The cells' clearance values, the lines and their fill state.
+  Vantile::Rules::Board _rules;
   float _cellDiameter = 0;
   // The board cell objects by coordinate, also for templates without a CellScript.
   std::map<Vector2Int, engine::Ref<engine::GameObject>> _cellObjects;

@@ -1,6 +1,6 @@
 // What the board shows while a piece is held over it - the hover tint of placed blocks, the
 // preview of the lines a drop would clear, highlights and hints - and the fade at the end of a game.
-#include <set>
+#include <algorithm>
 
 #include "engine/Easing.h"
 #include "engine/GameObject.h"
@@ -51,21 +51,16 @@ engine::Routine GridManagerScript::ShowPossibleLineClearsCoroutine(
   _showPossibleLineClearsIsRunning = true;
   ResetColors();
   if (!fittedBoardCoordinates.empty() && fittedBoardCoordinates.front().has_value()) {
-    // Count the piece's cells as filled so the line caches tell which lines the drop completes.
+    // Count the piece's cells as filled so the line fill state tells which lines the drop completes.
     for (const auto& coordinate : fittedBoardCoordinates)
       if (coordinate && GetClearanceGridValue(*coordinate) == 0) SetClearanceGridValue(*coordinate, 2);
 
-    std::set<Vector2Int> cells;
-    for (size_t row = 0; row < _clearRowCache.size() && row < _gridRows.size(); ++row)
-      if (_clearRowCache[row]) cells.insert(_gridRows[row].begin(), _gridRows[row].end());
-    if (IsHexGrid()) {
-      for (size_t line = 0; line < _clearColumnHexCache.size() && line < hexRowColumnGrid.size(); ++line)
-        if (_clearColumnHexCache[line]) cells.insert(hexRowColumnGrid[line].begin(), hexRowColumnGrid[line].end());
-    } else {
-      for (size_t column = 0; column < _clearColumnSquareCache.size() && column < _squareColumnGrid.size(); ++column)
-        if (_clearColumnSquareCache[column])
-          cells.insert(_squareColumnGrid[column].begin(), _squareColumnGrid[column].end());
-    }
+    // Columns only when the mode flag and the board built agree, as the lines are the board's.
+    Vantile::Rules::ClearResult preview;
+    _rules.CollectFullRows(preview);
+    if (IsHexGrid() == _rules.Hex()) _rules.CollectFullColumns(preview);
+    std::vector<Vector2Int> cells = std::move(preview.cells);
+    std::sort(cells.begin(), cells.end());
     for (const Vector2Int cell : cells)
       if (GetFittedShapeGridValue(cell) != nullptr) StartRoutine(ShowLineClearPreviewCoroutine(cell));
 

@@ -14,7 +14,7 @@
 #include "engine/Sprite.h"
 #include "game/EngineForward.h"
 #include "game/SceneAccess.h"
-#include "game/board/BlockState.h"
+#include "game/rules/BlockState.h"
 
 class InputShapScript;
 class HexaInputShapeScript;

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <optional>
 
-#include "game/board/BlockState.h"
+#include "game/rules/BlockState.h"
 #include "game/services/Logging.h"
 
 namespace Vantile {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/Vector2Int.h"
-#include "game/board/BoardBits.h"
+#include "game/rules/BoardBits.h"
 #include "game/pieces/Placement.h"
 
 class GridManagerScript;

@@ -7,7 +7,7 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Tweens.h"
-#include "game/board/BlockState.h"
+#include "game/rules/BlockState.h"
 #include "game/board/CellScript.h"
 #include "game/board/ConstanceAndTags.h"
 #include "game/board/GridManagerScript.h"

@@ -149,13 +149,17 @@ std::shared_ptr<const std::vector<float>> ClipSynth::Shared(const std::string& n
 
 EffectsMadeAhead::EffectsMadeAhead() {
 #if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
-  thread_ = std::thread([] {
-    for (const std::string& name : ClipSynth::ClipNames()) ClipSynth::Shared(name);
+  thread_ = std::thread([this] {
+    for (const std::string& name : ClipSynth::ClipNames()) {
+      if (stop_.load()) return;
+      ClipSynth::Shared(name);
+    }
   });
 #endif
 }
 
 EffectsMadeAhead::~EffectsMadeAhead() {
+  stop_.store(true);
   if (thread_.joinable()) thread_.join();
 }
 

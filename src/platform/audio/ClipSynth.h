@@ -3,6 +3,7 @@
 // interface and the board, all brought to the same loudness, and the music track (MusicSynth),
 // which is long and is therefore rendered as it plays instead of made whole. Mono float samples
 // in -1..1 at 44.1 kHz. Every clip rises from silence and ends on silence, so none clicks.
+#include <atomic>
 #include <memory>
 #include <string>
 #include <thread>
@@ -39,9 +40,11 @@ class ClipSynth {
   static std::vector<unsigned char> ToWav(const std::vector<float>& samples, int sampleRate = kSampleRate);
 };
 
-// Makes every effect on a thread of its own while it lives (joined when it goes), so the game's
-// thread never stalls making one at its first play and their memory is taken at start. Where
-// there are no threads (the browser build) it does nothing: effects are made on first use.
+// Makes every effect on a thread of its own while it lives, so the game's thread never stalls
+// making one at its first play and their memory is taken at start. Going, it stops after the
+// effect in hand and joins its thread: a game quit at once waits for no sound it will never play
+// (what is not made yet is made at its first use). Where there are no threads (the browser
+// build) it does nothing: effects are made on first use.
 class EffectsMadeAhead {
  public:
   EffectsMadeAhead();
@@ -50,6 +53,7 @@ class EffectsMadeAhead {
   EffectsMadeAhead& operator=(const EffectsMadeAhead&) = delete;
 
  private:
+  std::atomic<bool> stop_{false};
   std::thread thread_;
 };
 

@@ -9,13 +9,14 @@
 #include "engine/Log.h"
 #include "platform/audio/ClipSynth.h"
 #include "platform/audio/MusicSynth.h"
+#include "platform/sdl/MixerLibrary.h"
 
 namespace platform {
 namespace {
 
-bool OpenMixer() {
+bool OpenMixer(const MixerLibrary& mix) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudio(ClipSynth::kSampleRate, AUDIO_S16SYS, 2, 1024) == 0) return true;
+  if (mix.OpenAudio(ClipSynth::kSampleRate, AUDIO_S16SYS, 2, 1024) == 0) return true;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   return false;
 }
@@ -24,38 +25,51 @@ int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(vol
 
 }  // namespace
 
-SdlAudioOutput::SdlAudioOutput(bool dummyDevice) : channelVoice_(kChannels, 0), pitched_(kChannels, nullptr) {
-  if (dummyDevice) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-  bool ok = OpenMixer();
+SdlAudioOutput::SdlAudioOutput(bool dummyDevice)
+    : dummyDevice_(dummyDevice), channelVoice_(kChannels, 0), pitched_(kChannels, nullptr) {}
+
+// The mixer opens at the first sound: nothing plays before the first frame, which need not wait
+// for SDL_mixer's libraries, SDL's audio or the device.
+bool SdlAudioOutput::EnsureOpen() {
+  if (tried_) return open_;
+  tried_ = true;
+  mix_ = MixerLibrary::Get();
+  if (mix_ == nullptr) return false;  // silent, as without a device (the loader said why)
+  if (dummyDevice_) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  bool ok = OpenMixer(*mix_);
   if (!ok) {
     // No device (or none SDL can open): the game goes on silently on the dummy driver.
     const std::string why = SDL_GetError();
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ok = OpenMixer();
+    ok = OpenMixer(*mix_);
     engine::Log::Warning("No audio device (" + why + "); the game plays silently");
   }
-  if (!ok) return;
+  if (!ok) return false;
   open_ = true;
-  Mix_AllocateChannels(kChannels);
+  mix_->AllocateChannels(kChannels);
   int rate = 0, channels = 0;
   Uint16 format = 0;
-  if (Mix_QuerySpec(&rate, &format, &channels) != 0 && format == AUDIO_S16SYS && channels > 0) {
+  if (mix_->QuerySpec(&rate, &format, &channels) != 0 && format == AUDIO_S16SYS && channels > 0) {
     stream_.rate = rate;
     stream_.channels = channels;
-    Mix_HookMusic(&SdlAudioOutput::StreamHook, this);
+    mix_->HookMusic(&SdlAudioOutput::StreamHook, this);
   } else {
     engine::Log::Warning("Audio device format is not 16-bit; the music is not played");
   }
+  return true;
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
   if (!open_) return;
-  Mix_HookMusic(nullptr, nullptr);
-  Mix_HaltChannel(-1);
-  for (auto& [clip, chunk] : chunks_) Mix_FreeChunk(chunk);
+  // Unhooked and halted under the mixer's lock: the audio thread reads neither this object nor
+  // its chunks any more, and mixes silence until the device closes.
+  mix_->HookMusic(nullptr, nullptr);
+  mix_->HaltChannel(-1);
+  for (auto& [clip, chunk] : chunks_) mix_->FreeChunk(chunk);
   for (Mix_Chunk* chunk : pitched_)
-    if (chunk != nullptr) Mix_FreeChunk(chunk);
-  Mix_CloseAudio();
+    if (chunk != nullptr) mix_->FreeChunk(chunk);
+  if (leaveOpen_) return;
+  mix_->CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -94,8 +108,8 @@ void SdlAudioOutput::StreamHook(void* self, unsigned char* bytes, int length) {
 
 Mix_Chunk* SdlAudioOutput::Load(const std::string& clip, const std::vector<float>& samples) {
   auto wav = ClipSynth::ToWav(samples);
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
-  if (chunk == nullptr) engine::Log::Error("Clip " + clip + ": " + Mix_GetError());
+  Mix_Chunk* chunk = mix_->LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+  if (chunk == nullptr) engine::Log::Error("Clip " + clip + ": " + SDL_GetError());
   return chunk;
 }
 
@@ -111,7 +125,7 @@ Mix_Chunk* SdlAudioOutput::Chunk(const std::string& clip, int pitchStep) {
 }
 
 int SdlAudioOutput::Play(const std::string& clip, float volume, float pitch, bool loop) {
-  if (!open_) return 0;
+  if (!EnsureOpen()) return 0;
   if (ClipSynth::IsStreamed(clip)) {
     stream_.volume.store(std::clamp(volume, 0.0f, 1.0f));
     stream_.paused.store(false);
@@ -127,16 +141,16 @@ int SdlAudioOutput::Play(const std::string& clip, float volume, float pitch, boo
     engine::Log::Warning("No clip named " + clip);
     return 0;
   }
-  int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  int channel = mix_->PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
   if (channel < 0 || channel >= kChannels) {
-    if (owned) Mix_FreeChunk(chunk);
+    if (owned) mix_->FreeChunk(chunk);
     return 0;
   }
   // The channel was free, so the copy it played before is heard no more.
   Mix_Chunk*& held = pitched_[static_cast<size_t>(channel)];
-  if (held != nullptr) Mix_FreeChunk(held);
+  if (held != nullptr) mix_->FreeChunk(held);
   held = owned ? chunk : nullptr;
-  Mix_Volume(channel, MixVolume(volume));
+  mix_->Volume(channel, MixVolume(volume));
   int voice = nextVoice_++;
   channelVoice_[static_cast<size_t>(channel)] = voice;
   return voice;
@@ -156,7 +170,7 @@ void SdlAudioOutput::Stop(int voice) {
   }
   int ch = Channel(voice);
   if (ch < 0) return;
-  Mix_HaltChannel(ch);
+  mix_->HaltChannel(ch);
   channelVoice_[static_cast<size_t>(ch)] = 0;
 }
 
@@ -165,7 +179,7 @@ void SdlAudioOutput::Pause(int voice) {
     stream_.paused.store(true);
     return;
   }
-  if (int ch = Channel(voice); ch >= 0) Mix_Pause(ch);
+  if (int ch = Channel(voice); ch >= 0) mix_->Pause(ch);
 }
 
 void SdlAudioOutput::Resume(int voice) {
@@ -173,7 +187,7 @@ void SdlAudioOutput::Resume(int voice) {
     stream_.paused.store(false);
     return;
   }
-  if (int ch = Channel(voice); ch >= 0) Mix_Resume(ch);
+  if (int ch = Channel(voice); ch >= 0) mix_->Resume(ch);
 }
 
 void SdlAudioOutput::SetVolume(int voice, float volume) {
@@ -181,7 +195,7 @@ void SdlAudioOutput::SetVolume(int voice, float volume) {
     stream_.volume.store(std::clamp(volume, 0.0f, 1.0f));
     return;
   }
-  if (int ch = Channel(voice); ch >= 0) Mix_Volume(ch, MixVolume(volume));
+  if (int ch = Channel(voice); ch >= 0) mix_->Volume(ch, MixVolume(volume));
 }
 
 bool SdlAudioOutput::IsPlaying(int voice) const {
@@ -189,7 +203,7 @@ bool SdlAudioOutput::IsPlaying(int voice) const {
   // audio source expects.
   if (voice != 0 && stream_.voice.load() == voice) return true;
   int ch = Channel(voice);
-  return ch >= 0 && Mix_Playing(ch) != 0;
+  return ch >= 0 && mix_->Playing(ch) != 0;
 }
 
 int SdlAudioOutput::ChunksHeld() const {

@@ -14,7 +14,9 @@
 // reach the audio thread through atomics.
 //
 // Without an audio device the dummy driver is used (one log line says so), so clips still start,
-// run for their length and end, and the game plays silently.
+// run for their length and end, and the game plays silently. SDL_mixer is reached through
+// MixerLibrary (looked up at run time on the desktop) and opened at the first sound, not before
+// the first frame; without it the game is silent too.
 #include <atomic>
 #include <cstdint>
 #include <map>
@@ -27,6 +29,8 @@
 struct Mix_Chunk;
 
 namespace platform {
+
+struct MixerLibrary;
 
 class SdlAudioOutput : public engine::AudioOutput {
  public:
@@ -46,7 +50,12 @@ class SdlAudioOutput : public engine::AudioOutput {
   bool IsPlaying(int voice) const override;
   float ClipLength(const std::string& clip) const override;
 
-  bool open() const { return open_; }
+  // Whether the mixer is open; opens it first if no sound has yet (see EnsureOpen).
+  bool open() { return EnsureOpen(); }
+  // For a process about to end: going, this output silences the mixer but leaves the device
+  // for the process's end to close. Closing it waits for SDL's audio thread to play out two more
+  // buffers (some 50 ms at quit) that no one would hear.
+  void LeaveDeviceOpenAtExit() { leaveOpen_ = true; }
   // The effects loaded into the mixer: one per clip played at its own pitch, and the pitched
   // copies still held by their channels.
   int ChunksHeld() const;
@@ -73,7 +82,13 @@ class SdlAudioOutput : public engine::AudioOutput {
   Mix_Chunk* Chunk(const std::string& clip, int pitchStep);
   int Channel(int voice) const;  // the channel still playing this voice, or -1
 
+  bool EnsureOpen();
+
+  bool dummyDevice_;
+  const MixerLibrary* mix_ = nullptr;  // null until opened, or with no mixer library (silent)
+  bool tried_ = false;
   bool open_ = false;
+  bool leaveOpen_ = false;
   std::map<std::string, Mix_Chunk*> chunks_;
   std::vector<int> channelVoice_;
   std::vector<Mix_Chunk*> pitched_;  // per channel: the pitched copy it played last, or null

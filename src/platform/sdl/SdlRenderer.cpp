@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 #ifndef __EMSCRIPTEN__
-#include <SDL_image.h>
+#include <dlfcn.h>
 #endif
 #include <SDL_ttf.h>
 
@@ -17,6 +17,19 @@
 
 namespace platform {
 namespace {
+
+#ifndef __EMSCRIPTEN__
+// SDL2_image's PNG writer, looked up at the first screenshot: the library and the image codecs
+// it brings along are not loaded for a game that takes none.
+using SavePng = int (*)(SDL_Surface*, const char*);
+SavePng PngWriter() {
+  static const SavePng writer = [] {
+    void* lib = dlopen("libSDL2_image-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    return lib != nullptr ? reinterpret_cast<SavePng>(dlsym(lib, "IMG_SavePNG")) : nullptr;
+  }();
+  return writer;
+}
+#endif
 
 // A screen's looks take two or three megabytes at 1:1 (a panel a few more); what is over the
 // budget and not on screen goes, so a long game does not gather every size and colour it saw.
@@ -156,6 +169,31 @@ SdlRenderer::~SdlRenderer() {
   if (ttfOwned_) TTF_Quit();
 }
 
+namespace {
+
+// A plain rectangle of full opacity, unturned and wholly filled: drawn over what is under it.
+bool IsOpaqueFill(const engine::DrawItem& item) {
+  const engine::Sprite* sprite = item.sprite.get();
+  return item.kind == engine::DrawItem::Kind::Sprite && Channel(item.color.a) == 255 && item.rotation == 0.0f &&
+         item.fillAmount >= 1.0f && (sprite == nullptr || (sprite->shape == engine::SpriteShape::Rect && !sprite->bevel));
+}
+
+bool CoversScreen(const engine::DrawItem& item, int screenW, int screenH) {
+  const float hw = item.size.x / 2, hh = item.size.y / 2;
+  return IsOpaqueFill(item) && item.center.x - hw <= 0 && item.center.x + hw >= static_cast<float>(screenW) &&
+         item.center.y - hh <= 0 && item.center.y + hh >= static_cast<float>(screenH);
+}
+
+// The first item that shows: everything under the last opaque fill of the whole screen is hidden
+// (a screen's backdrop over the one behind it), so none of its looks is made or drawn.
+size_t FirstShown(const engine::DrawList& frame, int screenW, int screenH) {
+  for (size_t i = frame.items.size(); i-- > 0;)
+    if (CoversScreen(frame.items[i], screenW, screenH)) return i;
+  return 0;
+}
+
+}  // namespace
+
 void SdlRenderer::EnsureTarget(int width, int height) {
   if (target_ != nullptr && targetW_ == width && targetH_ == height) return;
   if (target_ != nullptr) SDL_DestroyTexture(target_);
@@ -197,16 +235,22 @@ void SdlRenderer::Present(const engine::DrawList& frame) {
   const SDL_Rect screen{static_cast<int>(fit_.offsetX), static_cast<int>(fit_.offsetY), fit_.width, fit_.height};
   const engine::Color& c = frame.clearColor;
   // The screen's colour fills the window at once when there are no bars; else bars, then screen.
+  // A backdrop over the whole screen fills it anyway.
   const bool bars = screen.x != 0 || screen.y != 0 || screen.w != outW || screen.h != outH;
+  const bool covered = !frame.items.empty() &&
+                       CoversScreen(frame.items[FirstShown(frame, fit_.logicalWidth, fit_.logicalHeight)],
+                                    fit_.logicalWidth, fit_.logicalHeight);
   if (bars) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
   }
-  SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), 255);
-  if (bars)
-    SDL_RenderFillRect(renderer_, &screen);
-  else
-    SDL_RenderClear(renderer_);
+  if (!covered) {
+    SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), 255);
+    if (bars)
+      SDL_RenderFillRect(renderer_, &screen);
+    else
+      SDL_RenderClear(renderer_);
+  }
   // Items reaching past the screen's edge stay out of the bars.
   SDL_RenderSetClipRect(renderer_, &screen);
   DrawItems(frame, fit_.offsetX, fit_.offsetY);
@@ -242,7 +286,8 @@ void SdlRenderer::DrawItems(const engine::DrawList& frame, float originX, float 
   originY_ = originY;
   usedStandIn_ = false;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  for (const auto& item : frame.items) {
+  for (size_t i = FirstShown(frame, fit_.logicalWidth, fit_.logicalHeight); i < frame.items.size(); ++i) {
+    const engine::DrawItem& item = frame.items[i];
     if (item.color.a <= 0.0f) continue;
     switch (item.kind) {
       case engine::DrawItem::Kind::Sprite: DrawSprite(item); break;
@@ -329,7 +374,10 @@ void SdlRenderer::DrawSprite(const engine::DrawItem& item) {
       const SDL_Rect r{x0, y0, static_cast<int>(std::lround(cx - w / 2 + w * fill)) - x0,
                        static_cast<int>(std::lround(cy + h / 2)) - y0};
       SDL_SetRenderDrawColor(renderer_, tint.r, tint.g, tint.b, tint.a);
+      // An opaque fill replaces what is under it: the same pixels as blending, at a plain fill's cost.
+      if (IsOpaqueFill(item)) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
       SDL_RenderFillRect(renderer_, &r);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     } else {
       quad(nullptr, tint, SDL_FRect{cx - w / 2, cy - h / 2, w * fill, h}, 1);
     }
@@ -557,8 +605,9 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
     engine::Log::Error("Screenshot " + path + ": no frame has been drawn");
     return false;
   }
-  bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-  if (!ok) engine::Log::Error("Screenshot " + path + ": " + IMG_GetError());
+  const auto savePng = PngWriter();
+  bool ok = savePng != nullptr && savePng(surface, path.c_str()) == 0;
+  if (!ok) engine::Log::Error("Screenshot " + path + ": " + (savePng != nullptr ? SDL_GetError() : dlerror()));
   SDL_FreeSurface(surface);
   return ok;
 #endif

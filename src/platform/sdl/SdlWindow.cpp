@@ -29,6 +29,16 @@ bool HasGraphicsDevice() {
 
 }  // namespace
 
+// Without a graphics device, OpenGL is Mesa drawing on the processor through an LLVM compiler:
+// slower than SDL's own software renderer on these copies and some 60 MB larger. SDL's
+// SDL_RENDER_DRIVER setting still chooses when given, and naming the software renderer there
+// chooses it as surely as having no device does.
+bool SdlWindow::UsesSoftwareRenderer(bool forced, bool headless, bool graphicsDevice, const char* renderDriver) {
+  if (forced || headless) return true;
+  if (renderDriver == nullptr) return !graphicsDevice;
+  return SDL_strcasecmp(renderDriver, "software") == 0;
+}
+
 SdlWindow::SdlWindow(const Options& options)
     : logicalWidth_(std::max(1, options.logicalWidth)), logicalHeight_(std::max(1, options.logicalHeight)) {
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
@@ -50,14 +60,7 @@ SdlWindow::SdlWindow(const Options& options)
         "no display: the game window needs a display (DISPLAY or WAYLAND_DISPLAY); "
         "SDL_VIDEODRIVER=offscreen runs it without one");
   }
-  // Without a graphics device, OpenGL is Mesa drawing on the processor through an LLVM compiler:
-  // slower than SDL's own software renderer on these copies and some 60 MB larger. SDL's
-  // SDL_RENDER_DRIVER setting still chooses when given.
-  const bool noGpu = !HasGraphicsDevice() && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr;
-  const bool software = options.software || headless_ || noGpu;
-  // The software renderer draws into the window's own surface; without this SDL would open an
-  // OpenGL context just to decide how to show that surface.
-  if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  const bool software = UsesSoftwareRenderer(options.software, headless_, HasGraphicsDevice(), SDL_GetHint(SDL_HINT_RENDER_DRIVER));
 
   int width = logicalWidth_, height = logicalHeight_;
   if (!headless_) {
@@ -76,7 +79,12 @@ SdlWindow::SdlWindow(const Options& options)
   Uint32 rflags = SDL_RENDERER_TARGETTEXTURE;
   if (options.vsync && !headless_) rflags |= SDL_RENDERER_PRESENTVSYNC;
   if (!software) renderer_ = SDL_CreateRenderer(window_, -1, rflags | SDL_RENDERER_ACCELERATED);
-  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, rflags | SDL_RENDERER_SOFTWARE);
+  if (renderer_ == nullptr) {
+    // The software renderer draws into the window's own surface; without this SDL would open an
+    // OpenGL context (Mesa on the processor, a dozen threads) just to show that surface.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, rflags | SDL_RENDERER_SOFTWARE);
+  }
   if (renderer_ == nullptr) {
     SDL_DestroyWindow(window_);
     throw std::runtime_error(std::string("SDL renderer: ") + SDL_GetError());

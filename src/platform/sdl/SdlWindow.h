@@ -43,6 +43,11 @@ class SdlWindow {
   void PixelSize(int& width, int& height) const;
   bool headless() const { return headless_; }  // an offscreen or dummy video driver
 
+  // Whether the window draws with SDL's software renderer: when asked (`forced`), on an offscreen
+  // or dummy video driver, when SDL_RENDER_DRIVER (`renderDriver`, null when unset) names it, and
+  // with no graphics device unless that setting names another renderer.
+  static bool UsesSoftwareRenderer(bool forced, bool headless, bool graphicsDevice, const char* renderDriver);
+
  private:
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

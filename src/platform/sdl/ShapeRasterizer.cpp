@@ -228,8 +228,50 @@ float Coverage(const ShapeDesc& desc, float x, float y, int w, int h) {
   return std::clamp(0.5f - ShapeRasterizer::Distance(desc, x, y, w, h), 0.0f, 1.0f);
 }
 
+// The distances of rectangles, rounded or not, are exact: a pixel at least `rim` deeper inside
+// than the anti-aliased edge has both of the bevel's probes, `rim` above and below it, wholly
+// inside as well, so the bevel lays nothing there (the margin takes rounding in). Most of a large
+// panel or button is such pixels.
+bool BevelIsEmptyAt(const ShapeDesc& desc, float distance, float rim) {
+  return (desc.shape == SpriteShape::Rect || desc.shape == SpriteShape::RoundedRect) && distance + rim <= -0.51f;
+}
+
+// The pixels of row y, [from, to), lying so deep inside a rectangle (rounded or not) that it
+// covers them wholly and, with a `rim`, covers both bevel probes `rim` above and below them too:
+// their picture is known without a distance. Where the box's distance runs straight along one
+// axis (within the band between the corners' centres), a pixel 1.5 from the edge, probes
+// included, is 1 deep; a pixel or more to spare in every bound keeps rounding out of it.
+struct Span {
+  int from = 0, to = 0;
+};
+Span DeepSpan(const ShapeDesc& desc, int y, int width, int height, float rim) {
+  if (desc.shape != SpriteShape::Rect && desc.shape != SpriteShape::RoundedRect) return {};
+  const float hx = static_cast<float>(width) / 2, hy = static_cast<float>(height) / 2;
+  const float corner = desc.shape == SpriteShape::RoundedRect ? desc.cornerRadius * std::min(hx, hy) * 2 : 0;
+  const float r = std::min({corner, hx, hy});
+  const float dy = std::fabs(static_cast<float>(y) + 0.5f - hy) + rim;
+  float reach = 0;  // how far from the centre, across, the span reaches
+  if (dy <= hy - r - 1)
+    reach = hx - 1.5f;
+  else if (dy <= hy - 1.5f)
+    reach = hx - r - 1;
+  if (reach <= 1) return {};
+  Span span;
+  span.from = std::max(0, static_cast<int>(std::ceil(hx - reach - 0.5f)));
+  span.to = std::min(width, static_cast<int>(std::floor(hx + reach - 0.5f)) + 1);
+  if (span.to <= span.from) return {};
+  return span;
+}
+
+// std::lround of a value in 0..255, without the library call made for every pixel: the part
+// after the point of a float this small is exact, so halves round up just as lround rounds them.
+uint32_t RoundChannel(float v) {
+  const auto whole = static_cast<uint32_t>(v);
+  return v - static_cast<float>(whole) >= 0.5f ? whole + 1 : whole;
+}
+
 uint32_t Argb(float alpha, uint32_t rgb) {
-  auto a = static_cast<uint32_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f));
+  const uint32_t a = RoundChannel(std::clamp(alpha, 0.0f, 1.0f) * 255.0f);
   return (a << 24) | rgb;
 }
 
@@ -297,10 +339,18 @@ std::vector<uint32_t> ShapeRasterizer::RasterizeBevel(const ShapeDesc& desc, int
   std::vector<uint32_t> px(static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)));
   const float rim = std::max(1.0f, 0.09f * static_cast<float>(std::min(width, height)));
   for (int y = 0; y < height; ++y) {
+    const Span deep = DeepSpan(desc, y, width, height, rim);
     for (int x = 0; x < width; ++x) {
+      if (x == deep.from && deep.to > deep.from) {  // no rim there
+        std::fill(px.begin() + static_cast<long>(y) * width + deep.from, px.begin() + static_cast<long>(y) * width + deep.to,
+                  Argb(0, 0xFFFFFF));
+        x = deep.to - 1;
+        continue;
+      }
       float cx = x + 0.5f, cy = y + 0.5f;
-      float inside = Coverage(desc, cx, cy, width, height);
-      if (inside <= 0) {  // nothing of the rim outside the shape
+      const float distance = ShapeRasterizer::Distance(desc, cx, cy, width, height);
+      float inside = std::clamp(0.5f - distance, 0.0f, 1.0f);
+      if (inside <= 0 || BevelIsEmptyAt(desc, distance, rim)) {  // nothing of the rim outside the shape
         px[static_cast<size_t>(y) * width + x] = Argb(0, 0xFFFFFF);
         continue;
       }
@@ -371,12 +421,20 @@ std::vector<uint32_t> ShapeRasterizer::RasterizeColoured(const ShapeDesc& desc, 
                          static_cast<float>(rgb & 0xFF)};
   const float rim = std::max(1.0f, 0.09f * static_cast<float>(std::min(width, height)));
   for (int y = 0; y < height; ++y) {
+    const Span deep = DeepSpan(desc, y, width, height, bevel ? rim : 0);
     for (int x = 0; x < width; ++x) {
+      if (x == deep.from && deep.to > deep.from) {  // the colour, whole, and no rim
+        std::fill(px.begin() + static_cast<long>(y) * width + deep.from, px.begin() + static_cast<long>(y) * width + deep.to,
+                  Argb(1, rgb & 0xFFFFFFu));
+        x = deep.to - 1;
+        continue;
+      }
       const float cx = x + 0.5f, cy = y + 0.5f;
-      const float a = Coverage(desc, cx, cy, width, height);
+      const float distance = Distance(desc, cx, cy, width, height);
+      const float a = std::clamp(0.5f - distance, 0.0f, 1.0f);
       uint32_t& out = px[static_cast<size_t>(y) * width + x];
       out = Argb(a, rgb & 0xFFFFFFu);
-      if (!bevel || a <= 0) continue;
+      if (!bevel || a <= 0 || BevelIsEmptyAt(desc, distance, rim)) continue;
       // The bevel of RasterizeBevel laid over the coloured shape ("over" in straight alpha).
       const float top = a * (1 - Coverage(desc, cx, cy - rim, width, height));
       const float bottom = a * (1 - Coverage(desc, cx, cy + rim, width, height));
@@ -389,7 +447,7 @@ std::vector<uint32_t> ShapeRasterizer::RasterizeColoured(const ShapeDesc& desc, 
       for (int k = 0; k < 3; ++k) {
         const float o = static_cast<float>((rimPixel >> (16 - 8 * k)) & 0xFF);
         const float v = all > 0 ? (o * oa + base[k] * sa * (1 - oa)) / all : 0;
-        c |= static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 255.0f))) << (16 - 8 * k);
+        c |= RoundChannel(std::clamp(v, 0.0f, 255.0f)) << (16 - 8 * k);
       }
       out = Argb(all, c);
     }

@@ -2,6 +2,7 @@
 // blocks and bombs, points, events and the request for new pieces.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -339,6 +340,22 @@ TEST_F(Clear, PointsReachTheScoreAndLineClearsAreReported) {
   RunClear();
   EXPECT_EQ(score->Score(), 6 + 26);
   EXPECT_TRUE(log.Contains("[ANALYTICS] Event complete_line_block"));
+}
+
+// A score restored near the largest int stays there at the next clear instead of wrapping.
+TEST_F(Clear, PointsSaturateAtTheLargestScore) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  engine::PlayerPrefs::DeleteAll();
+  auto* score = world.CreateGameObject("scoreManager")->AddComponent<ScoreManagerScript>();
+  BuildSquare();
+  for (const int start : {kMax - 21, kMax - 5, kMax}) {
+    score->InitScore(start);
+    PlaceAll(SquareRow(5));
+    Drop(1);
+    RunClear();
+    EXPECT_EQ(score->Score(), kMax) << start;
+    EXPECT_EQ(board->LastClearPoints(), 22) << start;
+  }
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ struct FeedbackFixture : ::testing::Test {
 };
 
 #define REQUIRE_BOARD()                                              \
-  if (!Built()) GTEST_SKIP() << "needs the board's building code"
+  ASSERT_TRUE(Built()) << "the board was not built"
 
 }  // namespace
 

@@ -53,7 +53,7 @@ struct HexBoardPieceFixture : ::testing::Test {
 };
 
 #define REQUIRE_BOARD() \
-  if (!Built()) GTEST_SKIP() << "needs the board's building code"
+  ASSERT_TRUE(Built()) << "the board was not built"
 
 }  // namespace
 

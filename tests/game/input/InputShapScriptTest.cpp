@@ -296,7 +296,7 @@ TEST_F(InputShapScriptTest, ReactivationResetsTheTurn) {
 
 // With the board built by the board code.
 TEST_F(InputShapScriptTest, AnchorTestMapsStructureDownTheBoardAndTreatsPreviewMarksAsFree) {
-  if (MakeBoard() == nullptr) GTEST_SKIP() << "the board cannot be built yet";
+  ASSERT_NE(MakeBoard(), nullptr) << "the board was not built";
   Vantile::CellStructure hook{{0, 0}, {1, 0}, {0, 1}};
   auto at = InputShapScript::CheckFitAtLocation({3, 5}, hook);
   ASSERT_TRUE(at.has_value());
@@ -310,7 +310,7 @@ TEST_F(InputShapScriptTest, AnchorTestMapsStructureDownTheBoardAndTreatsPreviewM
 }
 
 TEST_F(InputShapScriptTest, DropDuringTheStickyGracePlacesThePieceOnTheLastFittingCells) {
-  if (MakeBoard() == nullptr) GTEST_SKIP() << "the board cannot be built yet";
+  ASSERT_NE(MakeBoard(), nullptr) << "the board was not built";
   InputShapScript* piece = MakePiece("p", {{0, 0}, {1, 0}}, {0, -7, 0});
   piece->PickUp();
   piece->Drag(ScreenOf(-2.5f, 0.5f));
@@ -337,7 +337,7 @@ TEST_F(InputShapScriptTest, DropDuringTheStickyGracePlacesThePieceOnTheLastFitti
 }
 
 TEST_F(InputShapScriptTest, StickyHighlightEndsWhenCellZeroMovesBeyondOneAndAHalfCells) {
-  if (MakeBoard() == nullptr) GTEST_SKIP() << "the board cannot be built yet";
+  ASSERT_NE(MakeBoard(), nullptr) << "the board was not built";
   float reach = InputShapScript::CellDistanceToDropHighlight * board->CellDiameter();
   ASSERT_GT(reach, 0);
   InputShapScript* piece = MakePiece("p", {{0, 0}}, {-1.5f, -1.5f, 0});

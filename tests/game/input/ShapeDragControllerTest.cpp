@@ -205,7 +205,7 @@ TEST_F(ShapeDragControllerTest, PauseAndSkinPanelsOpeningDropThePieceAndLeaveInp
 
 TEST_F(ShapeDragControllerTest, NoMoreMovesDropsThePieceAndLocksUntilARevive) {
   auto* tray = world.CreateGameObject("Tray")->AddComponent<ShapeManagerScript>();
-  if (ShapeManagerScript::Instance() != tray) GTEST_SKIP() << "the tray does not register itself yet";
+  ASSERT_EQ(ShapeManagerScript::Instance(), tray) << "the tray did not register itself";
   InputShapScript* piece = MakePiece("p", {{0, 0}}, {0, 0, 0});
   GridManagerScript* grid = MakeBoard();
   Start();

@@ -2,7 +2,6 @@
 
 #include <climits>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "engine/PlayerPrefs.h"
@@ -131,19 +130,25 @@ TEST_F(GameDataTest, GamesPlayedStopsAtTheLargestCount) {
 }
 
 TEST_F(GameDataTest, IntegerTextBeyondAnIntIsLoggedAndClampedToTheNearestSoundValue) {
-  const std::tuple<const char*, const char*, int (*)(), int> cases[] = {
+  struct Case {
+    const char* key;
+    const char* text;
+    int (*get)();
+    int expected;
+  };
+  const Case cases[] = {
       {"GamesPlayed", "99999999999", &GameData::GamesPlayed, INT_MAX},
       {"GamesPlayed", "-99999999999", &GameData::GamesPlayed, 0},
       {"BlocksRevivesKey", "99999999999", &GameData::CurrentGameModeReviveCount, 3},
       {"SelectedSkin", "18446744073709551615", &GameData::SelectedSkin, INT_MAX},
   };
-  for (const auto& [key, text, get, expected] : cases) {
-    SCOPED_TRACE(std::string(key) + " = " + text);
-    PlayerPrefs::SetString(key, text);
-    std::vector<std::string> lines = LinesDuring([&] { EXPECT_EQ(get(), expected); });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " = " + c.text);
+    PlayerPrefs::SetString(c.key, c.text);
+    std::vector<std::string> lines = LinesDuring([&] { EXPECT_EQ(c.get(), c.expected); });
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("out of range"), std::string::npos) << lines[0];
-    EXPECT_TRUE(LinesDuring([&] { EXPECT_EQ(get(), expected); }).empty());
+    EXPECT_TRUE(LinesDuring([&] { EXPECT_EQ(c.get(), c.expected); }).empty());
   }
 }
 

@@ -73,7 +73,7 @@ TEST(LoadSavedFileThread, ADamagedFileIsLoggedAsASaveProblem) {
   Vantile::Logging::Log("probe: does the game log reach the engine log?");
   ReadOnWorker(path);
   engine::Log::RemoveListener(listener);
-  if (lines.empty()) GTEST_SKIP() << "the game's log wrapper does not write to the engine log yet";
+  ASSERT_FALSE(lines.empty()) << "the game's log wrapper wrote nothing to the engine log";
   std::lock_guard<std::mutex> guard(lock);
   bool logged = false;
   for (const auto& line : lines) logged = logged || (line.rfind("[SAVE] ", 0) == 0 && line.find(path) != std::string::npos);

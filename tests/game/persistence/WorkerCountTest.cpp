@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
+#include <latch>
 #include <thread>
 
 namespace {
@@ -18,20 +18,45 @@ class FinishBeforeReturn : public ::testing::Test {
   }
 };
 
+// A worker that another thread holds back: it can end only after three hand-overs between
+// threads, so a Launch that returned without waiting would find it unfinished.
+struct HeldWorker {
+  std::atomic<bool> begun{false};
+  std::latch started{1};
+  std::latch release{1};
+  std::thread releaser{[this] {
+    started.wait();
+    release.count_down();
+  }};
+  void Begin() {
+    if (!begun.exchange(true)) started.count_down();
+  }
+  void Hold() {
+    Begin();
+    release.wait();
+  }
+  // A worker that never ran lets the releaser go too.
+  ~HeldWorker() {
+    Begin();
+    releaser.join();
+  }
+};
+
 TEST_F(FinishBeforeReturn, LaunchReturnsAfterTheWorkerAndTheOneItStarted) {
   WorkerCount::SetFinishBeforeReturn(true);
   std::atomic<int> done{0};
-  ASSERT_TRUE(WorkerCount::Launch([&done] {
-    // Slow enough that a Launch returning early would be seen.
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    WorkerCount::Launch([&done] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  HeldWorker first, second;
+  ASSERT_TRUE(WorkerCount::Launch([&] {
+    first.Hold();
+    WorkerCount::Launch([&] {
+      second.Hold();
       done += 10;
     });
     done += 1;
   }));
   EXPECT_EQ(done.load(), 11);
   EXPECT_EQ(WorkerCount::Running(), 0);
+  WorkerCount::WaitUntilIdle();  // the held workers outlive no test
 }
 
 TEST_F(FinishBeforeReturn, OffLaunchDoesNotWait) {

@@ -43,6 +43,10 @@ class BoardBits {
     const auto low = static_cast<uint64_t>(b);
     return low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(static_cast<uint64_t>(b >> 64));
   }
+  static int Highest(Bits128 b) {
+    const auto high = static_cast<uint64_t>(b >> 64);
+    return high != 0 ? 127 - std::countl_zero(high) : 63 - std::countl_zero(static_cast<uint64_t>(b));
+  }
   // `b` moved `distance` bits towards bit 0 (away from it when negative); |distance| < 128.
   static constexpr Bits128 Down(Bits128 b, int distance) {
     return distance >= 0 ? b >> distance : b << -distance;
@@ -66,10 +70,20 @@ class BoardBits {
   void Write(Vector2Int c, int value) {
     const int i = Index(c);
     if (i < 0) return;
-    const Bits128 bit = Bit(i);
-    cells_ |= bit;
-    usable_ = (value & ~2) == 0 ? usable_ | bit : usable_ & ~bit;
-    filled_ = value != 0 ? filled_ | bit : filled_ & ~bit;
+    cells_ |= Bit(i);
+    WriteBit(i, value);
+  }
+  // The same for bit `index` (0 <= index < 128) of a cell already written once.
+  void WriteBit(int index, int value) {
+    const Bits128 bit = Bit(index);
+    if ((value & ~2) == 0)
+      usable_ |= bit;
+    else
+      usable_ &= ~bit;
+    if (value != 0)
+      filled_ |= bit;
+    else
+      filled_ &= ~bit;
   }
 
   // Same box, numbering and board cells: what a piece's prepared orientations depend on.

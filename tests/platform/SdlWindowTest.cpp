@@ -1,0 +1,35 @@
+#include "platform/sdl/SdlWindow.h"
+
+#include <gtest/gtest.h>
+
+using platform::SdlWindow;
+
+namespace {
+
+struct RendererCase {
+  const char* name;
+  bool forced, headless, graphicsDevice;
+  const char* renderDriver;
+  bool software;
+};
+
+// Every way of reaching the software renderer takes the same path, whoever chose it.
+const RendererCase kCases[] = {
+    {"no device, nothing named", false, false, false, nullptr, true},
+    {"device, nothing named", false, false, true, nullptr, false},
+    {"software named, no device", false, false, false, "software", true},
+    {"software named beside a device", false, false, true, "software", true},
+    {"software named in capitals", false, false, true, "SOFTWARE", true},
+    {"opengl named, no device", false, false, false, "opengl", false},
+    {"opengl named beside a device", false, false, true, "opengl", false},
+    {"forced beside a device", true, false, true, "opengl", true},
+    {"offscreen video driver", false, true, true, "opengl", true},
+};
+
+TEST(SdlWindowTest, TheSoftwareRendererIsChosenHoweverItIsAskedFor) {
+  for (const RendererCase& c : kCases)
+    EXPECT_EQ(SdlWindow::UsesSoftwareRenderer(c.forced, c.headless, c.graphicsDevice, c.renderDriver), c.software)
+        << c.name;
+}
+
+}  // namespace
