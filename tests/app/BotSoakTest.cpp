@@ -1,4 +1,4 @@
-// The bot soak: on six seeds per board, `bot 3000` plays until nothing fits in any orientation
+// The bot soak: on a few seeds per board, `bot 3000` plays until nothing fits in any orientation
 // (or all 3000 moves), and nothing logs an error. The game's own end check must agree with the
 // bot: when the bot stops early, the game has spent its three revives, shows the revive offer,
 // and no tray piece fits anyhow.
@@ -74,14 +74,14 @@ TEST_P(BotSoakTest, PlaysUntilNothingFitsInAnyOrientation) {
     }
 }
 
+// The seeds that reach code the others do not: of seeds 1 to 6, measured line by line with gcov,
+// blocks 6 and 3 together reach every line that any of the six reaches on the square board, and hex
+// 3, 4 and 5 every line on the hex board. The others only took time.
 std::vector<SoakCase> Cases() {
-  std::vector<SoakCase> cases;
-  for (const char* mode : {"blocks", "hex"})
-    for (int seed = 1; seed <= 6; ++seed) cases.push_back({mode, seed});
-  return cases;
+  return {{"blocks", 3}, {"blocks", 6}, {"hex", 3}, {"hex", 4}, {"hex", 5}};
 }
 
-INSTANTIATE_TEST_SUITE_P(SixSeedsPerBoard, BotSoakTest, ::testing::ValuesIn(Cases()),
+INSTANTIATE_TEST_SUITE_P(SeedsThatAddCoverage, BotSoakTest, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<SoakCase>& param) {
                            return std::string(param.param.mode) + "_seed" + std::to_string(param.param.seed);
                          });
