@@ -12,6 +12,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "app/PlayedTutorials.h"
 #include "driver/DriverOptions.h"
 #include "driver/GameHooks.h"
 #include "driver/HeadlessPlatform.h"
@@ -27,7 +28,9 @@ void PlayWithBot(benchmark::State& state, const char* mode) {
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("vantile-botbench-" + std::to_string(::getpid()));
   std::string error;
-  const auto open = driver::Script::Parse(std::string("launch\nsettle\ntap ") + mode + "\nsettle\n", error);
+  // Both tutorials count as played, as in the scene tests: a fresh folder would start the tutorial.
+  const auto open =
+      driver::Script::Parse(testutil::kPlayedTutorials + "launch\nsettle\ntap " + mode + "\nsettle\n", error);
   const auto play = driver::Script::Parse("bot 60\n", error, true);
   if (!open || !play) {
     state.SkipWithError(error.c_str());

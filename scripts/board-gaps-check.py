@@ -16,6 +16,9 @@ import subprocess
 import sys
 import tempfile
 
+# An X server of its own, so the window tests run side by side.
+WITH_XVFB = os.path.join(os.path.dirname(os.path.abspath(__file__)), "with-xvfb.sh")
+
 _spec = importlib.util.spec_from_file_location(
     "contrast_check", os.path.join(os.path.dirname(os.path.abspath(__file__)), "contrast-check.py"))
 cc = importlib.util.module_from_spec(_spec)
@@ -38,9 +41,10 @@ def shoot(vantile, work, width, mode):
                            "launch", "settle", "tap blocks", "settle", "frames 5",
                            "screenshot " + shot, "dump " + dump, "quit", ""]))
     data = os.path.join(work, "data-%d-%s" % (width, mode))
-    cmd = ["xvfb-run", "-a", "-s", "-screen 0 1700x3000x24", vantile, "--data-dir", data, "--seed", "1",
+    cmd = [WITH_XVFB, vantile, "--data-dir", data, "--seed", "1",
            "--screen", "%dx%d" % (width, height), "--script", script, "--fast"]
-    run = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=240, check=False)
+    run = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=240, check=False,
+                         env=dict(os.environ, XVFB_SCREEN="1700x3000x24"))
     if run.returncode != 0 or not os.path.exists(shot):
         sys.exit("FAIL: the window at %d px (%s) exited %d:\n%s" %
                  (width, mode, run.returncode, run.stdout.decode(errors="replace")[-2000:]))

@@ -5,6 +5,8 @@ packages=(g++ cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   nlohmann-json3-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth xdotool python3
+  libgl1-mesa-dri  # OpenGL under Xvfb, for the OpenGL half of the drawing benchmark
+  clang-14 libclang-rt-14-dev  # the fuzz preset: clang with libFuzzer and its sanitizer runtimes
   libnotify4)  # loaded at run time for the reminders; the game runs without it
 missing=()
 for p in "${packages[@]}"; do

@@ -12,6 +12,9 @@ import subprocess
 import sys
 import tempfile
 
+# An X server of its own, so the window tests run side by side.
+WITH_XVFB = os.path.join(os.path.dirname(os.path.abspath(__file__)), "with-xvfb.sh")
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 RISE = 50  # canvas units a pop-up rises while it fades; the canvas is at its reference scale here
 
@@ -21,9 +24,10 @@ def run(vantile, work, name, lines):
     with open(script, "w") as f:
         f.write("\n".join(["prefs set PlayedTutorial int 1", "prefs set PlayedHexTutorial int 1", "launch",
                            "settle", "tap blocks", "settle"] + lines + ["quit", ""]))
-    out = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1280x2200x24", vantile, "--data-dir",
+    out = subprocess.run([WITH_XVFB, vantile, "--data-dir",
                           os.path.join(work, name), "--seed", "1", "--script", script, "--fast"],
-                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=240, check=False)
+                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=240, check=False,
+                         env=dict(os.environ, XVFB_SCREEN="1280x2200x24"))
     if out.returncode != 0:
         sys.exit("FAIL: %s exited %d:\n%s" % (name, out.returncode, out.stdout.decode(errors="replace")[-1500:]))
 

@@ -3,12 +3,19 @@
 # they are missing), installs the pinned puppeteer-core into build/web-test, then plays the page in
 # headless Chromium with touch and checks the project's scripts in it against the native headless
 # driver. Fails, never skips, when anything it needs is missing.
-#   scripts/test-web.sh [NATIVE_VANTILE_SIM]   (default: the release preset's)
+#   scripts/test-web.sh [NATIVE_VANTILE_SIM]   (default: the release preset's, built here first)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-sim="${1:-$root/build/release/app/vantile-sim}"
 puppeteer_version=24.43.1  # 25.x needs a newer Node than Debian's
-[ -x "$sim" ] || { echo "FAIL: $sim is missing: build the release preset first"; exit 1; }
+if [ $# -ge 1 ]; then
+  sim="$1"
+  [ -x "$sim" ] || { echo "FAIL: $sim is missing"; exit 1; }
+else
+  # The native driver the page is checked against: the release preset's, brought up to date.
+  "$root/scripts/install-deps.sh"
+  (cd "$root" && cmake --preset release >/dev/null && cmake --build --preset release --target vantile-sim)
+  sim="$root/build/release/app/vantile-sim"
+fi
 "$root/scripts/build-web.sh"
 work="$root/build/web-test"
 mkdir -p "$work"

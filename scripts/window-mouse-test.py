@@ -137,12 +137,39 @@ def start_game(executable, work, script):
     return xvfb, env, game
 
 
+def quit_game(game):
+    """Ends the game as a desktop session does, with SIGTERM, which SDL turns into the quit event a
+    closed window gives: the game runs its quit handlers and exits by itself, so the sanitizers'
+    checks at exit (the leak check) run too. Returns its exit status, or why there is none."""
+    status = game.poll()
+    if status is None:
+        game.terminate()
+        try:
+            status = game.wait(timeout=60)
+        except subprocess.TimeoutExpired:
+            game.kill()
+            game.wait()
+            status = "no exit within 60 s of SIGTERM"
+    return status
+
+
+def check_quit(status, log):
+    """Fails unless the game quit with status 0, showing the end of its log (a sanitizer's report)."""
+    if status != 0:
+        tail = open(log, errors="replace").read()[-4000:] if os.path.exists(log) else ""
+        fail("the game did not quit cleanly (%s); the end of its log:\n%s" % (status, tail))
+
+
 def stop_game(xvfb, game, work):
-    game.kill()
+    """Quits the game (quit_game), ends its X server and removes its folder; fails unless it quit 0."""
+    status = quit_game(game)
     xvfb.kill()
-    game.wait()
     xvfb.wait()
-    shutil.rmtree(work, ignore_errors=True)
+    log = os.path.join(work, "log")
+    try:
+        check_quit(status, log)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
 
 
 class WatchedGame:

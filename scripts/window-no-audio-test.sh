@@ -20,10 +20,7 @@ expect sounds contains "objectPlaceOnGrid"
 expect errors == []
 quit
 VTS
-# Under the sanitizers, libraries that SDL loads and unloads itself (X, fonts) leave allocations that
-# the leak checker reports without names at exit; they would fail the exit status checked here.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-SDL_AUDIODRIVER=no-such-audio-driver timeout 120 xvfb-run -a -s "-screen 0 1280x2200x24" \
+SDL_AUDIODRIVER=no-such-audio-driver timeout 120 "$(dirname "$0")/with-xvfb.sh" \
   "$game" --data-dir "$dir/data" --seed 1 --script "$dir/play.vts" --fast >/dev/null 2>"$dir/log"
 status=$?
 if [ $status -ne 0 ]; then

@@ -44,8 +44,8 @@ def check(exe, env, work, name):
         with open("/proc/%d/maps" % proc.pid) as f:
             mapped = sorted({line.split()[-1] for line in f if any(lib in line for lib in OPENGL)})
     finally:
-        proc.kill()
-        proc.wait()
+        status = _mouse.quit_game(proc)
+    _mouse.check_quit(status, os.path.join(run, "log"))
     with open(os.path.join(run, "log")) as f:
         text = f.read()
     if mapped:

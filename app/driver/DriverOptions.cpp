@@ -97,7 +97,7 @@ bool DriverOptions::Parse(int argc, const char* const* argv, bool windowed, Driv
       out.recordAudio = v;
     } else if (windowed && arg == "--fast") {
       out.fast = true;
-    } else if (!windowed && (arg == "-" || !arg.starts_with("-")) && !haveScript) {
+    } else if (!windowed && (arg == "-" || (!arg.empty() && !arg.starts_with("-"))) && !haveScript) {
       out.script = arg;
       haveScript = true;
     } else {
@@ -105,7 +105,8 @@ bool DriverOptions::Parse(int argc, const char* const* argv, bool windowed, Driv
       return false;
     }
   }
-  if (out.safeAreaTop + out.safeAreaBottom >= out.screenHeight) {
+  // Added in 64 bits: two insets of any size must not wrap round to a sum that seems to fit.
+  if (static_cast<int64_t>(out.safeAreaTop) + out.safeAreaBottom >= out.screenHeight) {
     error = "--safe-area: the insets leave nothing of a " + std::to_string(out.screenHeight) + " pixel high screen";
     return false;
   }

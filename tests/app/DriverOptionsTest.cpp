@@ -1,7 +1,9 @@
-// The command line's safe-area option: two whole pixel counts that leave part of the screen.
+// The command line: the safe-area option (two whole pixel counts that leave part of the screen) and
+// vantile-sim's script argument.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "driver/DriverOptions.h"
@@ -24,6 +26,8 @@ TEST(DriverOptions, SafeAreaTakesTopAndBottomPixelsThatLeaveSomeScreen) {
       {{"--safe-area", "a,b"}, false, 0, 0},
       {{"--safe-area", "10,20,30"}, false, 0, 0},
       {{"--safe-area", "1000,920"}, false, 0, 0},  // nothing left of 1920 pixels
+      {{"--safe-area", "2147483647,1"}, false, 0, 0},  // a sum past the largest int leaves nothing either
+      {{"--safe-area", "1,2147483647"}, false, 0, 0},
       {{"--safe-area"}, false, 0, 0},
   };
   for (const SafeAreaCase& c : cases) {
@@ -45,3 +49,17 @@ TEST(DriverOptions, SafeAreaTakesTopAndBottomPixelsThatLeaveSomeScreen) {
 }
 
 }  // namespace
+
+// vantile-sim's script is a path or "-"; an empty word names no file, so it is refused at once
+// instead of failing later as a script that cannot be read.
+TEST(DriverOptions, HeadlessScriptIsAPathOrStandardInput) {
+  const std::vector<std::pair<const char*, bool>> cases = {{"script.vts", true}, {"-", true}, {"", false}};
+  for (const auto& [script, ok] : cases) {
+    const char* argv[] = {"vantile-sim", script};
+    driver::DriverOptions options;
+    std::string error;
+    EXPECT_EQ(driver::DriverOptions::Parse(2, argv, false, options, error), ok) << '"' << script << "\": " << error;
+    if (ok) EXPECT_EQ(options.script, script);
+    else EXPECT_FALSE(error.empty());
+  }
+}

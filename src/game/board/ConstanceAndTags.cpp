@@ -10,14 +10,6 @@
 
 namespace {
 
-// The store links are per-installation settings kept in the assets, read once on first use.
-struct StoreLinks {
-  std::string android;
-  std::string ios;
-  std::string desktop;
-  std::string web;
-};
-
 std::string ReadLink(const nlohmann::json& doc, const char* key) {
   auto it = doc.find(key);
   if (it == doc.end() || !it->is_string()) {
@@ -27,29 +19,29 @@ std::string ReadLink(const nlohmann::json& doc, const char* key) {
   return it->get<std::string>();
 }
 
-const StoreLinks& Links() {
-  static const StoreLinks links = [] {
-    StoreLinks out;
+// The store links are per-installation settings kept in the assets, read once on first use.
+const ConstanceAndTags::StorePages& Links() {
+  static const ConstanceAndTags::StorePages links = [] {
     std::optional<std::string> text = engine::Resources::LoadText("Config/StoreLinks");
     if (!text) {
       Vantile::Logging::LogWarning("Store links: Config/StoreLinks is missing");
-      return out;
+      return ConstanceAndTags::StorePages{};
     }
-    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-      Vantile::Logging::LogWarning("Store links: Config/StoreLinks is not a JSON object");
-      return out;
-    }
-    out.android = ReadLink(doc, "android");
-    out.ios = ReadLink(doc, "ios");
-    out.desktop = ReadLink(doc, "desktop");
-    out.web = ReadLink(doc, "web");
-    return out;
+    return ConstanceAndTags::ReadStorePages(*text);
   }();
   return links;
 }
 
 }  // namespace
+
+ConstanceAndTags::StorePages ConstanceAndTags::ReadStorePages(std::string_view text) {
+  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    Vantile::Logging::LogWarning("Store links: Config/StoreLinks is not a JSON object");
+    return {};
+  }
+  return {ReadLink(doc, "android"), ReadLink(doc, "ios"), ReadLink(doc, "desktop"), ReadLink(doc, "web")};
+}
 
 std::string_view ConstanceAndTags::AndroidRateUsUrl() { return Links().android; }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Names shared across the game: scene layers, the board cell tag, sound clip names, store links.
+#include <string>
 #include <string_view>
 
 class ConstanceAndTags {
@@ -26,6 +27,15 @@ class ConstanceAndTags {
   // on a phone, an https page that any browser opens on the desktop and in the browser.
   static std::string_view StoreRatingUrl();
   static std::string_view StoreRatingUrl(std::string_view platform);
+  // The pages of a store links settings text ({"android": ..., "ios": ..., "desktop": ...,
+  // "web": ...}); a page without a text, or a text that is no JSON object, is empty and logged.
+  struct StorePages {
+    std::string android;
+    std::string ios;
+    std::string desktop;
+    std::string web;
+  };
+  static StorePages ReadStorePages(std::string_view text);
 
   // Vertical spacing factor of hex cells inside a piece (sqrt(3) / 2).
   static constexpr float SIN_60 = 0.8660254f;
