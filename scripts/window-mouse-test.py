@@ -117,14 +117,30 @@ def drag_to_cell(w, wait_for, s, slot, cell):
     for i in range(1, 7):
         w.move((start[0], start[1] + 50 * i))
         time.sleep(0.05)
-    rides = wait_for("the lifted piece", lambda s: (s["points"].get("cell0") or [None] * 3)[slot])
-    cell0 = rides["points"]["cell0"][slot]
+    cell0 = resting_cell0(wait_for, slot)
     end = (cells[cell][0] - (cell0[0] - lifted[0]), cells[cell][1] - (cell0[1] - lifted[1]))
     for i in range(1, 11):
         w.move((lifted[0] + (end[0] - lifted[0]) * i / 10, lifted[1] + (end[1] - lifted[1]) * i / 10))
         time.sleep(0.05)
+    # The piece grows to the board's block size as it is lifted, so where cell 0 rode at first can
+    # be off by a little: look once more with the piece at rest and correct the pointer.
+    cell0 = resting_cell0(wait_for, slot)
+    end = (end[0] + cells[cell][0] - cell0[0], end[1] + cells[cell][1] - cell0[1])
+    w.move(end)
     time.sleep(0.3)
     xdotool(w.env, "mouseup", "1")
+
+
+def resting_cell0(wait_for, slot):
+    """Where the held piece of `slot` has its cell 0, once two dumps in a row agree on it."""
+    last = [None, None]
+
+    def at_rest(s):
+        now = (s["points"].get("cell0") or [None] * 3)[slot]
+        agreed = now is not None and now == last[0] and s.get("frame") != last[1]
+        last[0], last[1] = now, s.get("frame")
+        return agreed
+    return wait_for("the held piece at rest", at_rest)["points"]["cell0"][slot]
 
 
 def start_game(executable, work, script):
