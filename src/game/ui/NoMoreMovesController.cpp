@@ -12,6 +12,7 @@
 #include "game/services/LeaderBoardManager.h"
 #include "game/ui/GameUtils.h"
 #include "game/ui/NoMoreMovesPanel.h"
+#include "game/ui/PausePanel.h"
 #include "game/ui/RateUsPanel.h"
 #include "game/ui/ScorePanel.h"
 #include "game/ui/UIManagerScript.h"
@@ -28,6 +29,9 @@ void Revive() {
 
 void LeaveTheGame() {
   GameData::PlayingGame = false;
+  // A pause opened during the end fade belongs to the game that just ended: left up, it would
+  // pause the next game that "play again" starts.
+  if (UI::PausePanel* pause = UI::PausePanel::Instance(); pause != nullptr && pause->Active()) pause->Hide();
   // The game is over: its save becomes the reset record, so no launch brings it back to play.
   if (SaveGameManager* saves = SaveGameManager::Instance()) saves->SaveState();
   LeaderBoardManager::ReportScoreToLeaderboard();
