@@ -348,7 +348,10 @@ async function testSound() {
     await sleep(100);
     after = await audio();
   }
-  check('the audio context waits for a gesture', before.state === 'suspended' && before.loud === 0, JSON.stringify(before));
+  // The mixer opens at the first sound, so before the first tap there may be no context at all;
+  // one made early must wait suspended. Either way nothing is heard before a gesture.
+  check('the audio context waits for a gesture', (before.state === undefined || before.state === 'suspended') &&
+    before.loud === 0, JSON.stringify(before));
   check('the first tap starts the sound: the context runs and the mixer plays samples', after.state === 'running' &&
     after.samples > 0 && after.loud > 0, JSON.stringify(after));
   await page.close();
@@ -607,6 +610,19 @@ function nativeRun(scriptPath, seed, language) {
   return { code, dumps: out.split('\n').filter(l => l.startsWith('{')).map(l => withoutDrawing(l.split(dir).join('DATA'))) };
 }
 
+// A script as one text: its `include` lines replaced by the scripts they name (the page cannot
+// read files beside the script), and only its first launch: a "# relaunch" part is played by the
+// native runner as a second process, which the page's data held in memory cannot follow.
+function playableText(scriptPath) {
+  const out = [];
+  for (const line of fs.readFileSync(scriptPath, 'utf8').split('\n')) {
+    if (/^# relaunch\s*$/.test(line)) break;
+    const include = line.match(/^\s*include\s+(\S+)\s*$/);
+    out.push(include ? playableText(path.resolve(path.dirname(scriptPath), include[1])).replace(/\n$/, '') : line);
+  }
+  return out.join('\n');
+}
+
 // Each script runs as it stands (its exit status must be the native driver's, 0), then once more
 // with a `dump` after every command, whose dumps must equal the native driver's line for line.
 async function testScripts(folder, seed) {
@@ -617,10 +633,13 @@ async function testScripts(folder, seed) {
     // A script plays in English unless its "# language: CODE" line says otherwise, as
     // scripts/run-scenario.sh runs it natively.
     const language = (fs.readFileSync(scriptPath, 'utf8').match(/^# language: (\S+)/m) || [null, 'en'])[1];
+    const text = playableText(scriptPath);
+    const whole = path.join(gen, `${folder}-whole-${file}`);
+    fs.writeFileSync(whole, text);
     const dumped = path.join(gen, `${folder}-${file}`);
-    fs.writeFileSync(dumped, fs.readFileSync(scriptPath, 'utf8').split('\n')
+    fs.writeFileSync(dumped, text.split('\n')
       .flatMap(l => /^\s*(#|$)/.test(l) || /^\s*(quit|dump)\b/.test(l) ? [l] : [l, 'dump']).join('\n'));
-    for (const [url, nativePath, what] of [[`/${folder}/${file}`, scriptPath, 'as it stands'],
+    for (const [url, nativePath, what] of [[`/gen/${folder}-whole-${file}`, whole, 'as it stands'],
       [`/gen/${folder}-${file}`, dumped, 'with a dump after each command']]) {
       await open(page, `${query}&lang=${language}&script=${url}`);
       let run;
