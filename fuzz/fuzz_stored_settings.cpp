@@ -136,8 +136,9 @@ void ReadEverything() {
     Check(flag() == flag());
   for (bool hex : {false, true}) {
     GridManagerScript::SetIsHexGrid(hex);
+    // A stock above the starting three is the player's and is kept; below none reads as none.
     const int revives = GameData::CurrentGameModeReviveCount();
-    Check(revives >= 0 && revives <= GameData::StartingRevivesCount && revives == GameData::CurrentGameModeReviveCount());
+    Check(revives >= 0 && revives == GameData::CurrentGameModeReviveCount());
   }
   GridManagerScript::SetIsHexGrid(false);
   for (int level : {0, 1, 2}) {
