@@ -5,6 +5,8 @@
 #include <chrono>
 #include <random>
 
+#include "engine/WorldContext.h"
+
 namespace engine {
 namespace {
 
@@ -24,8 +26,10 @@ struct RandomState {
   }
 };
 
+// Each world draws from its own generator: a world made after another starts from its own seed,
+// whatever the one before it drew.
 RandomState& State() {
-  static RandomState state;
+  RandomState& state = WorldContext::Current().Get<RandomState>();
   if (!state.seeded) {
     auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
     state.Restart(static_cast<uint32_t>(ticks ^ (ticks >> 32)));

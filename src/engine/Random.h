@@ -1,7 +1,9 @@
 #pragma once
 // The game's one source of randomness. Every draw in the game goes through it, so a run started
-// with the same seed (the headless driver's --seed) repeats exactly. Unless Seed() is called, it is
-// seeded from the clock the first time it is used. Main thread only.
+// with the same seed (the headless driver's --seed) repeats exactly. The generators belong to the
+// current world (its context): Seed() seeds that world's, and a new world starts unseeded. Unless
+// Seed() is called, a world's generators are seeded from the clock the first time they are used.
+// Main thread only.
 //
 // The draws are our own arithmetic on a Mersenne Twister, not the standard distributions, so the
 // same seed gives the same numbers with every standard library (desktop and web builds alike).
@@ -24,7 +26,7 @@ class Random {
 
   // Streams of their own for draws that must not shift the main stream's numbers (a shake's
   // directions, the reminder texts). Each is seeded from the seed and starts over whenever Seed()
-  // is called, so a seeded run repeats them too and a second world in one process starts clean.
+  // is called, so a seeded run repeats them too.
   enum class Side { Shake, Reminders };
   static uint32_t Next(Side side);
 };

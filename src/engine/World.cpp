@@ -41,6 +41,7 @@ World::~World() {
   routines_.StopEverything();
   systemById_.clear();
   systems_.clear();
+  context_->Clear();
   auto& worlds = LiveWorlds();
   worlds.erase(std::remove(worlds.begin(), worlds.end(), this), worlds.end());
 }

@@ -15,6 +15,7 @@
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/System.h"
+#include "engine/WorldContext.h"
 
 namespace engine {
 
@@ -38,6 +39,11 @@ class World {
   FrameClock& time() { return clock_; }
   const FrameClock& time() const { return clock_; }
   RoutineScheduler& routines() { return routines_; }
+  // What the game keeps for this world (see WorldContext): untouched by a scene reload, let go
+  // of when the world ends, after every object's hooks and the systems.
+  WorldContext& context() { return *context_; }
+  // The same, held: a worker started by this world keeps it (WorldContext::ThreadBinding).
+  const std::shared_ptr<WorldContext>& sharedContext() const { return context_; }
 
   GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
   GameObject* Instantiate(const Builder& builder, Transform* parent = nullptr);
@@ -77,7 +83,7 @@ class World {
   }
 
   // Scenes by index. LoadScene takes effect at the end of the frame: every object not marked to
-  // survive reloads is destroyed, then the scene is built again. Statics are untouched.
+  // survive reloads is destroyed, then the scene is built again. The context is untouched.
   // Destruction order, for a reload, Destroy and the world's end alike: trees one after another in
   // the order their roots were made; within a tree parents before children and each object's
   // components in the order they were added, each component getting OnDisable (when it was
@@ -183,6 +189,7 @@ class World {
   bool tearingDown_ = false;
   std::vector<std::unique_ptr<System>> systems_;
   std::vector<System*> systemById_;  // by SystemTypeId; null where that type has none yet
+  std::shared_ptr<WorldContext> context_ = std::make_shared<WorldContext>();
 };
 
 }  // namespace engine

@@ -1,0 +1,95 @@
+#include "engine/WorldContext.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Random.h"
+#include "engine/World.h"
+
+namespace {
+
+struct Counter {
+  int value = 0;
+};
+
+// Writes its name to a shared log when it goes, to see the order slots are let go in.
+std::vector<std::string>* goneLog = nullptr;
+struct First {
+  ~First() {
+    if (goneLog) goneLog->push_back("first");
+  }
+};
+struct Second {
+  ~Second() {
+    if (goneLog) goneLog->push_back("second");
+  }
+};
+
+TEST(WorldContext, MakesASlotOnFirstUseAndKeepsItForTheWorld) {
+  engine::World world;
+  EXPECT_EQ(world.context().Find<Counter>(), nullptr);
+  world.context().Get<Counter>().value = 3;
+  EXPECT_EQ(engine::WorldContext::Current().Get<Counter>().value, 3);
+  ASSERT_NE(world.context().Find<Counter>(), nullptr);
+  world.LoadSceneNow(0);  // no scene registered: a reload leaves the context alone all the same
+  EXPECT_EQ(world.context().Get<Counter>().value, 3);
+}
+
+TEST(WorldContext, AFreshWorldStartsCleanAndTheOlderOneComesBackWhenItEnds) {
+  engine::World outer;
+  outer.context().Get<Counter>().value = 5;
+  {
+    engine::World inner;
+    EXPECT_EQ(engine::WorldContext::Current().Get<Counter>().value, 0);
+    engine::WorldContext::Current().Get<Counter>().value = 9;
+  }
+  EXPECT_EQ(engine::WorldContext::Current().Get<Counter>().value, 5);
+}
+
+TEST(WorldContext, LetsGoOfSlotsNewestFirstWhenTheWorldEnds) {
+  std::vector<std::string> log;
+  goneLog = &log;
+  {
+    engine::World world;
+    world.context().Get<First>();
+    world.context().Get<Second>();
+  }
+  goneLog = nullptr;
+  EXPECT_EQ(log, (std::vector<std::string>{"second", "first"}));
+}
+
+TEST(WorldContext, ASharedSlotOutlivesItsWorld) {
+  std::shared_ptr<Counter> held;
+  {
+    engine::World world;
+    held = world.context().Share<Counter>();
+    held->value = 4;
+  }
+  EXPECT_EQ(held->value, 4);
+  EXPECT_EQ(held.use_count(), 1);
+}
+
+TEST(WorldContext, EachWorldHasItsOwnRandomNumbers) {
+  auto draws = [] {
+    std::vector<int> out;
+    for (int i = 0; i < 20; ++i) out.push_back(engine::Random::Range(0, 1000));
+    return out;
+  };
+  engine::World first;
+  engine::Random::Seed(77);
+  const std::vector<int> firstDraws = draws();
+  engine::Random::Seed(77);
+  {
+    // A world made meanwhile neither takes the first world's seed nor moves its numbers on.
+    engine::World second;
+    engine::Random::Seed(78);
+    EXPECT_NE(draws(), firstDraws);
+  }
+  EXPECT_EQ(engine::Random::seed(), 77u);
+  EXPECT_EQ(draws(), firstDraws);
+}
+
+}  // namespace
