@@ -71,7 +71,7 @@ std::string Banner::Message() const {
   return m != nullptr && m->gameObject().activeSelf() ? m->text : std::string();
 }
 
-void Banner::Awake() { _live = this; }
+void Banner::Awake() { _live() = this; }
 
 engine::Rect Banner::ScreenRect() const {
   const auto* rect = gameObject().GetComponent<engine::RectTransform>();

@@ -13,6 +13,7 @@
 #include "game/EngineForward.h"
 #include "game/SceneAccess.h"
 #include "game/ui/Singleton.h"
+#include "game/WorldState.h"
 
 namespace Vantile {
 
@@ -43,7 +44,7 @@ class Banner : public Singleton<Banner> {
   // The banner's rectangle on the screen, in pixels.
   engine::Rect ScreenRect() const;
   // The banner created last in the running scene (the dump reads it), or nullptr.
-  static Banner* Live() { return _live.Get(); }
+  static Banner* Live() { return _live().Get(); }
 
   bool Skippable = true;
 
@@ -72,7 +73,7 @@ class Banner : public Singleton<Banner> {
   engine::Sequence _sequence;  // the running show or hide animation
   std::function<void()> _hideCallback;
   engine::RoutineHandle _blockSkip;
-  static inline engine::Ref<Banner> _live;
+  static engine::Ref<Banner>& _live() { return Vantile::RegisteredInstance<Banner>(); }
 };
 
 }  // namespace Vantile

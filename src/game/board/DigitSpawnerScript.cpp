@@ -26,7 +26,7 @@ engine::Vec2 DigitSpawnerScript::WorldToCanvasPosition(const engine::RectTransfo
   return {v.x * w - w * canvas.pivot.x, v.y * h - h * canvas.pivot.y};
 }
 
-void DigitSpawnerScript::Awake() { _instance = this; }
+void DigitSpawnerScript::Awake() { _instance() = this; }
 
 NewScoreCounter* DigitSpawnerScript::Spawn(engine::Vec3 worldPosition) {
   if (!scoreCounterPrefab) {

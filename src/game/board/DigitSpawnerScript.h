@@ -9,12 +9,13 @@
 #include "engine/World.h"
 #include "game/EngineForward.h"
 #include "game/SceneAccess.h"
+#include "game/WorldState.h"
 
 class NewScoreCounter;
 
 class DigitSpawnerScript : public engine::Component {
  public:
-  static DigitSpawnerScript* Instance() { return _instance.Get(); }
+  static DigitSpawnerScript* Instance() { return _instance().Get(); }
 
   // Shows "+<number>" one world unit above `numberPosition`.
   void SpawnNumber(int number, engine::Vec3 numberPosition);
@@ -36,5 +37,5 @@ class DigitSpawnerScript : public engine::Component {
   // the template gives no animated pop-up.
   NewScoreCounter* Spawn(engine::Vec3 worldPosition);
 
-  static inline engine::Ref<DigitSpawnerScript> _instance;
+  static engine::Ref<DigitSpawnerScript>& _instance() { return Vantile::RegisteredInstance<DigitSpawnerScript>(); }
 };

@@ -60,14 +60,14 @@ TemplateMeasure Measure(engine::GameObject& cell) {
 // Life cycle
 
 void GridManagerScript::Awake() {
-  _instance = this;
+  _instance() = this;
   _waitForBoardFade = BoardFadeDuration;
   cellScaleFactor = {0, 0, 0};
   cellsSpacing = 0.01f;
 }
 
 void GridManagerScript::OnDestroy() {
-  if (_instance.Get() == this) _instance.Reset();
+  if (_instance().Get() == this) _instance().Reset();
 }
 
 // ---------------------------------------------------------------------------------------------

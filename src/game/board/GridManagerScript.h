@@ -22,6 +22,7 @@
 #include "game/rules/BoardBits.h"
 #include "game/SceneAccess.h"
 #include "game/Vector2Int.h"
+#include "game/WorldState.h"
 
 class CellScript;
 namespace Vantile {
@@ -34,7 +35,7 @@ class GridManagerScript : public engine::Component {
   // (line index within its family, position within that line)
   using LinePosition = std::pair<int, int>;
 
-  static GridManagerScript* Instance() { return _instance.Get(); }
+  static GridManagerScript* Instance() { return _instance().Get(); }
 
   engine::Event<> OnGameRevived;
   engine::Event<> OnClearedTiles;
@@ -42,10 +43,10 @@ class GridManagerScript : public engine::Component {
 
   int GridWidth() const { return _gridWidth; }
   int GridHeight() const { return _gridHeight; }
-  // The mode flag. Static and atomic: the start-up check thread sets it and the save workers read
+  // The mode flag, the world's. Atomic: the start-up check thread sets it and the save workers read
   // it; every game start sets it before it is used.
-  static bool IsHexGrid() { return isHexGrid.load(); }
-  static void SetIsHexGrid(bool hex) { isHexGrid.store(hex); }
+  static bool IsHexGrid() { return Vantile::HeldWorldState<Mode>()->isHexGrid.load(); }
+  static void SetIsHexGrid(bool hex) { Vantile::HeldWorldState<Mode>()->isHexGrid.store(hex); }
   float CellDiameter() const { return _cellDiameter; }
   bool IsBoardFading() const { return _isBoardFading; }
 
@@ -176,8 +177,10 @@ class GridManagerScript : public engine::Component {
   static constexpr int kSquareReviveLength = 5;
   static constexpr int kHexReviveLength = 4;
 
-  static inline engine::Ref<GridManagerScript> _instance;
-  static inline std::atomic<bool> isHexGrid{false};
+  static engine::Ref<GridManagerScript>& _instance() { return Vantile::RegisteredInstance<GridManagerScript>(); }
+  struct Mode {
+    std::atomic<bool> isHexGrid{false};
+  };
 
   float _waitForBoardFade = BoardFadeDuration;  // seconds
   engine::Color _boardFadeColor;   // set in the scene

@@ -22,7 +22,7 @@
 
 namespace Vantile::Managers {
 
-void LayoutManager::Awake() { _instance = this; }
+void LayoutManager::Awake() { _instance() = this; }
 
 LayoutManager::ScreenKey LayoutManager::CurrentScreen() const {
   const engine::Screen& screen = world().GetSystem<engine::Screen>();

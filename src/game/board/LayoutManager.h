@@ -9,6 +9,7 @@
 #include "engine/Rect.h"
 #include "game/EngineForward.h"
 #include "game/SceneAccess.h"
+#include "game/WorldState.h"
 
 class GridOutline;
 class ShapeManagerScript;
@@ -17,7 +18,7 @@ namespace Vantile::Managers {
 
 class LayoutManager : public engine::Component {
  public:
-  static LayoutManager* Instance() { return _instance.Get(); }
+  static LayoutManager* Instance() { return _instance().Get(); }
 
   // Set in the scene.
   engine::Ref<engine::Camera> cam;
@@ -56,7 +57,7 @@ class LayoutManager : public engine::Component {
 
  private:
   friend class Vantile::Scene::SceneSetup;
-  static inline engine::Ref<LayoutManager> _instance;
+  static engine::Ref<LayoutManager>& _instance() { return Vantile::RegisteredInstance<LayoutManager>(); }
   float _gridScale = 1;
   float _screenHeightWorld = 0;
   float _safeAreaTopHeightWorld = 0;

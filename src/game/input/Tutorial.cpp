@@ -206,7 +206,7 @@ void Tutorial::CompleteTutorial() {
   _playingTutorial = false;
   _target.reset();
   if (Banner* banner = Banner::Live()) banner->KeepAbove(std::nullopt);
-  GameData::PlayingGame = true;
+  GameData::PlayingGame() = true;
   GamePlayPanelScript* hud = GamePlayPanelScript::Instance();
   if (hud != nullptr) hud->EnableLevelProgress();
   // Level 1 with no progress; its load shows the level banner.

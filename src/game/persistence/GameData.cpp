@@ -266,7 +266,7 @@ void GameData::SetLastShownHexLevelMessage(int level, int messageIndex) {
 }
 
 bool GameData::HasSkinUnlocked(int skin) {
-  return std::find(_unlockedSkins.begin(), _unlockedSkins.end(), skin) != _unlockedSkins.end();
+  return std::find(perWorld()._unlockedSkins.begin(), perWorld()._unlockedSkins.end(), skin) != perWorld()._unlockedSkins.end();
 }
 
 void GameData::UnlockSkin(int skin) {
@@ -275,17 +275,17 @@ void GameData::UnlockSkin(int skin) {
     return;
   }
   if (HasSkinUnlocked(skin)) return;
-  _unlockedSkins.push_back(skin);
-  PlayerPrefs::SetString(KeyUnlockedSkins, nlohmann::json(_unlockedSkins).dump());
+  perWorld()._unlockedSkins.push_back(skin);
+  PlayerPrefs::SetString(KeyUnlockedSkins, nlohmann::json(perWorld()._unlockedSkins).dump());
 }
 
 // Each skin is kept once, where it was first seen: the new list in its order, then the legacy
 // indexes. A set of the skins seen keeps this linear, since a legacy list can be long.
 void GameData::LoadUnlockedSkins() {
-  _unlockedSkins.clear();
+  perWorld()._unlockedSkins.clear();
   std::unordered_set<int> seen;
   const auto add = [&seen](int skin) {
-    if (seen.insert(skin).second) _unlockedSkins.push_back(skin);
+    if (seen.insert(skin).second) perWorld()._unlockedSkins.push_back(skin);
   };
   nlohmann::json list;
   if (ParseArray(PlayerPrefs::GetString(KeyUnlockedSkins, ""), KeyUnlockedSkins, list,

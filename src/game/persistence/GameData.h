@@ -10,6 +10,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "game/WorldState.h"
 
 namespace Vantile {
 
@@ -18,8 +19,8 @@ class GameData : public engine::Component {
   static constexpr int StartingRevivesCount = 3;
   static constexpr engine::Color LightColor{1, 1, 1, 1};
   static constexpr engine::Color DarkColor{0.1f, 0.1f, 0.1f, 1};
-  // True while a game is played on the gameplay screen (not stored).
-  static inline bool PlayingGame = false;
+  // True while a game is played on the gameplay screen (not stored; the world's).
+  static bool& PlayingGame() { return perWorld().PlayingGame; }
 
   static int GamesPlayed();
   static void SetGamesPlayed(int value);
@@ -72,7 +73,7 @@ class GameData : public engine::Component {
   static int GetLastShownHexLevelMessage(int level);
   static void SetLastShownHexLevelMessage(int level, int messageIndex);
 
-  static const std::vector<int>& UnlockedSkins() { return _unlockedSkins; }
+  static const std::vector<int>& UnlockedSkins() { return perWorld()._unlockedSkins; }
   static bool HasSkinUnlocked(int skin);
   static void UnlockSkin(int skin);
   // Reads "UnlockedSkinsNew" and merges the legacy "UnlockedSkins" booleans.
@@ -82,7 +83,11 @@ class GameData : public engine::Component {
   void Awake() override;
 
  private:
-  static inline std::vector<int> _unlockedSkins;
+  struct PerWorld {
+    bool PlayingGame = false;
+    std::vector<int> _unlockedSkins;
+  };
+  static PerWorld& perWorld() { return Vantile::WorldState<PerWorld>(); }
 };
 
 }  // namespace Vantile

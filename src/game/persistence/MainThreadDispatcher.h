@@ -1,14 +1,15 @@
 #pragma once
 // The job queue to the main thread, the only structure the save workers share with it. Any thread
 // may add a job; the live dispatcher runs every queued job each frame, oldest first (jobs queued
-// meanwhile run in the same frame). The queue itself is process-wide, so a worker never touches a
-// scene object: a job queued across a scene reload runs on the next dispatcher.
+// meanwhile run in the same frame). The queue is the world's, not a scene object's, so a worker
+// never touches a scene object: a job queued across a scene reload runs on the next dispatcher.
 #include <deque>
 #include <functional>
 #include <mutex>
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "game/WorldState.h"
 
 namespace Vantile {
 
@@ -17,7 +18,7 @@ class MainThreadDispatcher : public engine::Component {
   using Job = std::function<void()>;
 
   // Main thread only.
-  static MainThreadDispatcher* Dispatcher() { return _dispatcher.Get(); }
+  static MainThreadDispatcher* Dispatcher() { return _dispatcher().Get(); }
   // Any thread.
   static void AddJob(Job newJob);
   // Runs queued jobs until the queue is empty; the lock is never held while a job runs.
@@ -29,9 +30,11 @@ class MainThreadDispatcher : public engine::Component {
   void Update() override;
 
  private:
-  static inline engine::Ref<MainThreadDispatcher> _dispatcher;
-  static inline std::mutex _jobsLock;
-  static inline std::deque<Job> jobs;
+  static engine::Ref<MainThreadDispatcher>& _dispatcher() { return Vantile::RegisteredInstance<MainThreadDispatcher>(); }
+  struct Queue {
+    std::mutex _jobsLock;
+    std::deque<Job> jobs;
+  };
 };
 
 }  // namespace Vantile

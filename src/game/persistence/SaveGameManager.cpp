@@ -46,7 +46,7 @@ void SaveGameManager::SaveState() {
   GridManagerScript* grid = gridManagerScript ? gridManagerScript.Get() : GridManagerScript::Instance();
   // A game at its end (the revive offer on screen) is saved as it stands: its tray has no move on
   // its board, so it comes back to its end. Once it has ended, no game is played.
-  if (!Vantile::GameData::PlayingGame) {
+  if (!Vantile::GameData::PlayingGame()) {
     Logging::Log("Resetting save game state");
     Save(LevelStateProps{}, activeGameSavePath());
     return;
@@ -248,7 +248,7 @@ std::string SaveGameManager::activeGameSavePath() {
 }
 
 void SaveGameManager::Awake() {
-  _instance = engine::Ref<SaveGameManager>(this);
+  _instance() = engine::Ref<SaveGameManager>(this);
   blocksGameSaveFilePath = BlocksGameSaveFilePath();
   hexGameSaveFilePath = HexGameSaveFilePath();
   // The handlers hold a handle: the publishers may outlive this manager.

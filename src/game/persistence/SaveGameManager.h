@@ -12,6 +12,7 @@
 #include "engine/World.h"
 #include "game/SceneAccess.h"
 #include "game/persistence/LevelStateProps.h"
+#include "game/WorldState.h"
 
 class ShapeManagerScript;
 class ScoreManagerScript;
@@ -26,7 +27,7 @@ class SaveGameManager : public engine::Component {
   static constexpr const char* BlocksFileName = "/BlocksGameState.json";
   static constexpr const char* HexFileName = "/HexGameState.json";
 
-  static SaveGameManager* Instance() { return _instance.Get(); }
+  static SaveGameManager* Instance() { return _instance().Get(); }
 
   void SaveState();
   void Save(LevelStateProps data, const std::string& path);
@@ -48,7 +49,7 @@ class SaveGameManager : public engine::Component {
   static std::string activeGameSavePath();
 
   // When set, a restored game's tray is three single-cell pieces instead of the saved ones.
-  static inline bool ForceLoadedGamesToSingleBlocks = true;
+  static constexpr bool ForceLoadedGamesToSingleBlocks = true;
 
   // Set in the scene.
   engine::Ref<ShapeManagerScript> shapeManagerScript;
@@ -70,7 +71,7 @@ class SaveGameManager : public engine::Component {
   friend class Vantile::Scene::SceneSetup;
   engine::Routine LateResetFreePosRoutine();
 
-  static inline engine::Ref<SaveGameManager> _instance;
+  static engine::Ref<SaveGameManager>& _instance() { return Vantile::RegisteredInstance<SaveGameManager>(); }
   engine::Ref<GridManagerScript> _board;
   engine::Ref<Vantile::LevelManager> _levels;
   int _clearedTilesSubscription = 0;

@@ -3,12 +3,14 @@
 #include <atomic>
 #include <condition_variable>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <system_error>
 #include <thread>
 #include <utility>
 
+#include "engine/WorldContext.h"
 #include "game/services/Logging.h"
 
 namespace Vantile::Util {
@@ -44,11 +46,13 @@ void CountOut() {
 std::atomic<bool> finishBeforeReturn{false};
 thread_local bool onWorker = false;
 
-// A worker's job: its failures are logged, and the count drops when it ends.
-void RunJob(const std::function<void()>& body) {
+// A worker's job: its failures are logged, and the count drops when it ends (after it let go of
+// its world's state, so a wait for the workers sees that done too).
+void RunJob(const std::function<void()>& body, std::shared_ptr<engine::WorldContext> context) {
   const bool wasOnWorker = onWorker;  // a job run inline may start another inline
   onWorker = true;
   try {
+    engine::WorldContext::ThreadBinding binding(std::move(context));
     body();
   } catch (const std::exception& e) {
     Logging::LogError(std::string("[SAVE] Worker failed: ") + e.what());
@@ -67,11 +71,14 @@ bool WorkerCount::Launch(std::function<void()> body) {
   CountIn();
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
   // A browser build without threads cannot start one: the job runs here, to its end.
-  RunJob(body);
+  RunJob(body, engine::WorldContext::CurrentShared());
   return true;
 #else
   try {
-    std::thread([body = std::move(body)] { RunJob(body); }).detach();
+    // The worker works for the world that started it, and holds that world's state while it runs.
+    std::thread([body = std::move(body), context = engine::WorldContext::CurrentShared()]() mutable {
+      RunJob(body, std::move(context));
+    }).detach();
   } catch (const std::system_error& e) {
     CountOut();
     Logging::LogError(std::string("[SAVE] Could not start a worker thread: ") + e.what());

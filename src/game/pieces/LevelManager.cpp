@@ -195,9 +195,9 @@ void LevelManager::SetLevelConfigurationByUserTotalScore(int score) {
 void LevelManager::SetLevelProgressFeedback(int score, bool immediate, bool halfway) {
   if (!_currentLevelConfig) return;
   float fraction = 1;
-  if (_nextLevelConfig && _levelScoreInterval > 0) {
+  if (_nextLevelConfig && _levelScoreInterval() > 0) {
     // Whole tenths, rounded down, so the bar moves in steps.
-    const long long tenths = static_cast<long long>(score) * 100 / _levelScoreInterval / 10;
+    const long long tenths = static_cast<long long>(score) * 100 / _levelScoreInterval() / 10;
     fraction = score > 0 ? static_cast<float>(tenths) / 10.0f : 0.0f;
   } else {
     halfway = true;
@@ -229,9 +229,9 @@ void LevelManager::CheckNextLevelReached() {
 
 void LevelManager::SetLevelScoreInterval() {
   if (_nextLevelConfig) {
-    _levelScoreInterval = _nextLevelConfig->Points;
+    _levelScoreInterval() = _nextLevelConfig->Points;
   } else if (_currentLevelConfig) {
-    _levelScoreInterval = _currentLevelConfig->Points;
+    _levelScoreInterval() = _currentLevelConfig->Points;
   }
 }
 

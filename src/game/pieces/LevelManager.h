@@ -26,12 +26,16 @@ namespace Vantile {
 class ILevelConfigService;
 
 class LevelManager : public Singleton<LevelManager> {
+  struct ScoreInterval {
+    int points = 0;
+  };
+
  public:
   engine::Event<> OnNewLevelStartLoading;
   engine::Event<> OnNewLevelLoaded;
 
-  // The points of the level being worked towards: the scale of the progress bar.
-  static inline int _levelScoreInterval = 0;
+  // The points of the level being worked towards: the scale of the progress bar (the world's).
+  static int& _levelScoreInterval() { return Vantile::WorldState<ScoreInterval>().points; }
 
   // The current level's number (its config's Level), 0 when there is none.
   int CurrentLevel() const { return _currentLevelConfig ? _currentLevelConfig->Level : 0; }

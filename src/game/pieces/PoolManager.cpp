@@ -84,4 +84,4 @@ engine::GameObject* PoolManager::InstantiateShapeTagged(const std::string& shape
   return factory != nullptr ? factory->InstantiateShapeByTag(shapeTag) : nullptr;
 }
 
-void PoolManager::Awake() { poolManager = this; }
+void PoolManager::Awake() { poolManager() = this; }

@@ -8,10 +8,11 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "game/WorldState.h"
 
 class PoolManager : public engine::Component {
  public:
-  static PoolManager* Instance() { return poolManager.Get(); }
+  static PoolManager* Instance() { return poolManager().Get(); }
 
   // Adds `shapesToAdd` copies of every shape of the active catalogue.
   void InitPool(int shapesToAdd);
@@ -28,6 +29,6 @@ class PoolManager : public engine::Component {
   void Awake() override;
 
  private:
-  static inline engine::Ref<PoolManager> poolManager;
+  static engine::Ref<PoolManager>& poolManager() { return Vantile::RegisteredInstance<PoolManager>(); }
   std::map<std::string, std::deque<engine::Ref<engine::GameObject>>> objectPool;
 };

@@ -71,7 +71,7 @@ void ScoreManagerScript::PerformChecksOnHighScoreConsistency() {
 void ScoreManagerScript::SetTimer(int seconds) { StartRoutine(TimerCoroutine(seconds)); }
 
 void ScoreManagerScript::Awake() {
-  scoreManagerInstance = this;
+  scoreManagerInstance() = this;
   PerformChecksOnHighScoreConsistency();
 }
 

@@ -10,10 +10,11 @@
 #include "engine/Routine.h"
 #include "game/EngineForward.h"
 #include "game/SceneAccess.h"
+#include "game/WorldState.h"
 
 class ScoreManagerScript : public engine::Component {
  public:
-  static ScoreManagerScript* Instance() { return scoreManagerInstance.Get(); }
+  static ScoreManagerScript* Instance() { return scoreManagerInstance().Get(); }
 
   static constexpr std::string_view KeyHighScoreHex = "highScoreHex";
   static constexpr std::string_view KeyHighScoreSquare = "highScoreSquare";
@@ -64,7 +65,7 @@ class ScoreManagerScript : public engine::Component {
   void StopCountUps();
   void ForgetEndedCountUps();
 
-  static inline engine::Ref<ScoreManagerScript> scoreManagerInstance;
+  static engine::Ref<ScoreManagerScript>& scoreManagerInstance() { return Vantile::RegisteredInstance<ScoreManagerScript>(); }
   int score = 0;
   int countingScore = 0;
   int countingHighScore = 0;

@@ -99,7 +99,7 @@ engine::Vec2 ShapeFactory::GetLocalSpaceHexCellPos(Vector2Int cell, engine::Vec2
           cellDistance * 0.8660254f * (y - shapeCenter.y)};
 }
 
-void ShapeFactory::Awake() { _instance = this; }
+void ShapeFactory::Awake() { _instance() = this; }
 
 const ShapeAssets* ShapeFactory::ActiveAssets() const {
   return GridManagerScript::IsHexGrid() ? hexShapesAssets.get() : squareShapesAssets.get();

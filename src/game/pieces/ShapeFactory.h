@@ -14,6 +14,7 @@
 #include "engine/Object.h"
 #include "game/SceneAccess.h"
 #include "game/Vector2Int.h"
+#include "game/WorldState.h"
 
 namespace Vantile {
 namespace Shapes {
@@ -30,7 +31,7 @@ class ShapeFactory : public engine::Component {
   // The local position of a cell inside its piece.
   using CellPosCalculator = std::function<engine::Vec2(Vector2Int cell, engine::Vec2 shapeCenter, float cellDistance)>;
 
-  static ShapeFactory* Instance() { return _instance.Get(); }
+  static ShapeFactory* Instance() { return _instance().Get(); }
 
   std::vector<std::string> GetShapeTags() const;
   std::string GetNextShapeTag(bool forceSinglePieceShape) const;
@@ -62,7 +63,7 @@ class ShapeFactory : public engine::Component {
   void InitRoot(engine::GameObject& root, const ShapeData& data,
                 const std::vector<engine::Ref<Vantile::ShapeScript>>& cells);
 
-  static inline engine::Ref<ShapeFactory> _instance;
+  static engine::Ref<ShapeFactory>& _instance() { return Vantile::RegisteredInstance<ShapeFactory>(); }
 };
 
 }  // namespace Vantile::Shapes

@@ -446,7 +446,7 @@ void ShapeManagerScript::GameEnded() {
 // --- Lifecycle and helpers ---------------------------------------------------------------------
 
 void ShapeManagerScript::Awake() {
-  shapeManagerInstance = engine::Ref<ShapeManagerScript>(this);
+  shapeManagerInstance() = engine::Ref<ShapeManagerScript>(this);
   for (const auto& button : rotationIconCanvases) SetActive(button, false);
 }
 

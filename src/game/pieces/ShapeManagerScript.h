@@ -18,6 +18,7 @@
 #include "game/pieces/FitScan.h"
 #include "game/pieces/Placement.h"
 #include "game/services/GameEvents.h"
+#include "game/WorldState.h"
 
 class GridManagerScript;
 class PieceInputBase;
@@ -28,7 +29,7 @@ class ShapeManagerScript : public engine::Component {
   using CellStructure = Vantile::CellStructure;
   using Placement = Vantile::Placement;
 
-  static ShapeManagerScript* Instance() { return shapeManagerInstance.Get(); }
+  static ShapeManagerScript* Instance() { return shapeManagerInstance().Get(); }
 
   // Dealing and slots.
   void GetNewShape(bool randomRotation, bool forceSinglePieceShape);
@@ -154,7 +155,7 @@ class ShapeManagerScript : public engine::Component {
   int TestOrientations(int slot, const GridManagerScript& grid, PieceInputBase& piece, bool hex,
                        bool isSymmetrical);
 
-  static inline engine::Ref<ShapeManagerScript> shapeManagerInstance;
+  static engine::Ref<ShapeManagerScript>& shapeManagerInstance() { return Vantile::RegisteredInstance<ShapeManagerScript>(); }
   bool _rotationToggleEnabled = true;
   bool _subscribedToRotationToggle = false;
   bool _fadingOutPiece = false;

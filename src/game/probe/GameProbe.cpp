@@ -218,7 +218,7 @@ bool GameProbe::InputLocked() {
   return d != nullptr && d->IsLocked();
 }
 
-bool GameProbe::PlayingGame() { return GameData::PlayingGame; }
+bool GameProbe::PlayingGame() { return GameData::PlayingGame(); }
 
 PanelsState GameProbe::Panels() {
   PanelsState p;

@@ -11,15 +11,15 @@
 
 namespace Vantile::Scene {
 
-void ControlRegistry::Clear() { _controls.clear(); }
+void ControlRegistry::Clear() { perWorld()._controls.clear(); }
 
 void ControlRegistry::Register(const std::string& name, engine::RectTransform* control) {
-  _controls.emplace_back(name, engine::Ref<engine::RectTransform>(control));
+  perWorld()._controls.emplace_back(name, engine::Ref<engine::RectTransform>(control));
 }
 
 std::vector<engine::RectTransform*> ControlRegistry::Controls(const std::string& name) {
   std::vector<engine::RectTransform*> out;
-  for (const auto& [n, ref] : _controls)
+  for (const auto& [n, ref] : perWorld()._controls)
     if (n == name)
       if (engine::RectTransform* rt = ref.Get()) out.push_back(rt);
   return out;
@@ -49,7 +49,7 @@ bool ControlRegistry::FindPressPoint(engine::World& world, const std::string& na
 
 std::vector<std::string> ControlRegistry::Names() {
   std::vector<std::string> names;
-  for (const auto& [n, ref] : _controls)
+  for (const auto& [n, ref] : perWorld()._controls)
     if (ref && std::find(names.begin(), names.end(), n) == names.end()) names.push_back(n);
   return names;
 }

@@ -9,6 +9,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "game/EngineForward.h"
+#include "game/WorldState.h"
 
 namespace engine {
 class World;
@@ -30,7 +31,10 @@ class ControlRegistry {
   static std::vector<std::string> Names();
 
  private:
-  static inline std::vector<std::pair<std::string, engine::Ref<engine::RectTransform>>> _controls;
+  struct PerWorld {
+    std::vector<std::pair<std::string, engine::Ref<engine::RectTransform>>> _controls;
+  };
+  static PerWorld& perWorld() { return Vantile::WorldState<PerWorld>(); }
 };
 
 }  // namespace Vantile::Scene

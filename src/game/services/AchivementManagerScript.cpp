@@ -5,7 +5,7 @@
 
 using engine::PlayerPrefs;
 
-void AchivementManagerScript::Awake() { achivementInstance = this; }
+void AchivementManagerScript::Awake() { achivementInstance() = this; }
 
 void AchivementManagerScript::Start() { InitializeAchivementStastitics(); }
 

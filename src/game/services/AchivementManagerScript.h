@@ -9,10 +9,11 @@
 #include "engine/Object.h"
 #include "game/SceneAccess.h"
 #include "game/services/Achivements.h"
+#include "game/WorldState.h"
 
 class AchivementManagerScript : public engine::Component {
  public:
-  static AchivementManagerScript* Instance() { return achivementInstance.Get(); }
+  static AchivementManagerScript* Instance() { return achivementInstance().Get(); }
 
   // Set in the scene.
   std::vector<Vantile::Achivements> myAchivements;
@@ -32,5 +33,5 @@ class AchivementManagerScript : public engine::Component {
 
  private:
   static void CreateFlagIfMissing(std::string_view achivementId);
-  static inline engine::Ref<AchivementManagerScript> achivementInstance;
+  static engine::Ref<AchivementManagerScript>& achivementInstance() { return Vantile::RegisteredInstance<AchivementManagerScript>(); }
 };

@@ -1,6 +1,7 @@
 #include "game/services/AnalyticsManager.h"
 
 #include <chrono>
+#include <memory>
 #include <cstdio>
 #include <atomic>
 #include <mutex>
@@ -31,10 +32,10 @@ std::mutex& SinkMutex() {
   static std::mutex m;
   return m;
 }
-RecentNames& SentList() {
-  static RecentNames list(AnalyticsManager::SentEventsKept);
-  return list;
-}
+// The world's sent names, read and written under SinkMutex.
+struct SentNames {
+  RecentNames list{AnalyticsManager::SentEventsKept};
+};
 
 // The analytics settings of this installation ("Config/Analytics"), read once.
 struct Settings {
@@ -59,16 +60,11 @@ const Settings& ConfiguredSettings() {
   return settings;
 }
 
-// -1 until the settings were read or the start step decided.
-std::atomic<int>& CollectionState() {
-  static std::atomic<int> state{-1};
-  return state;
-}
-
 void Record(const std::string& name, const nlohmann::ordered_json& line) {
   const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  const std::shared_ptr<SentNames> sent = HeldWorldState<SentNames>();
   std::lock_guard lock(SinkMutex());
-  SentList().Add(name);
+  sent->list.Add(name);
   if (AnalyticsManager::CollectionEnabled())
     AnalyticsFile::Append(AnalyticsManager::EventsFilePath(), text, AnalyticsManager::EventsFileMaxBytes);
 }
@@ -89,8 +85,8 @@ std::optional<std::chrono::sys_days> ParseDay(const std::string& text) {
 }  // namespace
 
 void AnalyticsManager::SendEvent(GameEvents eventTitle) {
-  if (eventTitle == GameEvents::play_blocks_game) curGameIndex.store(0);
-  if (eventTitle == GameEvents::play_hex_game) curGameIndex.store(1);
+  if (eventTitle == GameEvents::play_blocks_game) HeldWorldState<Shared>()->curGameIndex.store(0);
+  if (eventTitle == GameEvents::play_hex_game) HeldWorldState<Shared>()->curGameIndex.store(1);
   SendEvent(SentName(eventTitle));
 }
 
@@ -114,7 +110,7 @@ void AnalyticsManager::LevelUp(int level, std::string_view duration) {
 }
 
 std::string_view AnalyticsManager::SentName(GameEvents eventTitle) {
-  const bool hex = curGameIndex.load() == 1;
+  const bool hex = CurGameIndex() == 1;
   switch (eventTitle) {
     case GameEvents::app_backgrounded: return "APP_BACKGROUNDED";
     case GameEvents::ends_blocks_game:
@@ -128,21 +124,23 @@ std::string_view AnalyticsManager::SentName(GameEvents eventTitle) {
 }
 
 std::vector<std::string> AnalyticsManager::SentEvents() {
+  const std::shared_ptr<SentNames> sent = HeldWorldState<SentNames>();
   std::lock_guard lock(SinkMutex());
-  return SentList().All();
+  return sent->list.All();
 }
 
 void AnalyticsManager::ClearSentEvents() {
+  const std::shared_ptr<SentNames> sent = HeldWorldState<SentNames>();
   std::lock_guard lock(SinkMutex());
-  SentList().Clear();
+  sent->list.Clear();
 }
 
 bool AnalyticsManager::CollectionEnabled() {
-  const int state = CollectionState().load();
+  const int state = HeldWorldState<Shared>()->collection.load();
   return state < 0 ? ConfiguredSettings().enabled : state == 1;
 }
 
-void AnalyticsManager::SetCollectionEnabled(bool enabled) { CollectionState().store(enabled ? 1 : 0); }
+void AnalyticsManager::SetCollectionEnabled(bool enabled) { HeldWorldState<Shared>()->collection.store(enabled ? 1 : 0); }
 
 void AnalyticsManager::FlushEvents() { AnalyticsFile::Flush(); }
 
@@ -159,19 +157,19 @@ bool AnalyticsManager::IsOutsideRecordingWindow(const std::string& today, const 
 }
 
 void AnalyticsManager::Awake() {
-  AnalyticsManager* registered = instance.Get();
+  AnalyticsManager* registered = instance().Get();
   if (registered != nullptr && registered != this) {
-    // Only the first manager of the process lives on; this copy must never start.
+    // Only the first manager of the world lives on; this copy must never start.
     SetEnabled(false);
     world().Destroy(&gameObject());
     return;
   }
-  instance = this;
+  instance() = this;
   world().DontDestroyOnLoad(&gameObject());
 }
 
 void AnalyticsManager::Start() {
-  if (instance.Get() != this) return;
+  if (instance().Get() != this) return;
   SetCollectionEnabled(ConfiguredSettings().enabled);
   if (!CollectionEnabled()) Logging::Log("[ANALYTICS] Collection is turned off by the settings; events are only logged");
   SendEvent(GameEvents::main_screen);
@@ -199,7 +197,7 @@ void AnalyticsManager::Start() {
     Logging::LogWarning("Session recording not started: the project key is not 40 hexadecimal digits");
     return;
   }
-  sessionRecording.store(true);
+  HeldWorldState<Shared>()->sessionRecording.store(true);
   Logging::Log("Session recording started (project " + key.substr(0, 8) + "...)");
 }
 

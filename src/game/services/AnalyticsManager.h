@@ -10,6 +10,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "game/services/GameEvents.h"
+#include "game/WorldState.h"
 
 namespace Vantile {
 
@@ -17,7 +18,7 @@ class AnalyticsManager : public engine::Component {
  public:
   using GameEvents = Vantile::GameEvents;
 
-  static AnalyticsManager* Instance() { return instance.Get(); }
+  static AnalyticsManager* Instance() { return instance().Get(); }
 
   // Sends the event under its name (mapped by the mode of the last game started where it applies).
   static void SendEvent(GameEvents eventTitle);
@@ -25,11 +26,11 @@ class AnalyticsManager : public engine::Component {
   static void SendEvent(std::string_view eventName);
   // The name an event is sent under now (by mode for the end and restart events).
   static std::string_view SentName(GameEvents eventTitle);
-  static int CurGameIndex() { return curGameIndex.load(); }
+  static int CurGameIndex() { return HeldWorldState<Shared>()->curGameIndex.load(); }
   // The "level_completed" event with its game, level and time parameters.
   static void LevelUp(int level, std::string_view duration);
 
-  // The event names sent since the process started, in order (a copy, safe from any thread): the
+  // The event names sent since the world started, in order (a copy, safe from any thread): the
   // newest SentEventsKept; older ones are let go so a long session stays the same size.
   static constexpr size_t SentEventsKept = 1024;
   static std::vector<std::string> SentEvents();
@@ -48,7 +49,7 @@ class AnalyticsManager : public engine::Component {
 
   // Whether `lastUpdate` is more than one calendar month before `today` (both as stored dates).
   static bool IsOutsideRecordingWindow(const std::string& today, const std::string& lastUpdate);
-  static bool SessionRecording() { return sessionRecording.load(); }
+  static bool SessionRecording() { return HeldWorldState<Shared>()->sessionRecording.load(); }
   static constexpr std::string_view KeyRecordingAllowed = "session-recording-allowed";
 
  protected:
@@ -56,10 +57,15 @@ class AnalyticsManager : public engine::Component {
   void Start() override;
 
  private:
-  static inline engine::Ref<AnalyticsManager> instance;
-  // 0 = blocks, 1 = hex; changed only by play_blocks_game and play_hex_game. Atomic: any thread.
-  static inline std::atomic<int> curGameIndex{0};
-  static inline std::atomic<bool> sessionRecording{false};
+  static engine::Ref<AnalyticsManager>& instance() { return Vantile::RegisteredInstance<AnalyticsManager>(); }
+  // The world's; atomic, since any thread reports.
+  struct Shared {
+    // 0 = blocks, 1 = hex; changed only by play_blocks_game and play_hex_game.
+    std::atomic<int> curGameIndex{0};
+    std::atomic<bool> sessionRecording{false};
+    // -1 until the settings were read or the start step decided; then 0 or 1.
+    std::atomic<int> collection{-1};
+  };
 };
 
 }  // namespace Vantile

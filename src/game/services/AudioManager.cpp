@@ -23,10 +23,11 @@ std::mutex& PlayedMutex() {
   static std::mutex m;
   return m;
 }
-RecentNames& PlayedList() {
-  static RecentNames list(AudioManager::PlayedClipsKept);
-  return list;
-}
+// The world's played clips, under PlayedMutex.
+struct Played {
+  RecentNames list{AudioManager::PlayedClipsKept};
+};
+RecentNames& PlayedList() { return WorldState<Played>().list; }
 
 }  // namespace
 
@@ -145,7 +146,7 @@ void AudioManager::ClearPlayedClips() {
 }
 
 void AudioManager::Awake() {
-  audioManager = this;
+  audioManager() = this;
   if (fxSources.empty()) {
     for (int i = 0; i < FxSourceCount; ++i) {
       auto* source = gameObject().AddComponent<engine::AudioSource>();

@@ -14,12 +14,13 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "game/EngineForward.h"
+#include "game/WorldState.h"
 
 namespace Vantile {
 
 class AudioManager : public engine::Component {
  public:
-  static AudioManager* Instance() { return audioManager.Get(); }
+  static AudioManager* Instance() { return audioManager().Get(); }
 
   // Plays the effect clip `audioClipName` once at this volume and pitch on the live manager,
   // when sound is on, a clip of that name exists and an effect source is free.
@@ -73,7 +74,7 @@ class AudioManager : public engine::Component {
   engine::Routine FadeMixerValue(std::string_view parameter, float from, float target);
   engine::AudioMixer& Mixer();
 
-  static inline engine::Ref<AudioManager> audioManager;
+  static engine::Ref<AudioManager>& audioManager() { return Vantile::RegisteredInstance<AudioManager>(); }
   engine::RoutineHandle coMusicFade;
   engine::RoutineHandle coMasterFade;
 };

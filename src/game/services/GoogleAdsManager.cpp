@@ -13,15 +13,13 @@ namespace Vantile {
 
 namespace {
 
-std::shared_ptr<AdProvider>& ChosenProvider() {
-  static std::shared_ptr<AdProvider> provider;
-  return provider;
-}
-
-std::shared_ptr<DateTimeClock>& ChosenClock() {
-  static std::shared_ptr<DateTimeClock> clock;
-  return clock;
-}
+// What the world's runs hand in (none: the stand-ins).
+struct Chosen {
+  std::shared_ptr<AdProvider> provider;
+  std::shared_ptr<DateTimeClock> clock;
+};
+std::shared_ptr<AdProvider>& ChosenProvider() { return WorldState<Chosen>().provider; }
+std::shared_ptr<DateTimeClock>& ChosenClock() { return WorldState<Chosen>().clock; }
 
 }  // namespace
 
@@ -30,7 +28,7 @@ void GoogleAdsManager::UseAdProvider(std::shared_ptr<AdProvider> provider) { Cho
 void GoogleAdsManager::UseClock(std::shared_ptr<DateTimeClock> clock) { ChosenClock() = std::move(clock); }
 
 void GoogleAdsManager::Awake() {
-  googleAdsMangerInstance = this;
+  googleAdsMangerInstance() = this;
   _provider = ChosenProvider() ? ChosenProvider() : std::make_shared<LocalAdProvider>();
   _clock = ChosenClock() ? ChosenClock() : DateTimeClock::Local();
   const TimePoint now = Now();

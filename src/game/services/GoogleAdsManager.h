@@ -20,6 +20,7 @@
 #include "engine/Routine.h"
 #include "game/services/AdProvider.h"
 #include "game/services/DateTimeClock.h"
+#include "game/WorldState.h"
 
 namespace Vantile {
 
@@ -29,7 +30,7 @@ class GoogleAdsManager : public engine::Component {
  public:
   using TimePoint = DateTimeClock::TimePoint;
 
-  static GoogleAdsManager* Instance() { return googleAdsMangerInstance.Get(); }
+  static GoogleAdsManager* Instance() { return googleAdsMangerInstance().Get(); }
 
   static constexpr int AD_REQUEST_INTERVAL = 5;                      // seconds between reload steps
   static constexpr int RewardAndInterstitialRefreshRateMinutes = 15;  // an older ad is stale
@@ -96,7 +97,7 @@ class GoogleAdsManager : public engine::Component {
   static std::string getBannerAdUnitId();
   static std::string getRewardedAdUnitId();
 
-  static inline engine::Ref<GoogleAdsManager> googleAdsMangerInstance;
+  static engine::Ref<GoogleAdsManager>& googleAdsMangerInstance() { return Vantile::RegisteredInstance<GoogleAdsManager>(); }
   // Guarded by _bannerMutex: the loaded callback reads it from the network's thread.
   std::shared_ptr<AdObject> _bannerView;
   std::shared_ptr<AdObject> _rewardedAd;

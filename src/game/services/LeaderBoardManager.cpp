@@ -22,10 +22,10 @@ void LogOutcome(bool success) { Logging::Log(success ? "Authentication successfu
 
 const std::string& LeaderBoardManager::LEADERBOARD_ID() { return GameServicesConfig::LeaderboardId(); }
 
-void LeaderBoardManager::Awake() { leaderboard = this; }
+void LeaderBoardManager::Awake() { leaderboard() = this; }
 
 void LeaderBoardManager::Start() {
-  if (!alreadyInit) alreadyInit = true;
+  if (!perWorld().alreadyInit) perWorld().alreadyInit = true;
 }
 
 void LeaderBoardManager::ShowLeaderboard() {
@@ -57,8 +57,8 @@ std::string LeaderBoardManager::TodayDate() {
   // A handed-in clock stands for a device of no particular time zone (a run that must repeat on
   // any machine): its date is the UTC one. The device's own clock gives the local date.
   std::tm local{};
-  if (_clock) {
-    const auto now = static_cast<std::time_t>(_clock());
+  if (perWorld()._clock) {
+    const auto now = static_cast<std::time_t>(perWorld()._clock());
     gmtime_r(&now, &local);
   } else {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());

@@ -11,15 +11,16 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "game/WorldState.h"
 
 namespace Vantile {
 
 class LeaderBoardManager : public engine::Component {
  public:
-  static LeaderBoardManager* Instance() { return leaderboard.Get(); }
+  static LeaderBoardManager* Instance() { return leaderboard().Get(); }
   // The leaderboard's identifier on the platform (a setting).
   static const std::string& LEADERBOARD_ID();
-  static bool AlreadyInit() { return alreadyInit; }
+  static bool AlreadyInit() { return perWorld().alreadyInit; }
 
   // Opens the leaderboard panel (best scores and achievements).
   static void ShowLeaderboard();
@@ -37,7 +38,7 @@ class LeaderBoardManager : public engine::Component {
   // The clock a finished game is dated by, in seconds since the epoch: the device's own unless a
   // run that must repeat hands in its own (none: the device's).
   using Clock = std::function<int64_t()>;
-  static void SetClock(Clock clock) { _clock = std::move(clock); }
+  static void SetClock(Clock clock) { perWorld()._clock = std::move(clock); }
   // The calendar date of that clock's now, "YYYY-MM-DD": local on the device's clock, UTC on one
   // handed in.
   static std::string TodayDate();
@@ -47,9 +48,12 @@ class LeaderBoardManager : public engine::Component {
   void Start() override;
 
  private:
-  static inline engine::Ref<LeaderBoardManager> leaderboard;
-  static inline bool alreadyInit = false;
-  static inline Clock _clock;
+  static engine::Ref<LeaderBoardManager>& leaderboard() { return Vantile::RegisteredInstance<LeaderBoardManager>(); }
+  struct PerWorld {
+    bool alreadyInit = false;
+    Clock _clock;
+  };
+  static PerWorld& perWorld() { return Vantile::WorldState<PerWorld>(); }
 };
 
 }  // namespace Vantile

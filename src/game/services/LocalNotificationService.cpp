@@ -46,22 +46,22 @@ bool ReadEntry(const json& item, LocalNotificationService::Notification& out) {
 }  // namespace
 
 int64_t LocalNotificationService::Now() {
-  if (_clock) return _clock();
+  if (perWorld()._clock) return perWorld()._clock();
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
 void LocalNotificationService::Reload() {
-  _loaded = false;
-  _schedule.clear();
-  _channels.clear();
+  perWorld()._loaded = false;
+  perWorld()._schedule.clear();
+  perWorld()._channels.clear();
 }
 
 void LocalNotificationService::Load() {
   const std::string path = FilePath();
-  if (_loaded && _loadedFrom == path) return;
-  _loaded = true;
-  _loadedFrom = path;
-  _schedule.clear();
+  if (perWorld()._loaded && perWorld()._loadedFrom == path) return;
+  perWorld()._loaded = true;
+  perWorld()._loadedFrom = path;
+  perWorld()._schedule.clear();
   // Reminders are made again at every start: anything but a readable schedule costs only the old one.
   const engine::DataFile::Contents file = engine::DataFile::Read(path, kMaxScheduleBytes);
   if (file.status == engine::DataFile::Status::Missing) return;
@@ -81,7 +81,7 @@ void LocalNotificationService::Load() {
   for (const json& item : *list) {
     Notification n;
     if (ReadEntry(item, n))
-      _schedule.push_back(std::move(n));
+      perWorld()._schedule.push_back(std::move(n));
     else
       Logging::LogWarning("[NOTIFICATIONS] An unreadable entry of the schedule is left out");
   }
@@ -89,7 +89,7 @@ void LocalNotificationService::Load() {
 
 void LocalNotificationService::Store() {
   json list = json::array();
-  for (const Notification& n : _schedule)
+  for (const Notification& n : perWorld()._schedule)
     list.push_back({{"id", n.id},
                     {"channel", n.channel},
                     {"title", n.title},
@@ -107,34 +107,34 @@ void LocalNotificationService::Store() {
 }
 
 void LocalNotificationService::RegisterChannel(const Channel& channel) {
-  auto same = std::find_if(_channels.begin(), _channels.end(), [&](const Channel& c) { return c.id == channel.id; });
-  if (same != _channels.end())
+  auto same = std::find_if(perWorld()._channels.begin(), perWorld()._channels.end(), [&](const Channel& c) { return c.id == channel.id; });
+  if (same != perWorld()._channels.end())
     *same = channel;
   else
-    _channels.push_back(channel);
+    perWorld()._channels.push_back(channel);
   Logging::Log("[NOTIFICATIONS] Channel \"" + channel.id + "\" (" + channel.name + ") registered");
 }
 
 bool LocalNotificationService::HasChannel(const std::string& id) {
-  return std::any_of(_channels.begin(), _channels.end(), [&](const Channel& c) { return c.id == id; });
+  return std::any_of(perWorld()._channels.begin(), perWorld()._channels.end(), [&](const Channel& c) { return c.id == id; });
 }
 
 void LocalNotificationService::Schedule(const Notification& notification) {
   Load();
-  std::erase_if(_schedule, [&](const Notification& n) { return n.id == notification.id; });
-  _schedule.push_back(notification);
+  std::erase_if(perWorld()._schedule, [&](const Notification& n) { return n.id == notification.id; });
+  perWorld()._schedule.push_back(notification);
   Store();
 }
 
 void LocalNotificationService::CancelAll() {
   Load();
-  _schedule.clear();
+  perWorld()._schedule.clear();
   Store();
 }
 
 std::vector<LocalNotificationService::Notification> LocalNotificationService::Scheduled() {
   Load();
-  std::vector<Notification> sorted = _schedule;
+  std::vector<Notification> sorted = perWorld()._schedule;
   std::stable_sort(sorted.begin(), sorted.end(), [](const Notification& a, const Notification& b) { return a.fireTime < b.fireTime; });
   return sorted;
 }
@@ -151,11 +151,11 @@ void LocalNotificationService::Show(const Notification& n) {
 int LocalNotificationService::PostDue(int64_t now) {
   Load();
   std::vector<Notification> due;
-  for (Notification& n : _schedule)
+  for (Notification& n : perWorld()._schedule)
     if (n.fireTime <= now) due.push_back(n);
   if (due.empty()) return 0;
-  std::erase_if(_schedule, [&](const Notification& n) { return n.fireTime <= now && n.repeatSeconds <= 0; });
-  for (Notification& n : _schedule)
+  std::erase_if(perWorld()._schedule, [&](const Notification& n) { return n.fireTime <= now && n.repeatSeconds <= 0; });
+  for (Notification& n : perWorld()._schedule)
     if (n.fireTime <= now) n.fireTime += ((now - n.fireTime) / n.repeatSeconds + 1) * n.repeatSeconds;
   Store();
   // Shown once each, however long the game was away: a reminder missed twice is still one reminder.

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "game/WorldState.h"
+
 namespace Vantile {
 
 class LocalNotificationService {
@@ -46,13 +48,13 @@ class LocalNotificationService {
   static int PostDue(int64_t now);
 
   // The reminder whose tap started the process, if one did.
-  static std::optional<int> LastOpenedNotificationId() { return _openedBy; }
-  static void SetOpenedByNotification(std::optional<int> id) { _openedBy = id; }
+  static std::optional<int> LastOpenedNotificationId() { return perWorld()._openedBy; }
+  static void SetOpenedByNotification(std::optional<int> id) { perWorld()._openedBy = id; }
 
   static void SetPoster(Poster poster) { _poster = std::move(poster); }
   // Seconds after the epoch now; tests hand in a clock of their own (null: the system clock).
   static int64_t Now();
-  static void SetClock(Clock clock) { _clock = std::move(clock); }
+  static void SetClock(Clock clock) { perWorld()._clock = std::move(clock); }
   // Forgets what was read, so the next use reads the file again (after a change of data folder).
   static void Reload();
 
@@ -61,13 +63,16 @@ class LocalNotificationService {
   static void Store();
   static void Show(const Notification& notification);
 
-  static inline std::optional<int> _openedBy;
+  struct PerWorld {
+    std::optional<int> _openedBy;
+    Clock _clock;
+    bool _loaded = false;
+    std::string _loadedFrom;
+    std::vector<Notification> _schedule;
+    std::vector<Channel> _channels;
+  };
+  static PerWorld& perWorld() { return Vantile::WorldState<PerWorld>(); }
   static inline Poster _poster;
-  static inline Clock _clock;
-  static inline bool _loaded = false;
-  static inline std::string _loadedFrom;
-  static inline std::vector<Notification> _schedule;
-  static inline std::vector<Channel> _channels;
 };
 
 }  // namespace Vantile

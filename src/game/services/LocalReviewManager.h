@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "game/WorldState.h"
+
 namespace Vantile {
 
 class LocalReviewManager {
@@ -24,14 +26,17 @@ class LocalReviewManager {
   std::shared_ptr<Operation> LaunchReviewFlow(const std::optional<ReviewInfo>& info);
 
   // Every later operation fails with this error name (empty: none fails).
-  static void SetFailure(std::string errorName) { _failure = std::move(errorName); }
+  static void SetFailure(std::string errorName) { perWorld()._failure = std::move(errorName); }
   // How many review flows were launched in this process.
-  static int LaunchCount() { return _launches; }
+  static int LaunchCount() { return perWorld()._launches; }
 
  private:
   int _fetches = 0;
-  static inline std::string _failure;
-  static inline int _launches = 0;
+  struct PerWorld {
+    std::string _failure;
+    int _launches = 0;
+  };
+  static PerWorld& perWorld() { return Vantile::WorldState<PerWorld>(); }
 };
 
 }  // namespace Vantile

@@ -8,31 +8,31 @@
 namespace Vantile::Localization {
 
 void LocaleVariablesFacade::UpdateCurrentLevel(int newValue) {
-  _currentLevel = newValue;
+  perWorld()._currentLevel = newValue;
   Refresh();
 }
 
 void LocaleVariablesFacade::UpdateRetryLevel(int newValue) {
-  _retryLevel = newValue;
+  perWorld()._retryLevel = newValue;
   Refresh();
 }
 
 std::string LocaleVariablesFacade::Format(std::string_view text) {
-  const std::string current = LocalizedTextFacade::Fill(text, "{current-level}", std::to_string(_currentLevel));
-  return LocalizedTextFacade::Fill(current, "{retry-level}", std::to_string(_retryLevel));
+  const std::string current = LocalizedTextFacade::Fill(text, "{current-level}", std::to_string(perWorld()._currentLevel));
+  return LocalizedTextFacade::Fill(current, "{retry-level}", std::to_string(perWorld()._retryLevel));
 }
 
 void LocaleVariablesFacade::Bind(engine::Text* text, std::string key) {
   if (text == nullptr) return;
-  _bound.emplace_back(text, std::move(key));
+  perWorld()._bound.emplace_back(text, std::move(key));
   Refresh();
 }
 
 void LocaleVariablesFacade::Refresh() {
   // Texts of a scene that was unloaded read as none; they are forgotten here.
-  _bound.erase(std::remove_if(_bound.begin(), _bound.end(), [](const auto& b) { return b.first.Get() == nullptr; }),
-               _bound.end());
-  for (const auto& [ref, key] : _bound) ref.Get()->text = Format(LocalizedTextFacade::UI(key));
+  perWorld()._bound.erase(std::remove_if(perWorld()._bound.begin(), perWorld()._bound.end(), [](const auto& b) { return b.first.Get() == nullptr; }),
+               perWorld()._bound.end());
+  for (const auto& [ref, key] : perWorld()._bound) ref.Get()->text = Format(LocalizedTextFacade::UI(key));
 }
 
 }  // namespace Vantile::Localization

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Object.h"
+#include "game/WorldState.h"
 
 namespace engine {
 class Text;
@@ -20,8 +21,8 @@ class LocaleVariablesFacade {
  public:
   static void UpdateCurrentLevel(int newValue);
   static void UpdateRetryLevel(int newValue);
-  static int CurrentLevel() { return _currentLevel; }
-  static int RetryLevel() { return _retryLevel; }
+  static int CurrentLevel() { return perWorld()._currentLevel; }
+  static int RetryLevel() { return perWorld()._retryLevel; }
 
   // `text` with every "{current-level}" and "{retry-level}" replaced by the variable's value.
   static std::string Format(std::string_view text);
@@ -32,9 +33,12 @@ class LocaleVariablesFacade {
  private:
   static void Refresh();
 
-  static inline int _currentLevel = 1;
-  static inline int _retryLevel = 1;
-  static inline std::vector<std::pair<engine::Ref<engine::Text>, std::string>> _bound;
+  struct PerWorld {
+    int _currentLevel = 1;
+    int _retryLevel = 1;
+    std::vector<std::pair<engine::Ref<engine::Text>, std::string>> _bound;
+  };
+  static PerWorld& perWorld() { return Vantile::WorldState<PerWorld>(); }
 };
 
 }  // namespace Vantile::Localization

@@ -27,6 +27,6 @@ std::string LocalizedTextFacade::LevelMessage(std::string_view english) {
   return StringTables::FindExact("Levels", english).value_or(std::string(english));
 }
 
-void LocalizedTextFacade::Awake() { _instance = this; }
+void LocalizedTextFacade::Awake() { _instance() = this; }
 
 }  // namespace Vantile::Localization

@@ -7,12 +7,13 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "game/WorldState.h"
 
 namespace Vantile::Localization {
 
 class LocalizedTextFacade : public engine::Component {
  public:
-  static LocalizedTextFacade* Instance() { return _instance.Get(); }
+  static LocalizedTextFacade* Instance() { return _instance().Get(); }
 
   // The entry `key` of string table `table` in the current language (looked up on every call),
   // else its English entry, else the key itself with a warning.
@@ -86,7 +87,7 @@ class LocalizedTextFacade : public engine::Component {
   void Awake() override;
 
  private:
-  static inline engine::Ref<LocalizedTextFacade> _instance;
+  static engine::Ref<LocalizedTextFacade>& _instance() { return Vantile::RegisteredInstance<LocalizedTextFacade>(); }
 };
 
 }  // namespace Vantile::Localization

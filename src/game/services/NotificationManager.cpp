@@ -95,11 +95,11 @@ void NotificationManager::GetLastNotificationAndroid() {
 }
 
 void NotificationManager::CheckIfOpenedByNotification() {
-  if (_createdAndroidChannel) GetLastNotificationAndroid();
+  if (_createdAndroidChannel()) GetLastNotificationAndroid();
 }
 
 void NotificationManager::HandleMultipleTitleClick() {
-  if (_createdAndroidChannel)
+  if (_createdAndroidChannel())
     ScheduleAndroidNotification(0, 0, Localization::LocalizedTextFacade::UI("Notification_Mind"), AndroidTestNotificationId,
                                 false, 30, 0);
   if (UI::MainScreen* screen = UI::MainScreen::Instance()) screen->ShowNotificationTestToast();
@@ -133,12 +133,12 @@ void NotificationManager::Update() {
 
 engine::Routine NotificationManager::InitNotifications() {
   co_await engine::WaitSeconds(0.5f);
-  if (!_createdAndroidChannel) {
+  if (!_createdAndroidChannel()) {
     LocalNotificationService::Channel channel{ChannelId, "Default Channel", "Generic notifications", 3};
     co_await engine::NextFrame();
     LocalNotificationService::RegisterChannel(channel);
     co_await engine::NextFrame();
-    _createdAndroidChannel = true;
+    _createdAndroidChannel() = true;
   }
   GetLastNotificationAndroid();
   ResetNotifications();

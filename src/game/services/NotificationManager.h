@@ -10,6 +10,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "game/SceneAccess.h"
+#include "game/WorldState.h"
 
 namespace Vantile::UI {
 class MainScreen;
@@ -43,7 +44,7 @@ class NotificationManager : public engine::Component {
   static void CheckIfOpenedByNotification();
   void HandleMultipleTitleClick();
 
-  static bool CreatedAndroidChannel() { return _createdAndroidChannel; }
+  static bool CreatedAndroidChannel() { return _createdAndroidChannel(); }
 
  protected:
   void Awake() override;
@@ -55,7 +56,8 @@ class NotificationManager : public engine::Component {
   friend class Vantile::Scene::SceneSetup;
   engine::Routine InitNotifications();
 
-  static inline bool _createdAndroidChannel = false;
+  // Registered once per world; a component made again by a scene reload skips it (AcrossReloads).
+  static bool& _createdAndroidChannel() { return WorldState<AcrossReloads>().createdNotificationChannel; }
   engine::Color _notificationColor{1.0f, 0.71f, 0.15f, 1};  // set in the scene
   // Due reminders are shown only once this start's reset has replaced the old schedule.
   bool _scheduled = false;

@@ -18,19 +18,17 @@ std::mutex& TablesMutex() {
   return mutex;
 }
 
-// Tables read so far, by "table.language"; a table that could not be read is kept empty so it is
-// reported once.
-std::map<std::string, std::map<std::string, std::string>>& Cache() {
-  static std::map<std::string, std::map<std::string, std::string>> tables;
-  return tables;
-}
-
-// Keys already reported as missing, by "table.language/key", so a text asked for every frame
-// logs once.
-std::set<std::string>& Reported() {
-  static std::set<std::string> keys;
-  return keys;
-}
+// What the world read and reported, under TablesMutex.
+struct Read {
+  // Tables read so far, by "table.language"; a table that could not be read is kept empty so it
+  // is reported once.
+  std::map<std::string, std::map<std::string, std::string>> tables;
+  // Keys already reported as missing, by "table.language/key", so a text asked for every frame
+  // logs once.
+  std::set<std::string> reported;
+};
+std::map<std::string, std::map<std::string, std::string>>& Cache() { return WorldState<Read>().tables; }
+std::set<std::string>& Reported() { return WorldState<Read>().reported; }
 
 std::string Lower(std::string_view text) {
   std::string out(text);
@@ -65,11 +63,11 @@ std::string StringTables::LanguageFromLocale(std::string_view lcAll, std::string
 void StringTables::SelectLanguage(std::string_view code) {
   std::lock_guard<std::mutex> lock(TablesMutex());
   if (auto shipped = NormalizeLanguage(code)) {
-    _selected = *shipped;
+    perWorld()._selected = *shipped;
     return;
   }
   Logging::LogWarning("Language \"" + std::string(code) + "\" is not one the game ships; texts are in English");
-  _selected = std::string(FallbackLanguage);
+  perWorld()._selected = std::string(FallbackLanguage);
 }
 
 std::optional<std::map<std::string, std::string>> StringTables::ReadTable(std::string_view table,
@@ -111,13 +109,13 @@ const std::map<std::string, std::string>& StringTables::Table(std::string_view t
 std::optional<std::string> StringTables::Find(std::string_view table, std::string_view key) {
   std::lock_guard<std::mutex> lock(TablesMutex());
   const std::string wanted(key);
-  const auto& selected = Table(table, _selected);
+  const auto& selected = Table(table, perWorld()._selected);
   if (auto it = selected.find(wanted); it != selected.end()) return it->second;
-  if (_selected != FallbackLanguage) {
+  if (perWorld()._selected != FallbackLanguage) {
     const auto& fallback = Table(table, FallbackLanguage);
     if (auto it = fallback.find(wanted); it != fallback.end()) {
-      if (!selected.empty() && Reported().insert(TableName(table, _selected) + "/" + wanted).second)
-        Logging::LogWarning("String table " + TableName(table, _selected) + " has no \"" + wanted +
+      if (!selected.empty() && Reported().insert(TableName(table, perWorld()._selected) + "/" + wanted).second)
+        Logging::LogWarning("String table " + TableName(table, perWorld()._selected) + " has no \"" + wanted +
                             "\"; it is shown in English");
       return it->second;
     }
@@ -128,10 +126,10 @@ std::optional<std::string> StringTables::Find(std::string_view table, std::strin
 std::optional<std::string> StringTables::FindExact(std::string_view table, std::string_view key) {
   std::lock_guard<std::mutex> lock(TablesMutex());
   const std::string wanted(key);
-  const auto& selected = Table(table, _selected);
+  const auto& selected = Table(table, perWorld()._selected);
   if (auto it = selected.find(wanted); it != selected.end()) return it->second;
-  if (!selected.empty() && Reported().insert(TableName(table, _selected) + "/" + wanted).second)
-    Logging::LogWarning("String table " + TableName(table, _selected) + " has no \"" + wanted + "\"");
+  if (!selected.empty() && Reported().insert(TableName(table, perWorld()._selected) + "/" + wanted).second)
+    Logging::LogWarning("String table " + TableName(table, perWorld()._selected) + " has no \"" + wanted + "\"");
   return std::nullopt;
 }
 

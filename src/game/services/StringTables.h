@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/WorldState.h"
+
 namespace Vantile::Localization {
 
 class StringTables {
@@ -28,7 +30,7 @@ class StringTables {
 
   // Selects a shipped language; anything else is logged and selects English.
   static void SelectLanguage(std::string_view code);
-  static const std::string& SelectedLanguage() { return _selected; }
+  static const std::string& SelectedLanguage() { return perWorld()._selected; }
 
   // The entry `key` of `table` in the selected language, else in English, else none.
   static std::optional<std::string> Find(std::string_view table, std::string_view key);
@@ -44,7 +46,10 @@ class StringTables {
  private:
   static const std::map<std::string, std::string>& Table(std::string_view table, std::string_view language);
 
-  static inline std::string _selected{FallbackLanguage};
+  struct PerWorld {
+    std::string _selected{FallbackLanguage};
+  };
+  static PerWorld& perWorld() { return Vantile::WorldState<PerWorld>(); }
 };
 
 }  // namespace Vantile::Localization

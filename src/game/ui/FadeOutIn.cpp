@@ -10,16 +10,16 @@
 namespace Vantile {
 
 void FadeOutIn::Awake() {
-  if (instance.Get() != nullptr && instance.Get() != this) {
+  if (instance().Get() != nullptr && instance().Get() != this) {
     world().Destroy(&gameObject());
     return;
   }
-  instance = engine::Ref<FadeOutIn>(this);
+  instance() = engine::Ref<FadeOutIn>(this);
   world().DontDestroyOnLoad(&gameObject());
 }
 
 void FadeOutIn::OnEnable() {
-  if (instance.Get() != this) return;
+  if (instance().Get() != this) return;
   // The fade takes as long as the sound's fades, so picture and sound go together.
   if (!_tookDuration) {
     if (AudioManager* audio = AudioManager::Instance()) fadeDuration = audio->fadeDuration;

@@ -6,12 +6,13 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "game/EngineForward.h"
+#include "game/WorldState.h"
 
 namespace Vantile {
 
 class FadeOutIn : public engine::Component {
  public:
-  static FadeOutIn* Instance() { return instance.Get(); }
+  static FadeOutIn* Instance() { return instance().Get(); }
 
   // Covers the screen over fadeDuration seconds (the sound fades out with it), then uncovers it.
   void StartFadeOutIn();
@@ -29,7 +30,7 @@ class FadeOutIn : public engine::Component {
   engine::Routine FadeIn();
   engine::Routine FadeOut();
 
-  static inline engine::Ref<FadeOutIn> instance;
+  static engine::Ref<FadeOutIn>& instance() { return Vantile::RegisteredInstance<FadeOutIn>(); }
   engine::RoutineHandle _routine;
   bool _fading = false;
   bool _tookDuration = false;

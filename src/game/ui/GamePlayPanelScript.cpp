@@ -86,10 +86,10 @@ void GamePlayPanelScript::HandleThemeSwitchRewardCompleted() {
   GameUtils::ToggleColorMode();
 }
 
-void GamePlayPanelScript::Awake() { _instance = this; }
+void GamePlayPanelScript::Awake() { _instance() = this; }
 
 void GamePlayPanelScript::Update() {
-  if (!world().GetSystem<engine::Input>().backPressed() || !GameData::PlayingGame) return;
+  if (!world().GetSystem<engine::Input>().backPressed() || !GameData::PlayingGame()) return;
   // A panel or dialog open over the game has the back key to itself.
   if (const UI::PanelStack* stack = world().FindSystem<UI::PanelStack>(); stack != nullptr && stack->BackTakenByPanel())
     return;

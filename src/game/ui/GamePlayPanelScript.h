@@ -7,6 +7,7 @@
 #include "engine/Object.h"
 #include "game/EngineForward.h"
 #include "game/SceneAccess.h"
+#include "game/WorldState.h"
 
 namespace Vantile {
 
@@ -14,7 +15,7 @@ class ProgressBar;
 
 class GamePlayPanelScript : public engine::Component {
  public:
-  static GamePlayPanelScript* Instance() { return _instance.Get(); }
+  static GamePlayPanelScript* Instance() { return _instance().Get(); }
 
   // Shows the current board kind's revive count.
   void UpdateCurrentRevives();
@@ -49,7 +50,7 @@ class GamePlayPanelScript : public engine::Component {
  private:
   friend class Vantile::Scene::SceneSetup;
   void SetLevelProgressShown(bool shown);
-  static inline engine::Ref<GamePlayPanelScript> _instance;
+  static engine::Ref<GamePlayPanelScript>& _instance() { return Vantile::RegisteredInstance<GamePlayPanelScript>(); }
   float _shownProgress = 0;
   int _shownLevel = 0;
 };

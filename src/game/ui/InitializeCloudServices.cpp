@@ -9,11 +9,11 @@
 namespace Vantile {
 
 void InitializeCloudServices::Awake() {
-  if (InitializeCloudServices* other = _instance.Get(); other != nullptr && other != this) {
+  if (InitializeCloudServices* other = _instance().Get(); other != nullptr && other != this) {
     world().Destroy(&gameObject());
     return;
   }
-  _instance = engine::Ref<InitializeCloudServices>(this);
+  _instance() = engine::Ref<InitializeCloudServices>(this);
 }
 
 void InitializeCloudServices::Start() {

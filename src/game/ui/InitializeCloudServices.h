@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "game/WorldState.h"
 
 namespace Vantile {
 
@@ -16,7 +17,7 @@ class InitializeCloudServices : public engine::Component {
   void Start() override;
 
  private:
-  static inline engine::Ref<InitializeCloudServices> _instance;
+  static engine::Ref<InitializeCloudServices>& _instance() { return Vantile::RegisteredInstance<InitializeCloudServices>(); }
 };
 
 }  // namespace Vantile

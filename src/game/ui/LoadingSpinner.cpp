@@ -25,11 +25,11 @@ engine::Routine LoadingSpinner::RotateSpinner() {
 }
 
 void LoadingSpinner::Awake() {
-  if (LoadingSpinner* other = instance.Get(); other != nullptr && other != this) {
+  if (LoadingSpinner* other = instance().Get(); other != nullptr && other != this) {
     world().Destroy(&gameObject());
     return;
   }
-  instance = engine::Ref<LoadingSpinner>(this);
+  instance() = engine::Ref<LoadingSpinner>(this);
 }
 
 }  // namespace Vantile::Util

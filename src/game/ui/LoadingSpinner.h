@@ -6,12 +6,13 @@
 #include "engine/Routine.h"
 #include "game/EngineForward.h"
 #include "game/SceneAccess.h"
+#include "game/WorldState.h"
 
 namespace Vantile::Util {
 
 class LoadingSpinner : public engine::Component {
  public:
-  static LoadingSpinner* Instance() { return instance.Get(); }
+  static LoadingSpinner* Instance() { return instance().Get(); }
 
   void ShowSpinner();
   void HideSpinner();
@@ -25,7 +26,7 @@ class LoadingSpinner : public engine::Component {
   void Awake() override;
 
  private:
-  static inline engine::Ref<LoadingSpinner> instance;
+  static engine::Ref<LoadingSpinner>& instance() { return Vantile::RegisteredInstance<LoadingSpinner>(); }
 };
 
 }  // namespace Vantile::Util

@@ -151,7 +151,7 @@ void MainScreenController::StartBlocksGame(bool savedGame) { StartMode(false, sa
 void MainScreenController::StartHexGame(bool savedGame) { StartMode(true, savedGame); }
 
 void MainScreenController::StartGame() {
-  GameData::PlayingGame = true;
+  GameData::PlayingGame() = true;
   if (SaveGameManager* saves = SaveGameManager::Instance()) saves->LoadSavedGame();
   if (GridManagerScript* grid = GridManagerScript::Instance()) grid->InitCellDiameterProperty();
   if (ShapeManagerScript* tray = ShapeManagerScript::Instance()) tray->GetNewShape(true, false);
@@ -209,8 +209,8 @@ void MainScreenController::Start() {
     screen->ToggleMusicIcon(AudioManager::IsMusic());
   }
   // Once per process: a scene reload (going home) never looks for a save again.
-  if (_appLaunch) {
-    _appLaunch = false;
+  if (_appLaunch()) {
+    _appLaunch() = false;
     ShowSpinner();
     Util::CheckFilePathThread::Create(&MainScreenController::LoadPathResult)->Start();
   }

@@ -7,6 +7,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "game/WorldState.h"
 #include "game/persistence/LevelStateProps.h"
 
 namespace Vantile::UI {
@@ -17,8 +18,9 @@ namespace Vantile::Controllers {
 
 class MainScreenController : public engine::Component {
  public:
-  // True when the process starts; cleared by the first start step, never set again.
-  static inline bool _appLaunch = true;
+  // True when the world starts; cleared by the first start step, never set again (it outlives
+  // scene reloads: AcrossReloads).
+  static bool& _appLaunch() { return WorldState<AcrossReloads>().appLaunch; }
 
   void ResetSubscriptions();
   // Result of the save-file check; runs on the check thread.

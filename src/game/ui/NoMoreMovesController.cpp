@@ -28,7 +28,7 @@ void Revive() {
 }
 
 void LeaveTheGame() {
-  GameData::PlayingGame = false;
+  GameData::PlayingGame() = false;
   // A pause opened during the end fade belongs to the game that just ended: left up, it would
   // pause the next game that "play again" starts.
   if (UI::PausePanel* pause = UI::PausePanel::Instance(); pause != nullptr && pause->Active()) pause->Hide();

@@ -11,6 +11,7 @@
 #include "game/ui/PanelFader.h"
 #include "game/ui/PanelStack.h"
 #include "game/ui/Singleton.h"
+#include "game/WorldState.h"
 
 namespace Vantile::UI {
 
@@ -20,7 +21,7 @@ class PanelBase : public engine::Component, public StackedPanel {
   static constexpr float AnimDuration = 0.2f;
   // AnimEase: out-quadratic (applied by PanelFader).
 
-  static T* Instance() { return FindLiveInstance(_instance); }
+  static T* Instance() { return FindLiveInstance(_instance()); }
 
   bool Active() const { return PanelFader::IsActive(_pivot); }
 
@@ -60,7 +61,7 @@ class PanelBase : public engine::Component, public StackedPanel {
 
  private:
   friend class Vantile::Scene::SceneSetup;
-  static inline engine::Ref<T> _instance;
+  static engine::Ref<T>& _instance() { return Vantile::RegisteredInstance<T>(); }
 };
 
 }  // namespace Vantile::UI

@@ -6,15 +6,16 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Tweens.h"
+#include "game/WorldState.h"
 
 namespace Vantile::UI {
 
 namespace {
-// The panel fades that have not ended yet, whatever ended them.
-std::vector<engine::Tween>& RunningFades() {
-  static std::vector<engine::Tween> fades;
-  return fades;
-}
+// The world's panel fades that have not ended yet, whatever ended them.
+struct Fades {
+  std::vector<engine::Tween> running;
+};
+std::vector<engine::Tween>& RunningFades() { return WorldState<Fades>().running; }
 }  // namespace
 
 bool PanelFader::IsActive(const engine::Ref<engine::CanvasGroup>& group) {

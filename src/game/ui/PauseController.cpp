@@ -26,7 +26,7 @@ constexpr int kGameSceneIndex = 0;
 }  // namespace
 
 void PauseController::Start() {
-  _instance = engine::Ref<PauseController>(this);
+  _instance() = engine::Ref<PauseController>(this);
   UI::PausePanel* panel = UI::PausePanel::Instance();
   if (panel == nullptr) return;
   _subscriptions.Attach(panel);
@@ -87,9 +87,9 @@ void PauseController::HandleRestartClick() {
 }
 
 void PauseController::LoadHomeMenu() {
-  GameData::PlayingGame = false;
+  GameData::PlayingGame() = false;
   if (ScoreManagerScript* score = ScoreManagerScript::Instance()) score->ResetScoreStatistics();
-  if (PauseController* self = _instance.Get()) self->StartRoutine(self->DelayedLoadHomeMenu());
+  if (PauseController* self = _instance().Get()) self->StartRoutine(self->DelayedLoadHomeMenu());
 }
 
 engine::Routine PauseController::DelayedLoadHomeMenu() {

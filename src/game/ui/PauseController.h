@@ -6,6 +6,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "game/ui/PanelSubscriptions.h"
+#include "game/WorldState.h"
 
 namespace Vantile::UI {
 class PausePanel;
@@ -34,7 +35,7 @@ class PauseController : public engine::Component {
  private:
   engine::Routine DelayedLoadHomeMenu();
 
-  static inline engine::Ref<PauseController> _instance;
+  static engine::Ref<PauseController>& _instance() { return Vantile::RegisteredInstance<PauseController>(); }
   UI::PanelSubscriptions<UI::PausePanel> _subscriptions;
 };
 

@@ -62,4 +62,4 @@ void SceneManagerScript::ChangeTheme(int themeIndex) {
   _hasTheme = true;
 }
 
-void SceneManagerScript::Awake() { sceneInstance = engine::Ref<SceneManagerScript>(this); }
+void SceneManagerScript::Awake() { sceneInstance() = engine::Ref<SceneManagerScript>(this); }

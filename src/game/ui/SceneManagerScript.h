@@ -7,10 +7,11 @@
 #include "engine/Sprite.h"
 #include "game/SceneAccess.h"
 #include "game/ui/Theme.h"
+#include "game/WorldState.h"
 
 class SceneManagerScript : public engine::Component {
  public:
-  static SceneManagerScript* Instance() { return sceneInstance.Get(); }
+  static SceneManagerScript* Instance() { return sceneInstance().Get(); }
 
   static constexpr int themesStartIndex = 1;
   static constexpr int themesEndIndex = 5;
@@ -30,7 +31,7 @@ class SceneManagerScript : public engine::Component {
   void Awake() override;
 
  private:
-  static inline engine::Ref<SceneManagerScript> sceneInstance;
+  static engine::Ref<SceneManagerScript>& sceneInstance() { return Vantile::RegisteredInstance<SceneManagerScript>(); }
   Theme _currentTheme;
   bool _hasTheme = false;
 };

@@ -41,7 +41,7 @@ void ScoreController::HandlePlayAgainClicked() {
   if (LevelManager* levels = LevelManager::Instance()) levels->ResetStateToMod5LevelFromCurrent();
   GameData::ResetCurrentGameModeReviveCount();
   FreshScoreAndTray();
-  GameData::PlayingGame = true;
+  GameData::PlayingGame() = true;
 }
 
 void ScoreController::HandleHomeScreenClicked() {

@@ -9,7 +9,7 @@ namespace Vantile::UI {
 
 void ScreenSafeArea::Awake() {
   // Several panels may follow the safe area; they all report the same one.
-  if (_instance.Get() == nullptr) _instance = this;
+  if (_instance().Get() == nullptr) _instance() = this;
   _rect = gameObject().GetComponent<engine::RectTransform>();
 }
 

@@ -5,12 +5,13 @@
 #include "engine/Object.h"
 #include "engine/Rect.h"
 #include "game/EngineForward.h"
+#include "game/WorldState.h"
 
 namespace Vantile::UI {
 
 class ScreenSafeArea : public engine::Component {
  public:
-  static ScreenSafeArea* Instance() { return _instance.Get(); }
+  static ScreenSafeArea* Instance() { return _instance().Get(); }
 
   bool emulate = false;             // use emulatedSafeArea in place of the screen's own
   engine::Rect emulatedSafeArea;    // screen pixels, origin at the lower left
@@ -29,7 +30,7 @@ class ScreenSafeArea : public engine::Component {
   void Fit();
 
   engine::Ref<engine::RectTransform> _rect;
-  static inline engine::Ref<ScreenSafeArea> _instance;
+  static engine::Ref<ScreenSafeArea>& _instance() { return Vantile::RegisteredInstance<ScreenSafeArea>(); }
 };
 
 }  // namespace Vantile::UI

@@ -5,6 +5,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/World.h"
+#include "game/WorldState.h"
 
 namespace Vantile {
 
@@ -24,10 +25,10 @@ template <class T>
 class Singleton : public engine::Component {
  public:
   // The registered instance, or the first live T in the scene, or nullptr when there is none.
-  static T* Instance() { return FindLiveInstance(_instance); }
+  static T* Instance() { return FindLiveInstance(_instance()); }
 
  private:
-  static inline engine::Ref<T> _instance;
+  static engine::Ref<T>& _instance() { return Vantile::RegisteredInstance<T>(); }
 };
 
 }  // namespace Vantile

@@ -5,7 +5,7 @@
 
 namespace Vantile::UI {
 
-void UIManagerScript::Awake() { uiInstance = engine::Ref<UIManagerScript>(this); }
+void UIManagerScript::Awake() { uiInstance() = engine::Ref<UIManagerScript>(this); }
 
 void UIManagerScript::OnApplicationQuit() { AnalyticsManager::SendEvent(GameEvents::close_app); }
 

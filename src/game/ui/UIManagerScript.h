@@ -6,12 +6,13 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "game/WorldState.h"
 
 namespace Vantile::UI {
 
 class UIManagerScript : public engine::Component {
  public:
-  static UIManagerScript* Instance() { return uiInstance.Get(); }
+  static UIManagerScript* Instance() { return uiInstance().Get(); }
 
   const std::string& LastPanelName() const { return lastPanelname; }
   void SetLastPanelName(std::string name) { lastPanelname = std::move(name); }
@@ -21,7 +22,7 @@ class UIManagerScript : public engine::Component {
   void OnApplicationQuit() override;
 
  private:
-  static inline engine::Ref<UIManagerScript> uiInstance;
+  static engine::Ref<UIManagerScript>& uiInstance() { return Vantile::RegisteredInstance<UIManagerScript>(); }
   std::string lastPanelname;
 };
 
