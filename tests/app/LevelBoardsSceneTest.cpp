@@ -85,7 +85,6 @@ TEST_F(LevelBoardsScene, ALaunchResumesTheStartingBoardOfTheLevelBeingPlayed) {
   ASSERT_EQ(Run("quit\n"), 0) << err_.str();
 
   runner_.reset();
-  Vantile::Controllers::MainScreenController::_appLaunch = true;
   runner_.emplace(options_, 1, platform_, driver::MakeGameHooks(), out_, err_);
   launched_ = false;
   ASSERT_EQ(Run("launch\nsettle\nexpect screen == \"game\"\n"), 0) << err_.str();

@@ -47,7 +47,7 @@ TEST_F(LevelScene, ScoreOnTheHexBoardReachesItsNextLevelWithItsOwnMessages) {
   ASSERT_EQ(Run("launch\nsettle\ntap hex\nsettle\nexpect level == 1\n"), 0) << err_.str();
   const std::vector<std::string> messages = Messages(2, true);
   ASSERT_GE(messages.size(), 2u);
-  const int needed = Vantile::LevelManager::_levelScoreInterval;
+  const int needed = Vantile::LevelManager::_levelScoreInterval();
   ScoreManagerScript* score = ScoreManagerScript::Instance();
   score->SetScore(needed - 1);
   EXPECT_EQ(State()["level"], 1);

@@ -86,7 +86,6 @@ class LostStoreScene : public ::testing::TestWithParam<StoreCase> {
     engine::Log::SetEchoToStderr(true);
   }
   void Launch(const std::string& body) {
-    Vantile::Controllers::MainScreenController::_appLaunch = true;
     runner_.emplace(options_, 1, platform_, MakeGameHooks(), out_, err_);
     std::string error;
     auto script = Script::Parse("launch\nsettle\n" + body, error, false);

@@ -29,7 +29,7 @@ TEST_F(ProgressBarScene, ScoreFillsTheBarCelebratesHalfWayAndTheNextLevelEmpties
   ASSERT_NE(bar, nullptr);
   ASSERT_GT(bar->MaxWidth(), 0);
   EXPECT_FLOAT_EQ(FillWidth(), 0);
-  const int interval = Vantile::LevelManager::_levelScoreInterval;
+  const int interval = Vantile::LevelManager::_levelScoreInterval();
   ScoreManagerScript* score = ScoreManagerScript::Instance();
 
   score->SetScore(interval * 3 / 10);

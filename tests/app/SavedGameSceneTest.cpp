@@ -51,7 +51,6 @@ class SavedGameScene : public ::testing::Test {
   // A new process on the same data folder: its start-up looks for the newest save again.
   void Launch(const std::string& body) {
     runner_.reset();
-    Vantile::Controllers::MainScreenController::_appLaunch = true;
     err_.str("");
     runner_.emplace(options_, 1, platform_, MakeGameHooks(), out_, err_);
     ASSERT_EQ(Run(testutil::kPlayedTutorials + "launch\nsettle\n" + body), 0) << err_.str();
@@ -115,7 +114,7 @@ TEST_F(SavedGameScene, ACaptureWritesBoardTrayScoreAndLevelInTheFileForm) {
   ASSERT_FALSE(noMoreMoves->Active());
   SaveGameManager::Instance()->SaveState();
   ASSERT_NE(File("BlocksGameState.json"), kReset);
-  Vantile::GameData::PlayingGame = false;
+  Vantile::GameData::PlayingGame() = false;
   SaveGameManager::Instance()->SaveState();
   EXPECT_EQ(File("BlocksGameState.json"), kReset) << "no game is played: the reset record";
   EXPECT_FALSE(std::filesystem::exists(dir_ / "HexGameState.json"));

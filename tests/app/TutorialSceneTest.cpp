@@ -142,7 +142,7 @@ TEST_F(TutorialScene, TheLastLineClearMarksOnlyThatModePlayedAndStartsLevelOneWi
   EXPECT_FALSE(Script().PlayingTutorial());
   EXPECT_TRUE(Vantile::GameData::PlayedBlocksTutorial());
   EXPECT_FALSE(Vantile::GameData::PlayedHexTutorial());
-  EXPECT_TRUE(Vantile::GameData::PlayingGame);
+  EXPECT_TRUE(Vantile::GameData::PlayingGame());
   EXPECT_TRUE(hud->_currentLevel->gameObject().activeSelf());
   EXPECT_TRUE(tray->rotationToggleCanvas->activeSelf());
   EXPECT_FALSE(Hand().Showing());

@@ -44,7 +44,7 @@ TEST_F(LevelManagerTest, TheNextLevelIsReachedByThePointsOfTheLevelAndTheSurplus
   levels->ResetState();
   FinishLoad();
   ASSERT_EQ(levels->CurrentLevel(), 1);
-  EXPECT_EQ(LevelManager::_levelScoreInterval, 200);
+  EXPECT_EQ(LevelManager::_levelScoreInterval(), 200);
 
   levels->HandleScoreChanged(190, 190);
   EXPECT_EQ(levels->CurrentLevel(), 1);
@@ -62,7 +62,7 @@ TEST_F(LevelManagerTest, TheNextLevelIsReachedByThePointsOfTheLevelAndTheSurplus
   FinishLoad();
   EXPECT_EQ(levels->CurrentLevel(), 2);
   EXPECT_EQ(levels->CurrentLevelScoreProgress(), 0) << "the 16 points past the level are not carried over";
-  EXPECT_EQ(LevelManager::_levelScoreInterval, 300);
+  EXPECT_EQ(LevelManager::_levelScoreInterval(), 300);
   EXPECT_FLOAT_EQ(panel->ShownProgress(), 0.0f);
   EXPECT_TRUE(levels->LastMoveNextLevelWasAchieved()) << "until the next score change";
   levels->HandleLineClearAnimationFinished();
@@ -73,7 +73,7 @@ TEST_F(LevelManagerTest, TheProgressBarMovesInWholeTenthsOfTheLevelsPoints) {
   const std::pair<int, float> cases[] = {{0, 0.0f}, {-40, 0.0f}, {19, 0.0f}, {20, 0.1f}, {37, 0.1f}, {199, 0.9f}, {200, 1.0f}};
   for (auto [progress, fraction] : cases) {
     levels->SetLevelConfigurationAndProgress(progress, 1);
-    EXPECT_EQ(LevelManager::_levelScoreInterval, 200);
+    EXPECT_EQ(LevelManager::_levelScoreInterval(), 200);
     EXPECT_FLOAT_EQ(panel->ShownProgress(), fraction) << progress;
   }
 }
@@ -82,7 +82,7 @@ TEST_F(LevelManagerTest, ARestoredGameTakesItsLevelFromTheStoredNumberOrTheTotal
   levels->SetLevelConfigurationAndProgress(40, 2);
   EXPECT_EQ(levels->CurrentLevel(), 2);
   EXPECT_EQ(levels->CurrentLevelScoreProgress(), 40);
-  EXPECT_EQ(LevelManager::_levelScoreInterval, 300);
+  EXPECT_EQ(LevelManager::_levelScoreInterval(), 300);
   EXPECT_EQ(panel->ShownLevel(), 2);
 
   levels->SetLevelConfigurationByUserTotalScore(350);
@@ -94,7 +94,7 @@ TEST_F(LevelManagerTest, ARestoredGameTakesItsLevelFromTheStoredNumberOrTheTotal
   EXPECT_FLOAT_EQ(panel->ShownProgress(), 0.0f);
   levels->SetLevelConfigurationByUserTotalScore(1700);  // past the table: the last row
   EXPECT_EQ(levels->CurrentLevel(), 3);
-  EXPECT_EQ(LevelManager::_levelScoreInterval, 500);
+  EXPECT_EQ(LevelManager::_levelScoreInterval(), 500);
 }
 
 // Progress restored at the largest int would wrap to a negative one at the next points.

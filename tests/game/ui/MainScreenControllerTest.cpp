@@ -41,10 +41,6 @@ class StartUp : public ::testing::Test {
     // Both tutorials were played, so mode starts go straight to the game.
     Vantile::GameData::SetPlayedBlocksTutorial(true);
     Vantile::GameData::SetPlayedHexTutorial(true);
-    Vantile::MainThreadDispatcher::RunJobs();
-    MainScreenController::_appLaunch = true;
-    Vantile::GameData::PlayingGame = false;
-    GridManagerScript::SetIsHexGrid(false);
     world.RegisterScene(0, [](engine::World& w) {
       w.CreateGameObject("MainScreen")->AddComponent<Vantile::UI::MainScreen>();
       w.CreateGameObject("Loading")->AddComponent<Vantile::UI::LoadingPanel>();
@@ -66,8 +62,6 @@ class StartUp : public ::testing::Test {
     Vantile::MainThreadDispatcher::RunJobs();
     engine::PlayerPrefs::Close();
     engine::Paths::SetPersistentDataPath("");
-    Vantile::GameData::PlayingGame = false;
-    GridManagerScript::SetIsHexGrid(false);
   }
 
   void WriteSave(const char* file, int secondsAgo) {
@@ -113,7 +107,7 @@ TEST_P(ResumeOnLaunch, TheNewestSaveResumesWithoutATap) {
   RunFrames(3);
 
   EXPECT_FALSE(SpinnerShown());
-  EXPECT_EQ(Vantile::GameData::PlayingGame, c.resumes);
+  EXPECT_EQ(Vantile::GameData::PlayingGame(), c.resumes);
   if (c.resumes) {
     EXPECT_EQ(GridManagerScript::IsHexGrid(), c.hex);
     EXPECT_EQ(RestoredShape(), "Saved") << "the record read from the file reached the saved-game manager";
@@ -131,11 +125,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ResumeCase{"Neither", std::nullopt, std::nullopt, false, false}),
     [](const ::testing::TestParamInfo<ResumeCase>& param) { return std::string(param.param.name); });
 
-TEST_F(StartUp, TheResumeCheckRunsOncePerProcessNotAfterASceneReload) {
+TEST_F(StartUp, TheResumeCheckRunsOncePerWorldNotAfterASceneReload) {
   world.LoadSceneNow(0);
   RunFrames(3);
-  ASSERT_FALSE(Vantile::GameData::PlayingGame);
-  EXPECT_FALSE(MainScreenController::_appLaunch);
+  ASSERT_FALSE(Vantile::GameData::PlayingGame());
+  EXPECT_FALSE(MainScreenController::_appLaunch());
 
   // A save appears, then the player goes home: the new scene must not look for it.
   WriteSave("HexGameState.json", 1);
@@ -144,19 +138,19 @@ TEST_F(StartUp, TheResumeCheckRunsOncePerProcessNotAfterASceneReload) {
   EXPECT_EQ(WorkerCount::Running(), 0);
   EXPECT_FALSE(SpinnerShown());
   RunFrames(3);
-  EXPECT_FALSE(Vantile::GameData::PlayingGame);
+  EXPECT_FALSE(Vantile::GameData::PlayingGame());
 }
 
 TEST_F(StartUp, ChoosingAModeWithoutASaveStartsANewGameInThatMode) {
   world.LoadSceneNow(0);
   RunFrames(3);
-  ASSERT_FALSE(Vantile::GameData::PlayingGame);
+  ASSERT_FALSE(Vantile::GameData::PlayingGame());
 
   Vantile::UI::MainScreen::Instance()->HexClick();
   EXPECT_TRUE(SpinnerShown());
   EXPECT_TRUE(GridManagerScript::IsHexGrid());
   RunFrames(2);
-  EXPECT_TRUE(Vantile::GameData::PlayingGame);
+  EXPECT_TRUE(Vantile::GameData::PlayingGame());
   EXPECT_FALSE(SpinnerShown());
 }
 
@@ -168,7 +162,7 @@ TEST_F(StartUp, AResumedSaveCountsAsItsTutorialPlayedWhenTheStoreForgotIt) {
   world.LoadSceneNow(0);
   RunFrames(3);
   EXPECT_EQ(RestoredShape(), "Saved");
-  EXPECT_TRUE(Vantile::GameData::PlayingGame) << "the saved game, not the tutorial, goes on";
+  EXPECT_TRUE(Vantile::GameData::PlayingGame()) << "the saved game, not the tutorial, goes on";
   EXPECT_FALSE(Vantile::Tutorial::IsPlaying());
   EXPECT_TRUE(Vantile::GameData::PlayedBlocksTutorial());
 }
@@ -180,7 +174,7 @@ TEST_F(StartUp, ChoosingAModeReadsThatModesOwnSave) {
 
   Vantile::UI::MainScreen::Instance()->BlocksClick();
   RunFrames(2);
-  EXPECT_TRUE(Vantile::GameData::PlayingGame);
+  EXPECT_TRUE(Vantile::GameData::PlayingGame());
   EXPECT_FALSE(GridManagerScript::IsHexGrid());
   EXPECT_EQ(RestoredShape(), "Saved");
 }
