@@ -20,8 +20,6 @@ using Vantile::GamePlayPanelScript;
 class GameplayScreenScene : public testutil::SceneFixture {};
 
 TEST_F(GameplayScreenScene, TheBackKeyPausesOnlyARunningGame) {
-  // A new process starts with no game played; an earlier test in this one may have left one.
-  Vantile::GameData::PlayingGame() = false;
   ASSERT_EQ(Run("launch\nsettle\nkey back\nsettle\nexpect panels.pause == false\nexpect screen == \"main\"\n"
                 "tap blocks\nsettle\nkey back\nsettle\nexpect panels.pause == true\n"
                 "key back\nsettle\nexpect panels.pause == true\ntap continue\nsettle\nexpect panels.pause == false\n"),

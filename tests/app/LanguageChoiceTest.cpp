@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/Log.h"
+#include "engine/World.h"
 #include "game/services/StringTables.h"
 
 using driver::DriverOptions;
@@ -58,7 +59,6 @@ class LocaleEnvironment : public ::testing::Test {
       if (value) ::setenv(name.c_str(), value->c_str(), 1);
       else ::unsetenv(name.c_str());
     }
-    StringTables::SelectLanguage("en");
     engine::Log::SetEchoToStderr(true);
   }
   static void Set(const char* name, const char* value) {
@@ -66,6 +66,7 @@ class LocaleEnvironment : public ::testing::Test {
     else ::unsetenv(name);
   }
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+  engine::World world_;
 };
 
 TEST_F(LocaleEnvironment, TheOptionWinsThenLcAllThenLang) {

@@ -82,10 +82,7 @@ std::vector<baseline::Cell> ToBaseline(const CellStructure& cells) {
 class FitBaselineAgreementTest : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override { engine::Log::SetEchoToStderr(false); }
-  void TearDown() override {
-    GridManagerScript::SetIsHexGrid(false);
-    engine::Log::SetEchoToStderr(true);
-  }
+  void TearDown() override { engine::Log::SetEchoToStderr(true); }
 
   // A random board: a density per board, free cells empty or (one in five) previewed.
   void Randomize(GridManagerScript& grid, std::mt19937& random) {

@@ -41,7 +41,6 @@ class PoolManagerTest : public ::testing::Test {
     engine::Log::SetEchoToStderr(false);
     logId = engine::Log::AddListener(
         [this](engine::LogLevel, const std::string& line) { lines.push_back(line); });
-    GridManagerScript::SetIsHexGrid(false);
     factory = world.CreateGameObject("factory")->AddComponent<ShapeFactory>();
     auto assets = std::make_shared<ShapeAssets>();
     assets->rootPrefab = [](engine::World& w, engine::Transform* parent) {
@@ -187,5 +186,4 @@ TEST_F(PoolManagerTest, PieceHelpersReadThePieceComponentOfTheBoardKind) {
   bool ended = false;
   ShapeUtil::RotateShapeClockwise(&piece->gameObject(), [&] { ended = true; });
   EXPECT_TRUE(ended);
-  GridManagerScript::SetIsHexGrid(false);
 }

@@ -21,12 +21,10 @@ struct PrefsFixture : ::testing::Test {
     engine::Log::SetEchoToStderr(false);
     engine::Paths::SetPersistentDataPath(folder.path());
     engine::PlayerPrefs::Reopen();
-    GridManagerScript::SetIsHexGrid(false);
   }
   void TearDown() override {
     engine::PlayerPrefs::Close();
     engine::Paths::SetPersistentDataPath("");
-    GridManagerScript::SetIsHexGrid(false);
   }
   // Log lines written while `fn` runs.
   template <class F>

@@ -88,7 +88,6 @@ class ShapeFactoryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Log::SetEchoToStderr(false);
-    GridManagerScript::SetIsHexGrid(false);
     factory = world.CreateGameObject("factory")->AddComponent<ShapeFactory>();
     factory->squareShapesAssets = Assets(
         ShapeType::Square,
@@ -100,10 +99,7 @@ class ShapeFactoryTest : public ::testing::Test {
         Assets(ShapeType::Hex, {Entry("HexOne", "HexSingle", {{0, 0}}),
                                 Entry("HexPair", "HexPair", {{0, 0}, {0, 1}}, {0.25f, 0.5f})});
   }
-  void TearDown() override {
-    GridManagerScript::SetIsHexGrid(false);
-    engine::Log::SetEchoToStderr(true);
-  }
+  void TearDown() override { engine::Log::SetEchoToStderr(true); }
 
   engine::World world;
   ShapeFactory* factory = nullptr;

@@ -35,13 +35,9 @@ class ShapeManagerScriptFitTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Log::SetEchoToStderr(false);
-    GridManagerScript::SetIsHexGrid(false);
     tray = world.CreateGameObject("tray")->AddComponent<ShapeManagerScript>();
   }
-  void TearDown() override {
-    GridManagerScript::SetIsHexGrid(false);
-    engine::Log::SetEchoToStderr(true);
-  }
+  void TearDown() override { engine::Log::SetEchoToStderr(true); }
 
   InputShapScript* PutSquarePiece(int slot, const CellStructure& cells, bool rotatable,
                                   bool symmetrical) {

@@ -90,12 +90,6 @@ std::optional<std::map<std::string, std::string>> StringTables::ReadTable(std::s
   return entries;
 }
 
-void StringTables::Reset() {
-  std::lock_guard<std::mutex> lock(TablesMutex());
-  Cache().clear();
-  Reported().clear();
-}
-
 const std::map<std::string, std::string>& StringTables::Table(std::string_view table, std::string_view language) {
   const std::string name = TableName(table, language);
   auto& cache = Cache();

@@ -40,8 +40,6 @@ class StringTables {
   // Reads one table file as it stands (not kept): its entries, or none when the file is missing
   // or is not an object of texts. Entries that are not texts are logged and left out.
   static std::optional<std::map<std::string, std::string>> ReadTable(std::string_view table, std::string_view language);
-  // Forgets every table read so far (tests that change the assets folder).
-  static void Reset();
 
  private:
   static const std::map<std::string, std::string>& Table(std::string_view table, std::string_view language);

@@ -30,10 +30,6 @@ struct Revive : BoardFixture {
     BoardFixture::SetUp();
     board->OnGameRevived.Add([this] { revivedFrames.push_back(world.time().frameCount); });
   }
-  void TearDown() override {
-    GridManagerScript::SetIsHexGrid(false);
-    BoardFixture::TearDown();
-  }
 
   // The square board's cells outside the upper-left 5 x 5 corner.
   static std::vector<Vector2Int> SquareOutsideRegion() {

@@ -24,7 +24,6 @@ TEST_F(Overlay, PictureFollowsTheBoardKindEachTimeItShows) {
   GridManagerScript::SetIsHexGrid(true);
   block->UpdateState(BlockState::Ice);
   EXPECT_EQ(overlay->sr->sprite->name, "ice-hex");
-  GridManagerScript::SetIsHexGrid(false);
 }
 
 TEST_F(Overlay, AClearCutShortStartsAfreshNextTime) {

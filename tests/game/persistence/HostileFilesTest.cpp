@@ -138,7 +138,6 @@ TEST_F(HostileFiles, TheScheduleNeitherBlocksOnAFifoNorWritesThroughALink) {
   const std::string schedule = Data(LocalNotificationService::FileName);
   LocalNotificationService::Notification reminder{7, "reminders", "Come back", "A board waits", 100, 0};
   fs::create_symlink(target, schedule + ".tmp");
-  LocalNotificationService::Reload();
   LocalNotificationService::Schedule(reminder);
   EXPECT_EQ(ReadAll(target), kOutsideText);
   ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(schedule)));
@@ -163,13 +162,11 @@ TEST_F(HostileFiles, TheScheduleNeitherBlocksOnAFifoNorWritesThroughALink) {
       10);
   EXPECT_EQ(failure, "");
   fs::remove(schedule);
-  LocalNotificationService::Reload();
 }
 
 // A schedule that cannot be written (a full disk) leaves the old one whole and nothing beside it.
 TEST_F(HostileFiles, AFailedScheduleWriteLeavesNoTemporaryFileBehind) {
   const std::string schedule = Data(LocalNotificationService::FileName);
-  LocalNotificationService::Reload();
   LocalNotificationService::Schedule({7, "reminders", "Come back", "A board waits", 100, 0});
   const std::string before = ReadAll(schedule);
   ASSERT_FALSE(before.empty());
@@ -184,7 +181,6 @@ TEST_F(HostileFiles, AFailedScheduleWriteLeavesNoTemporaryFileBehind) {
   EXPECT_EQ(ReadAll(schedule), before);
   for (const auto& entry : fs::directory_iterator(folder.path()))
     EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
-  LocalNotificationService::Reload();
 }
 
 // A disk that fills up in the middle of an events line: the part written is taken back, so the

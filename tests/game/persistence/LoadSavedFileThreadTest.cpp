@@ -9,6 +9,7 @@
 
 #include "engine/Log.h"
 #include "engine/TempFolder.h"
+#include "engine/World.h"
 #include "game/persistence/MainThreadDispatcher.h"
 #include "game/persistence/WorkerCount.h"
 #include "game/services/Logging.h"
@@ -22,7 +23,7 @@ using Vantile::Util::WorkerCount;
 
 // Reads `path` on a worker and returns what the callback received on this thread.
 std::optional<LevelStateProps> ReadOnWorker(const std::string& path) {
-  MainThreadDispatcher::RunJobs();
+  engine::World world;  // its job queue holds nothing yet
   std::optional<LevelStateProps> received;
   int calls = 0;
   LoadSavedFileThread::Start(path, [&](LevelStateProps props, bool) {

@@ -46,7 +46,6 @@ constexpr float SlotY = -5;
 class TrayFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    GridManagerScript::SetIsHexGrid(false);
     GameObject* root = world.CreateGameObject("Tray");
     world.BeginBatch();
     tray = root->AddComponent<ShapeManagerScript>();
@@ -81,7 +80,6 @@ class TrayFixture : public ::testing::Test {
     tray->collaborators.refreshFit = [this](int slot) { log.push_back("fit " + std::to_string(slot)); };
     tray->collaborators.refreshAllFits = [this] { ++arrivals; };
   }
-  void TearDown() override { GridManagerScript::SetIsHexGrid(false); }
 
   GameObject* MakePiece(const std::string& name, bool rotatable) {
     GameObject* piece = world.CreateGameObject(name);

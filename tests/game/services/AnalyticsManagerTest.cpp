@@ -22,9 +22,6 @@ namespace {
 struct AnalyticsTest : testutil::PrefsFixture {
   void SetUp() override {
     PrefsFixture::SetUp();
-    AnalyticsManager::ClearSentEvents();
-    AnalyticsManager::SendEvent(GameEvents::play_blocks_game);  // back to the blocks mode
-    AnalyticsManager::ClearSentEvents();
     std::remove(AnalyticsManager::EventsFilePath().c_str());
   }
   std::vector<nlohmann::json> FileLines() {

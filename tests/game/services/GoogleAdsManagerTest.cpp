@@ -41,11 +41,6 @@ struct AdsTest : testutil::PrefsFixture {
     GoogleAdsManager::UseAdProvider(network);
     GoogleAdsManager::UseClock(clock);
   }
-  void TearDown() override {
-    GoogleAdsManager::UseAdProvider(nullptr);
-    GoogleAdsManager::UseClock(nullptr);
-    PrefsFixture::TearDown();
-  }
 
   // The scene's dialogs, a playing music loop, and the manager, started.
   void Make() {

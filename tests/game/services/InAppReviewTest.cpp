@@ -12,12 +12,7 @@ using Vantile::LocalReviewManager;
 
 namespace {
 
-struct InAppReviewTest : testutil::PrefsFixture {
-  void TearDown() override {
-    LocalReviewManager::SetFailure("");
-    PrefsFixture::TearDown();
-  }
-};
+struct InAppReviewTest : testutil::PrefsFixture {};
 
 TEST_F(InAppReviewTest, FetchesHalfwayThroughLevelsFiveTenTwentyAndAsksWhenSixElevenTwentyOneLoad) {
   for (int level = 0; level <= 61; ++level) {

@@ -18,16 +18,10 @@ namespace {
 struct LocaleVariablesTest : ::testing::Test {
   engine::World world;
   platform::HeadlessLoop loop{world};
-  void TearDown() override {
-    StringTables::SelectLanguage("en");
-    LocaleVariablesFacade::UpdateCurrentLevel(1);
-    LocaleVariablesFacade::UpdateRetryLevel(1);
-  }
   engine::Text* MakeText() { return world.CreateGameObject("label")->AddComponent<engine::Text>(); }
 };
 
 TEST_F(LocaleVariablesTest, SettingTheLevelShowsItInEveryTextThatEmbedsIt) {
-  StringTables::SelectLanguage("en");
   engine::Text* level = MakeText();
   engine::Text* retry = MakeText();
   LocaleVariablesFacade::UpdateCurrentLevel(3);

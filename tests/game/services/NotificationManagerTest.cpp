@@ -24,20 +24,15 @@ struct NotificationTest : testutil::PrefsFixture {
 
   void SetUp() override {
     PrefsFixture::SetUp();
-    LocalNotificationService::Reload();
     LocalNotificationService::SetClock([this] { return now; });
     LocalNotificationService::SetPoster([this](const Notification& n) {
       posted.push_back(n);
       return true;
     });
-    LocalNotificationService::SetOpenedByNotification(std::nullopt);
-    AnalyticsManager::ClearSentEvents();
   }
   void TearDown() override {
-    LocalNotificationService::SetClock(nullptr);
+    // The desktop notifier is the executable's, not the world's.
     LocalNotificationService::SetPoster(nullptr);
-    LocalNotificationService::SetOpenedByNotification(std::nullopt);
-    LocalNotificationService::Reload();
     PrefsFixture::TearDown();
   }
   // A manager's start: its set-up routine waits half a second, then reports and reschedules.

@@ -12,6 +12,7 @@
 #include "engine/Paths.h"
 #include "engine/Resources.h"
 #include "engine/TempFolder.h"
+#include "engine/World.h"
 #include "game/services/LocalizedTextFacade.h"
 
 using Vantile::Localization::LocalizedTextFacade;
@@ -91,7 +92,7 @@ TEST(StringTables, EveryLanguageTranslatesEveryLevelMessage) {
 }
 
 TEST(StringTables, EveryTextTheGameNamesIsInTheEnglishTable) {
-  StringTables::SelectLanguage("en");
+  engine::World world;  // English until another language is chosen
   std::vector<std::string> missing;
   const int id = engine::Log::AddListener([&missing](engine::LogLevel, const std::string& line) { missing.push_back(line); });
   using F = LocalizedTextFacade;
@@ -141,7 +142,8 @@ TEST(StringTables, LanguageCodesAreReadInTheirUsualSpellings) {
 }
 
 TEST(StringTables, ALanguageChangeShowsInTheNextTextAskedFor) {
-  StringTables::SelectLanguage("en");
+  engine::World world;
+  EXPECT_EQ(StringTables::SelectedLanguage(), "en");
   EXPECT_EQ(LocalizedTextFacade::DialogYes(), "Yes");
   StringTables::SelectLanguage("fr");
   EXPECT_EQ(LocalizedTextFacade::DialogYes(), "Oui");
@@ -154,6 +156,7 @@ TEST(StringTables, ALanguageChangeShowsInTheNextTextAskedFor) {
 }
 
 TEST(StringTables, LevelMessagesAreTranslatedAndUnknownOnesStayEnglish) {
+  engine::World world;
   StringTables::SelectLanguage("de");
   EXPECT_EQ(LocalizedTextFacade::LevelMessage("Keep the centre open."), "Halte die Mitte frei.");
   EXPECT_EQ(LocalizedTextFacade::LevelMessage("A message of a new level."), "A message of a new level.");
@@ -169,14 +172,11 @@ class DamagedTables : public ::testing::Test {
     engine::Log::SetEchoToStderr(false);
     folder_.Write("Strings/UI.en.json", R"({"Dialog_Yes": "Yes", "Dialog_No": "No", "Pause_Title": "Paused"})");
     engine::Paths::SetAssetsPath(folder_.path());
-    StringTables::Reset();
     listener_ = engine::Log::AddListener([this](engine::LogLevel, const std::string& line) { lines_.push_back(line); });
   }
   void TearDown() override {
     engine::Log::RemoveListener(listener_);
     engine::Paths::SetAssetsPath("");
-    StringTables::SelectLanguage("en");
-    StringTables::Reset();
     engine::Log::SetEchoToStderr(true);
   }
   int LinesMentioning(const std::string& word) const {
@@ -184,6 +184,7 @@ class DamagedTables : public ::testing::Test {
                                           [&](const std::string& l) { return l.find(word) != std::string::npos; }));
   }
   testutil::TempFolder folder_;
+  engine::World world_;
   std::vector<std::string> lines_;
   int listener_ = 0;
 };
@@ -197,7 +198,7 @@ TEST_F(DamagedTables, ABrokenMissingOrWronglyTypedTableFallsBackToEnglishWithOne
   for (const auto& [what, contents] : cases) {
     if (contents != nullptr) folder_.Write("Strings/UI.de.json", contents);
     else std::filesystem::remove(folder_.path() + "/Strings/UI.de.json");
-    StringTables::Reset();
+    engine::World fresh;  // nothing read or reported yet
     lines_.clear();
     StringTables::SelectLanguage("de");
     EXPECT_EQ(LocalizedTextFacade::DialogYes(), "Yes") << what;

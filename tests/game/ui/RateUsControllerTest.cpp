@@ -16,12 +16,7 @@ using Vantile::Controllers::RateUsController;
 
 namespace {
 
-struct RatingTest : testutil::PrefsFixture {
-  void SetUp() override {
-    PrefsFixture::SetUp();
-    AnalyticsManager::ClearSentEvents();
-  }
-};
+struct RatingTest : testutil::PrefsFixture {};
 
 TEST_F(RatingTest, ThePromptIsDueTwoGamesAfterTheLastAskingUntilRatedOrRefused) {
   struct Case {
