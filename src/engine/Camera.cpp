@@ -9,17 +9,17 @@
 
 namespace engine {
 namespace {
-// Enabled cameras of every world, in the order they were enabled.
-std::vector<Ref<Camera>>& EnabledCameras() {
-  static std::vector<Ref<Camera>> cameras;
-  return cameras;
-}
+// A world's enabled cameras, in the order they were enabled.
+struct EnabledList {
+  std::vector<Ref<Camera>> cameras;
+};
+std::vector<Ref<Camera>>& EnabledCameras(World& world) { return world.context().Get<EnabledList>().cameras; }
 }  // namespace
 
-void Camera::OnEnable() { EnabledCameras().push_back(Ref<Camera>(this)); }
+void Camera::OnEnable() { EnabledCameras(world()).push_back(Ref<Camera>(this)); }
 
 void Camera::OnDisable() {
-  auto& list = EnabledCameras();
+  auto& list = EnabledCameras(world());
   list.erase(std::remove_if(list.begin(), list.end(),
                             [this](const Ref<Camera>& r) { return r.Get() == nullptr || r.Get() == this; }),
              list.end());
@@ -32,7 +32,7 @@ Camera* Camera::main() {
 
 Camera* Camera::main(World& world) {
   Camera* first = nullptr;
-  for (const auto& ref : EnabledCameras()) {
+  for (const auto& ref : EnabledCameras(world)) {
     Camera* c = ref.Get();
     if (c == nullptr || &c->world() != &world || !c->isActiveAndEnabled()) continue;
     if (c->gameObject().CompareTag("MainCamera")) return c;

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "engine/WorldContext.h"
+#include "game/WorldState.h"
 #include "game/services/Logging.h"
 
 namespace Vantile::Util {
@@ -43,7 +44,10 @@ void CountOut() {
   CountChanged().notify_all();
 }
 
-std::atomic<bool> finishBeforeReturn{false};
+// Whether a launch waits for the workers, the world's (a run that must repeat asks for it).
+struct Policy {
+  std::atomic<bool> finishBeforeReturn{false};
+};
 thread_local bool onWorker = false;
 
 // A worker's job: its failures are logged, and the count drops when it ends (after it let go of
@@ -65,7 +69,7 @@ void RunJob(const std::function<void()>& body, std::shared_ptr<engine::WorldCont
 
 }  // namespace
 
-void WorkerCount::SetFinishBeforeReturn(bool on) { finishBeforeReturn = on; }
+void WorkerCount::SetFinishBeforeReturn(bool on) { HeldWorldState<Policy>()->finishBeforeReturn = on; }
 
 bool WorkerCount::Launch(std::function<void()> body) {
   CountIn();
@@ -85,7 +89,7 @@ bool WorkerCount::Launch(std::function<void()> body) {
     return false;
   }
   // A worker never waits here: it would wait for itself.
-  if (finishBeforeReturn && !onWorker) WaitUntilIdle();
+  if (!onWorker && HeldWorldState<Policy>()->finishBeforeReturn) WaitUntilIdle();
   return true;
 #endif
 }
