@@ -20,6 +20,18 @@ std::vector<World*>& LiveWorlds() {
   static std::vector<World*> worlds;
   return worlds;
 }
+
+// The world whose frame, scene load, batch, pause, quit or end runs its hooks on this thread, if
+// any: those hooks find that world's state even while a newer world is alive.
+thread_local World* running = nullptr;
+
+struct Running {
+  World* previous;
+  explicit Running(World* world) : previous(running) { running = world; }
+  ~Running() { running = previous; }
+  Running(const Running&) = delete;
+  Running& operator=(const Running&) = delete;
+};
 }  // namespace
 
 World::World() {
@@ -37,6 +49,7 @@ World::World() {
 }
 
 World::~World() {
+  Running self(this);
   DestroyEverything();
   routines_.StopEverything();
   systemById_.clear();
@@ -76,7 +89,10 @@ size_t World::NextSystemTypeId() {
   return next++;
 }
 
-World* World::Current() { return LiveWorlds().empty() ? nullptr : LiveWorlds().back(); }
+World* World::Current() {
+  if (running != nullptr) return running;
+  return LiveWorlds().empty() ? nullptr : LiveWorlds().back();
+}
 
 void World::RegisterComponent(Component* c) {
   c->liveIndex_ = live_.size();
@@ -144,6 +160,7 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
 
 void World::EndBatch() {
   if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+  Running self(this);
   // Creation may start more batches; take the list as it is now and repeat until empty.
   while (!pendingAwake_.empty()) {
     auto pending = std::move(pendingAwake_);
@@ -256,6 +273,7 @@ void World::LoadSceneNow(int index) {
     Log::Error("Scene " + std::to_string(index) + " is not registered");
     return;
   }
+  Running self(this);
   for (auto* root : RootObjects())
     if (!root->dontDestroyOnLoad_) Destroy(root);
   ProcessDestruction();
@@ -281,6 +299,7 @@ inline bool World::Acting(const Component* c, bool started) {
 }
 
 void World::Step(double realDelta) {
+  Running self(this);
   frameRequested_ = false;
   clock_.Advance(realDelta);
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnInput(*this);
@@ -414,6 +433,7 @@ void World::ProcessDestruction() {
 }
 
 void World::ApplicationPause(bool paused) {
+  Running self(this);
   ForEachComponent([paused](Component& c) {
     if (c.awoken_) c.OnApplicationPause(paused);
   });
@@ -422,6 +442,7 @@ void World::ApplicationPause(bool paused) {
 }
 
 void World::ApplicationQuit() {
+  Running self(this);
   ForEachComponent([](Component& c) {
     if (c.awoken_) c.OnApplicationQuit();
   });

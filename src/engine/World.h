@@ -33,7 +33,8 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  // The world being run (the most recently made one that is still alive).
+  // The world being run: the one whose frame, scene load, creation batch, pause, quit or end is
+  // under way on this thread, else the most recently made one that is still alive.
   static World* Current();
 
   FrameClock& time() { return clock_; }

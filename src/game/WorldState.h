@@ -4,7 +4,9 @@
 // with all of it clean; a scene reload keeps it. What is meant to outlive a reload is gathered in
 // AcrossReloads, so nothing else relies on that by accident.
 #include <memory>
+#include <utility>
 
+#include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/WorldContext.h"
 
@@ -32,6 +34,29 @@ template <class T>
 engine::Ref<T>& RegisteredInstance() {
   return WorldState<Registered<T>>().ref;
 }
+
+// An event the game names on a class (`Owner::Name`), held by the running world: it is used like
+// an engine::Event, its subscribers are the world's, and a new world starts with none. Main thread
+// only.
+template <class Owner, class... Args>
+class WorldEvent {
+ public:
+  using Handler = typename engine::Event<Args...>::Handler;
+
+  int Add(Handler handler) const { return event().Add(std::move(handler)); }
+  void Remove(int id) const { event().Remove(id); }
+  void Clear() const { event().Clear(); }
+  bool empty() const { return event().empty(); }
+  int count() const { return event().count(); }
+  void Invoke(Args... args) const { event().Invoke(args...); }
+  void operator()(Args... args) const { Invoke(args...); }
+
+ private:
+  struct Held {
+    engine::Event<Args...> event;
+  };
+  static engine::Event<Args...>& event() { return WorldState<Held>().event; }
+};
 
 // What the game keeps across scene reloads and drops only with its world.
 struct AcrossReloads {

@@ -1,6 +1,7 @@
-// The game's static events outlive every scene and every world. Each component that subscribes to
-// one must be gone from it once its scene is reloaded or its world is destroyed, or a long session
-// piles up handlers to freed components and every raise walks them all.
+// The game's named events (static members of their classes, held by the world) outlive every scene
+// of their world. Each component that subscribes to one must be gone from it once its scene is
+// reloaded, or a long session piles up handlers to freed components and every raise walks them
+// all; a new world starts with none.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -28,8 +29,8 @@ using namespace driver;
 
 namespace {
 
-// Every static event of the game (`static inline engine::Event` under src/game), by name; the
-// names are checked against the declarations in the sources below.
+// Every named event of the game (`static inline engine::Event` or `static constexpr WorldEvent`
+// under src/game), by name; the names are checked against the declarations in the sources below.
 std::vector<std::pair<std::string, int>> StaticEventCounts() {
   return {
       {"ShapeDragController::OnShapePickedUp", Vantile::ShapeDragController::OnShapePickedUp.count()},
@@ -48,14 +49,18 @@ std::set<std::string> DeclaredStaticEvents() {
     if (entry.path().extension() != ".h") continue;
     std::ifstream in(entry.path());
     for (std::string line; std::getline(in, line);) {
-      // "static [inline] engine::Event<...> Name;" on one line.
+      // "static [inline] engine::Event<...> Name;" or "static constexpr [Vantile::]WorldEvent<...> Name{};"
+      // on one line.
       std::istringstream words(line);
       std::string first, second;
       words >> first >> second;
-      if (first != "static") continue;
-      if (second == "inline") words >> second;
-      const size_t end = line.rfind(';');
-      if (second.rfind("engine::Event", 0) != 0 || end == std::string::npos) continue;
+      if (first != "static" || line.find('(') != std::string::npos) continue;  // not a function
+      if (second == "inline" || second == "constexpr") words >> second;
+      if (second.rfind("Vantile::", 0) == 0) second = second.substr(9);
+      size_t end = line.rfind(';');
+      if (end != std::string::npos && end >= 2 && line.compare(end - 2, 2, "{}") == 0) end -= 2;
+      const bool event = second.rfind("engine::Event", 0) == 0 || second.rfind("WorldEvent", 0) == 0;
+      if (!event || end == std::string::npos) continue;
       size_t begin = end;
       while (begin > 0 && (std::isalnum(static_cast<unsigned char>(line[begin - 1])) || line[begin - 1] == '_')) --begin;
       names.insert(entry.path().stem().string() + "::" + line.substr(begin, end - begin));
@@ -129,8 +134,12 @@ TEST_F(SceneReloadSubscribers, AreAllGoneWithTheWorld) {
   const auto before = StaticEventCounts();
   for (int world = 1; world <= 5; ++world) {
     MakeRunner();
+    for (const auto& [name, count] : StaticEventCounts()) EXPECT_EQ(count, 0) << name << " in new world " << world;
     ASSERT_EQ(Run("launch\n"), 0) << err_.str();
     PlayBriefly(world % 2 == 0 ? "hex" : "blocks");
+    int listening = 0;
+    for (const auto& [name, count] : StaticEventCounts()) listening += count;
+    EXPECT_GT(listening, 0) << "the game's components listen in world " << world;
     runner_.reset();
     ASSERT_EQ(StaticEventCounts(), before) << "after world " << world;
   }

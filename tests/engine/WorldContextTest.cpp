@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/World.h"
 
@@ -90,6 +92,32 @@ TEST(WorldContext, EachWorldHasItsOwnRandomNumbers) {
   }
   EXPECT_EQ(engine::Random::seed(), 77u);
   EXPECT_EQ(draws(), firstDraws);
+}
+
+}  // namespace
+
+namespace {
+
+// Counts, in the context of the world it finds current, the hooks it got.
+class ContextCounter : public engine::Component {
+ protected:
+  void Update() override { ++engine::WorldContext::Current().Get<Counter>().value; }
+  void OnDestroy() override { engine::WorldContext::Current().Get<Counter>().value += 100; }
+};
+
+TEST(WorldContext, AWorldsOwnHooksFindItsContextWhileANewerWorldIsAlive) {
+  auto older = std::make_unique<engine::World>();
+  older->CreateGameObject("counter")->AddComponent<ContextCounter>();
+  engine::World newer;
+  older->Step(1.0 / 60);
+  older->Step(1.0 / 60);
+  EXPECT_EQ(older->context().Get<Counter>().value, 2);
+  EXPECT_EQ(newer.context().Get<Counter>().value, 0);
+  std::shared_ptr<Counter> olderCount = older->context().Share<Counter>();
+  older.reset();
+  EXPECT_EQ(olderCount->value, 102) << "its end ran in its own context";
+  EXPECT_EQ(newer.context().Get<Counter>().value, 0);
+  EXPECT_EQ(engine::World::Current(), &newer);
 }
 
 }  // namespace

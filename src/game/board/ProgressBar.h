@@ -9,13 +9,14 @@
 #include "engine/World.h"
 #include "game/EngineForward.h"
 #include "game/SceneAccess.h"
+#include "game/WorldState.h"
 
 namespace Vantile {
 
 class ProgressBar : public engine::Component {
  public:
   // Raised when the bar first passes half way with the celebration allowed.
-  static inline engine::Event<> OnHalfwayThroughLevel;
+  static constexpr Vantile::WorldEvent<ProgressBar> OnHalfwayThroughLevel{};
   // Seconds the filled part takes to reach a new value, and the sparkles at its edge meanwhile.
   static constexpr float FillDuration = 0.2f;
   static constexpr float SparkleDuration = 0.3f;

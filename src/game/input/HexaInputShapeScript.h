@@ -10,13 +10,14 @@
 #include "engine/Event.h"
 #include "engine/Routine.h"
 #include "game/input/PieceInputBase.h"
+#include "game/WorldState.h"
 
 class HexaInputShapeScript : public PieceInputBase {
  public:
   HexaInputShapeScript();
 
   // Separate from the square piece's event.
-  static inline engine::Event<> HighlightRotation;
+  static constexpr Vantile::WorldEvent<HexaInputShapeScript> HighlightRotation{};
   static constexpr float HighlightStayTimerMax = 0.5f;
 
   // The anchor test: cell (a, b) lands on board cell (X + a, Y + b).

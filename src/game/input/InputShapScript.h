@@ -13,13 +13,14 @@
 #include "engine/Event.h"
 #include "engine/Routine.h"
 #include "game/input/PieceInputBase.h"
+#include "game/WorldState.h"
 
 class InputShapScript : public PieceInputBase {
  public:
   InputShapScript();
 
   // Raised when the no-fit banner tells the player to rotate; the tray subscribes.
-  static inline engine::Event<> HighlightRotation;
+  static constexpr Vantile::WorldEvent<InputShapScript> HighlightRotation{};
 
   // The anchor test: cell (a, b) lands on board cell (X + a, Y - b); none when any is not free.
   static std::optional<Placement> CheckFitAtLocation(Vector2Int boardSquareCoordinate, const CellStructure& cellStructure) {

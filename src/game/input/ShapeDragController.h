@@ -12,6 +12,7 @@
 #include "game/SceneAccess.h"
 #include "game/input/IUserAbility.h"
 #include "game/ui/Singleton.h"
+#include "game/WorldState.h"
 
 class InputShapScript;
 class HexaInputShapeScript;
@@ -21,7 +22,7 @@ namespace Vantile {
 class ShapeDragController : public Singleton<ShapeDragController>, public IUserAbility {
  public:
   // Raised after every accepted pick-up, with the piece's object.
-  static inline engine::Event<engine::GameObject*> OnShapePickedUp;
+  static constexpr WorldEvent<ShapeDragController, engine::GameObject*> OnShapePickedUp{};
   // Fraction of the screen diagonal a sliding pointer must move to pick a piece up.
   static constexpr float ScreenDistanceToPickUp = 0.0045f;
 

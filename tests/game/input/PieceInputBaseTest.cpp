@@ -61,7 +61,6 @@ struct PieceInputBaseTest : ::testing::Test {
   }
   void TearDown() override {
     engine::Log::RemoveListener(listener);
-    Vantile::ShapeDragController::OnShapePickedUp.Clear();
   }
 
   // A two-cell piece built as the factory does: grab collider on the root, cells named by index,

@@ -50,8 +50,6 @@ struct SquarePieceFixture : ::testing::Test {
     cam->transform().localPosition = {0, 0, -10};
     cam->AddComponent<engine::Camera>()->orthographicSize = 9.6f;
   }
-  void TearDown() override { Vantile::ShapeDragController::OnShapePickedUp.Clear(); }
-
   void AddController() {
     controller = world.CreateGameObject("DragController")->AddComponent<Vantile::ShapeDragController>();
   }
