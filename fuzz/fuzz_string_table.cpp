@@ -10,6 +10,7 @@
 #include "FuzzFolder.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "engine/World.h"
 #include "game/services/StringTables.h"
 
 namespace {
@@ -30,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                        engine::Paths::SetAssetsPath(assets.path().string()), true);
   (void)ready;
   assets.Write("Strings/UI.de.json", std::string_view(reinterpret_cast<const char*>(data), size));
-  StringTables::Reset();
+  engine::World world;  // a world of its own: no table read yet
   StringTables::SelectLanguage("de");
   const auto table = StringTables::ReadTable("UI", "de");
   if (table)

@@ -266,7 +266,8 @@ void GameData::SetLastShownHexLevelMessage(int level, int messageIndex) {
 }
 
 bool GameData::HasSkinUnlocked(int skin) {
-  return std::find(perWorld()._unlockedSkins.begin(), perWorld()._unlockedSkins.end(), skin) != perWorld()._unlockedSkins.end();
+  const std::vector<int>& skins = perWorld()._unlockedSkins;
+  return std::find(skins.begin(), skins.end(), skin) != skins.end();
 }
 
 void GameData::UnlockSkin(int skin) {

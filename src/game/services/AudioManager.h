@@ -44,7 +44,7 @@ class AudioManager : public engine::Component {
   // The first effect source not playing, or nullptr when all are busy.
   engine::AudioSource* GetNextAvailableFxSource() const;
 
-  // Names of the clips played since the process started, in order (a copy): the newest
+  // Names of the clips played since the world started, in order (a copy): the newest
   // PlayedClipsKept; older ones are let go so a long session stays the same size.
   static constexpr size_t PlayedClipsKept = 1024;
   static std::vector<std::string> PlayedClips();

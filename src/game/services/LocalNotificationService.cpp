@@ -107,16 +107,18 @@ void LocalNotificationService::Store() {
 }
 
 void LocalNotificationService::RegisterChannel(const Channel& channel) {
-  auto same = std::find_if(perWorld()._channels.begin(), perWorld()._channels.end(), [&](const Channel& c) { return c.id == channel.id; });
-  if (same != perWorld()._channels.end())
+  std::vector<Channel>& channels = perWorld()._channels;
+  auto same = std::find_if(channels.begin(), channels.end(), [&](const Channel& c) { return c.id == channel.id; });
+  if (same != channels.end())
     *same = channel;
   else
-    perWorld()._channels.push_back(channel);
+    channels.push_back(channel);
   Logging::Log("[NOTIFICATIONS] Channel \"" + channel.id + "\" (" + channel.name + ") registered");
 }
 
 bool LocalNotificationService::HasChannel(const std::string& id) {
-  return std::any_of(perWorld()._channels.begin(), perWorld()._channels.end(), [&](const Channel& c) { return c.id == id; });
+  const std::vector<Channel>& channels = perWorld()._channels;
+  return std::any_of(channels.begin(), channels.end(), [&](const Channel& c) { return c.id == id; });
 }
 
 void LocalNotificationService::Schedule(const Notification& notification) {

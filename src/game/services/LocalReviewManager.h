@@ -27,7 +27,7 @@ class LocalReviewManager {
 
   // Every later operation fails with this error name (empty: none fails).
   static void SetFailure(std::string errorName) { perWorld()._failure = std::move(errorName); }
-  // How many review flows were launched in this process.
+  // How many review flows were launched in this world.
   static int LaunchCount() { return perWorld()._launches; }
 
  private:

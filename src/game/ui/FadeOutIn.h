@@ -1,7 +1,7 @@
 #pragma once
 // The full-screen cover: it fades in from black when made (the game's first frames), and covers the
 // screen on request before the scene is reloaded (going home), fading away again by itself. One
-// cover lives for the whole process; a second one made by a scene reload removes itself.
+// cover lives as long as the world; a second one made by a scene reload removes itself.
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"

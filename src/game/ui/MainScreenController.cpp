@@ -208,7 +208,7 @@ void MainScreenController::Start() {
     screen->ToggleSoundIcon(AudioManager::IsSound());
     screen->ToggleMusicIcon(AudioManager::IsMusic());
   }
-  // Once per process: a scene reload (going home) never looks for a save again.
+  // Once per world: a scene reload (going home) never looks for a save again (AcrossReloads).
   if (_appLaunch()) {
     _appLaunch() = false;
     ShowSpinner();

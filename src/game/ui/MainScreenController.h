@@ -1,5 +1,5 @@
 #pragma once
-// The start-up spine: on the first start of the process looks for the newest save on a worker and
+// The start-up spine: on the first start in its world looks for the newest save on a worker and
 // resumes it; otherwise waits for a mode choice. Starting a mode builds the board, the layout and
 // the pool, then runs the tutorial or restores the game and deals.
 #include <string>
