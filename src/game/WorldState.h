@@ -4,6 +4,7 @@
 // with all of it clean; a scene reload keeps it. What is meant to outlive a reload is gathered in
 // AcrossReloads, so nothing else relies on that by accident.
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "engine/Event.h"
@@ -65,6 +66,8 @@ struct AcrossReloads {
   bool appLaunch = true;
   // The notification channel has been registered with the service in this world.
   bool createdNotificationChannel = false;
+  // The reminder whose tap started the game, if one did.
+  std::optional<int> openedByNotification;
 };
 
 }  // namespace Vantile

@@ -47,9 +47,10 @@ class LocalNotificationService {
   // the others leave the schedule. Returns how many were shown.
   static int PostDue(int64_t now);
 
-  // The reminder whose tap started the process, if one did.
-  static std::optional<int> LastOpenedNotificationId() { return perWorld()._openedBy; }
-  static void SetOpenedByNotification(std::optional<int> id) { perWorld()._openedBy = id; }
+  // The reminder whose tap started the game, if one did; every start of the notification manager
+  // (each scene reload too) reports it again, so it is kept across reloads.
+  static std::optional<int> LastOpenedNotificationId() { return WorldState<AcrossReloads>().openedByNotification; }
+  static void SetOpenedByNotification(std::optional<int> id) { WorldState<AcrossReloads>().openedByNotification = id; }
 
   static void SetPoster(Poster poster) { _poster = std::move(poster); }
   // Seconds after the epoch now; tests hand in a clock of their own (null: the system clock).
@@ -64,7 +65,6 @@ class LocalNotificationService {
   static void Show(const Notification& notification);
 
   struct PerWorld {
-    std::optional<int> _openedBy;
     Clock _clock;
     bool _loaded = false;
     std::string _loadedFrom;
