@@ -292,6 +292,60 @@ TEST_F(SdlRendererTest, NothingUnderAnOpaqueFillOfTheWholeScreenIsMade) {
   }
 }
 
+// A frame of many large new looks (the first frame, a screen opened) has them rasterised side by
+// side before it is drawn; the picture is the one a frame making them one at a time shows.
+TEST_F(SdlRendererTest, LooksMadeSideBySideDrawTheSamePictureAsLooksMadeOneByOne) {
+  SDL_Surface* big = SDL_CreateRGBSurfaceWithFormat(0, 600, 400, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(big, nullptr);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(big);
+  ASSERT_NE(sdl, nullptr);
+  DrawList frame;
+  frame.screenWidth = 600;
+  frame.screenHeight = 400;
+  frame.clearColor = Color(0.1f, 0.1f, 0.1f);
+  auto bevelled = Shape(engine::SpriteShape::RoundedRect, 0.3f);
+  bevelled->bevel = true;
+  auto marked = Shape(engine::SpriteShape::Circle);
+  marked->mark = "star";
+  marked->markColor = Color(1, 1, 0, 0.8f);
+  auto glossy = Shape(engine::SpriteShape::Hexagon);
+  glossy->finish = engine::SpriteFinish::Gloss;
+  frame.items.push_back(Sprite(bevelled, {150, 300}, {260, 150}, Color(0.2f, 0.4f, 0.8f)));
+  frame.items.push_back(Sprite(marked, {450, 300}, {180, 180}, Color(0.9f, 0.3f, 0.3f)));
+  frame.items.push_back(Sprite(glossy, {150, 100}, {170, 170}, Color(0.3f, 0.8f, 0.4f)));
+  frame.items.push_back(Sprite(bevelled, {450, 100}, {200, 120}, Color(0.7f, 0.5f, 1.0f, 0.6f)));
+  frame.items.push_back(Sprite(marked, {300, 200}, {120, 120}, Color(1, 0.7f, 0.15f)));
+
+  platform::SdlRenderer ahead(sdl);
+  ahead.Present(frame);
+  EXPECT_EQ(ahead.looksMadeAhead(), 5);
+  SDL_Surface* together = ahead.ReadFrame();
+  ASSERT_NE(together, nullptr);
+
+  // The same looks met one a frame, each made as it is drawn (Draw makes every look exact).
+  platform::SdlRenderer oneByOne(sdl);
+  DrawList growing = frame;
+  for (size_t n = 1; n <= frame.items.size(); ++n) {
+    growing.items.assign(frame.items.begin(), frame.items.begin() + static_cast<long>(n));
+    oneByOne.Draw(growing);
+  }
+  EXPECT_EQ(oneByOne.looksMadeAhead(), 0);
+  SDL_Surface* alone = oneByOne.ReadFrame();
+  ASSERT_NE(alone, nullptr);
+  ASSERT_EQ(together->pitch, alone->pitch);
+  int differing = 0;
+  for (int y = 0; y < 400; ++y)
+    differing += std::memcmp(static_cast<const Uint8*>(together->pixels) + y * together->pitch,
+                             static_cast<const Uint8*>(alone->pixels) + y * alone->pitch, 600 * 4) != 0;
+  EXPECT_EQ(differing, 0) << "rows that differ";
+  // And the picture holds the looks: the bevelled button's middle is its colour, lit or not.
+  EXPECT_NE(Rgb(together, 150, 100), Rgb(together, 5, 5));
+  SDL_FreeSurface(alone);
+  SDL_FreeSurface(together);
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(big);
+}
+
 // Under a backdrop reaching past the whole screen the window's bars stay black and the screen
 // shows the backdrop's colour, nothing of what it hides or of the screen's clear colour.
 TEST_F(SdlRendererTest, ABackdropOverTheWholeScreenKeepsTheBarsBlack) {

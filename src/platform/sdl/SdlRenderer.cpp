@@ -7,9 +7,12 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "engine/Log.h"
@@ -171,6 +174,25 @@ SdlRenderer::~SdlRenderer() {
 
 namespace {
 
+// The whole-pixel size of the texture a sprite item is drawn from at `scale`; false for an item
+// drawn with none (a plain rectangle, or nothing at all to show).
+bool TextureSize(const engine::DrawItem& item, float scale, int& width, int& height) {
+  const engine::Sprite* sprite = item.sprite.get();
+  const float w = item.size.x * scale, h = item.size.y * scale;
+  if (w <= 0 || h <= 0 || std::clamp(item.fillAmount, 0.0f, 1.0f) <= 0 || sprite == nullptr ||
+      (sprite->shape == engine::SpriteShape::Rect && !sprite->bevel))
+    return false;
+  width = std::max(1, static_cast<int>(std::lround(w)));
+  height = std::max(1, static_cast<int>(std::lround(h)));
+  return true;
+}
+
+// Below this many pixels in all, a frame's new looks are made one after the other: starting
+// threads would cost more than it saves.
+constexpr size_t kAheadPixels = 64 * 1024;
+// Threads beside the drawing one that make looks ahead.
+constexpr size_t kAheadHelpers = 3;
+
 // A plain rectangle of full opacity, unturned and wholly filled: drawn over what is under it.
 bool IsOpaqueFill(const engine::DrawItem& item) {
   const engine::Sprite* sprite = item.sprite.get();
@@ -286,7 +308,9 @@ void SdlRenderer::DrawItems(const engine::DrawList& frame, float originX, float 
   originY_ = originY;
   usedStandIn_ = false;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  for (size_t i = FirstShown(frame, fit_.logicalWidth, fit_.logicalHeight); i < frame.items.size(); ++i) {
+  const size_t first = FirstShown(frame, fit_.logicalWidth, fit_.logicalHeight);
+  RasterizeAhead(frame, first);
+  for (size_t i = first; i < frame.items.size(); ++i) {
     const engine::DrawItem& item = frame.items[i];
     if (item.color.a <= 0.0f) continue;
     switch (item.kind) {
@@ -295,24 +319,92 @@ void SdlRenderer::DrawItems(const engine::DrawList& frame, float originX, float 
       case engine::DrawItem::Kind::Line: DrawLine(item); break;
     }
   }
+  ahead_.clear();
+}
+
+SdlRenderer::ShapeKey SdlRenderer::ExactKey(const engine::Sprite& sprite, const ShapeDesc& desc, int width, int height,
+                                            uint32_t rgb) {
+  return ShapeKey{static_cast<int>(desc.shape), desc.cornerRadius, desc.strokeWidth, desc.icon, width, height, rgb, 0,
+                  sprite.bevel, static_cast<int>(sprite.finish), sprite.mark, MarkRgba(sprite)};
+}
+
+bool SdlRenderer::MakesExactNow(const ShapeCache::Entry* entry) const {
+  // A look seen for the first time may be a passing frame of a tween: it gets a stand-in, and
+  // its own texture only when the next frame asks for it again. The very first frame has no
+  // stand-ins to reuse and nothing moving yet, so it rasterises each look once, exactly.
+  if (entry != nullptr && entry->texture != nullptr) return false;
+  const uint64_t lastAsked = entry != nullptr ? entry->lastAsked : 0;
+  return exactOnly_ || !hasShown_ || lastAsked + 1 == frame_;
+}
+
+void SdlRenderer::RasterizeAhead(const engine::DrawList& frame, size_t first) {
+#ifndef __EMSCRIPTEN__
+  struct Job {
+    const engine::Sprite* sprite;
+    ShapeDesc desc;
+    int width, height;
+    uint32_t rgb;
+    std::vector<uint32_t>* pixels;
+  };
+  std::vector<Job> jobs;
+  size_t pixels = 0;
+  for (size_t i = first; i < frame.items.size(); ++i) {
+    const engine::DrawItem& item = frame.items[i];
+    int w = 0, h = 0;
+    if (item.kind != engine::DrawItem::Kind::Sprite || item.color.a <= 0.0f || !TextureSize(item, fit_.scale, w, h))
+      continue;
+    ShapeDesc desc = ShapeDesc::From(*item.sprite);
+    const uint32_t rgb = Rgb(item.color);
+    ShapeKey key = ExactKey(*item.sprite, desc, w, h, rgb);
+    if (!MakesExactNow(shapes_.Find(key))) continue;
+    auto [slot, added] = ahead_.try_emplace(std::move(key));
+    if (!added) continue;
+    jobs.push_back(Job{item.sprite.get(), std::move(desc), w, h, rgb, &slot->second});
+    pixels += static_cast<size_t>(w) * static_cast<size_t>(h);
+  }
+  if (jobs.size() < 2 || pixels < kAheadPixels) {
+    ahead_.clear();
+    return;
+  }
+  // The largest first, so that no thread is left with a large look when the others are done.
+  std::sort(jobs.begin(), jobs.end(),
+            [](const Job& a, const Job& b) { return int64_t{a.width} * a.height > int64_t{b.width} * b.height; });
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t j = next++; j < jobs.size(); j = next++)
+      *jobs[j].pixels = ExactPixels(*jobs[j].sprite, jobs[j].desc, jobs[j].width, jobs[j].height, jobs[j].rgb);
+  };
+  std::vector<std::thread> helpers;
+  try {
+    for (size_t k = 0; k < std::min(kAheadHelpers, jobs.size() - 1); ++k) helpers.emplace_back(work);
+  } catch (const std::system_error&) {
+    // No thread to be had: the drawing thread makes the rest itself.
+  }
+  work();
+  for (std::thread& helper : helpers) helper.join();
+  looksMadeAhead_ += static_cast<long long>(jobs.size());
+#else
+  (void)frame;
+  (void)first;
+#endif
 }
 
 SdlRenderer::ShapeCache::Entry* SdlRenderer::ExactShape(const engine::Sprite* sprite, int width, int height,
                                                                uint32_t rgb) {
   const ShapeDesc desc = ShapeDesc::From(*sprite);
-  ShapeKey key{static_cast<int>(desc.shape), desc.cornerRadius, desc.strokeWidth, desc.icon, width, height, rgb, 0,
-               sprite->bevel, static_cast<int>(sprite->finish), sprite->mark, MarkRgba(*sprite)};
+  ShapeKey key = ExactKey(*sprite, desc, width, height, rgb);
   ShapeCache::Entry& entry = shapes_.Slot(key);
   if (entry.texture == nullptr) {
-    // A look seen for the first time may be a passing frame of a tween: it gets a stand-in, and
-    // its own texture only when the next frame asks for it again. The very first frame has no
-    // stand-ins to reuse and nothing moving yet, so it rasterises each look once, exactly.
-    if (!exactOnly_ && hasShown_ && entry.lastAsked + 1 != frame_) {
+    if (!MakesExactNow(&entry)) {
       entry.lastAsked = frame_;
       return nullptr;
     }
     ++texturesMade_;
-    shapes_.Fill(entry, MakeTexture(renderer_, ExactPixels(*sprite, desc, width, height, rgb), width, height), width, height);
+    auto ready = ahead_.find(key);
+    const std::vector<uint32_t> pixels = ready != ahead_.end() && !ready->second.empty()
+                                             ? std::move(ready->second)
+                                             : ExactPixels(*sprite, desc, width, height, rgb);
+    shapes_.Fill(entry, MakeTexture(renderer_, pixels, width, height), width, height);
     if (entry.texture == nullptr) return nullptr;
   }
   entry.lastAsked = entry.lastUsed = frame_;
@@ -384,7 +476,8 @@ void SdlRenderer::DrawSprite(const engine::DrawItem& item) {
     return;
   }
   // Whole pixels at the texture's own size: a plain copy, no stretch and no blur.
-  const int tw = std::max(1, static_cast<int>(std::lround(w))), th = std::max(1, static_cast<int>(std::lround(h)));
+  int tw = 1, th = 1;
+  TextureSize(item, s, tw, th);
   if (auto* tex = ExactShape(sprite, tw, th, Rgb(item.color))) {
     const int x0 = static_cast<int>(std::lround(cx - static_cast<float>(tw) / 2));
     const int y0 = static_cast<int>(std::lround(cy - static_cast<float>(th) / 2));
