@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "platform/sdl/CoverPlan.h"
 #include "platform/sdl/ShapeRasterizer.h"
 
 namespace platform {
@@ -153,6 +154,8 @@ size_t SdlRenderer::KeyHash::operator()(const TextKey& k) const {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontDir)
     : renderer_(renderer), fontDir_(std::move(fontDir)), shapes_(kShapeBytes, kShapeEntries),
       texts_(kTextBytes, kTextEntries) {
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && std::strcmp(info.name, "software") == 0;
   if (TTF_WasInit() == 0) {
     if (TTF_Init() != 0) {
       engine::Log::Error(std::string("SDL_ttf: ") + TTF_GetError());
@@ -193,17 +196,31 @@ constexpr size_t kAheadPixels = 64 * 1024;
 // Threads beside the drawing one that make looks ahead.
 constexpr size_t kAheadHelpers = 3;
 
-// A plain rectangle of full opacity, unturned and wholly filled: drawn over what is under it.
-bool IsOpaqueFill(const engine::DrawItem& item) {
+// A plain rectangle, unturned and wholly filled: drawn as a fill.
+bool IsPlainFill(const engine::DrawItem& item) {
   const engine::Sprite* sprite = item.sprite.get();
-  return item.kind == engine::DrawItem::Kind::Sprite && Channel(item.color.a) == 255 && item.rotation == 0.0f &&
-         item.fillAmount >= 1.0f && (sprite == nullptr || (sprite->shape == engine::SpriteShape::Rect && !sprite->bevel));
+  return item.kind == engine::DrawItem::Kind::Sprite && item.rotation == 0.0f && item.fillAmount >= 1.0f &&
+         (sprite == nullptr || (sprite->shape == engine::SpriteShape::Rect && !sprite->bevel));
+}
+
+// A plain rectangle of full opacity, unturned and wholly filled: drawn over what is under it.
+bool IsOpaqueFill(const engine::DrawItem& item) { return IsPlainFill(item) && Channel(item.color.a) == 255; }
+
+// A plain fill over the whole screen, opaque or not.
+bool SpansScreen(const engine::DrawItem& item, int screenW, int screenH) {
+  const float hw = item.size.x / 2, hh = item.size.y / 2;
+  return IsPlainFill(item) && item.center.x - hw <= 0 && item.center.x + hw >= static_cast<float>(screenW) &&
+         item.center.y - hh <= 0 && item.center.y + hh >= static_cast<float>(screenH);
 }
 
 bool CoversScreen(const engine::DrawItem& item, int screenW, int screenH) {
-  const float hw = item.size.x / 2, hh = item.size.y / 2;
-  return IsOpaqueFill(item) && item.center.x - hw <= 0 && item.center.x + hw >= static_cast<float>(screenW) &&
-         item.center.y - hh <= 0 && item.center.y + hh >= static_cast<float>(screenH);
+  return IsOpaqueFill(item) && SpansScreen(item, screenW, screenH);
+}
+
+// The smallest whole-pixel rectangle holding (x0, y0)-(x1, y1).
+SDL_Rect Outward(float x0, float y0, float x1, float y1) {
+  const int left = static_cast<int>(std::floor(x0)), top = static_cast<int>(std::floor(y0));
+  return SDL_Rect{left, top, static_cast<int>(std::ceil(x1)) - left, static_cast<int>(std::ceil(y1)) - top};
 }
 
 // The first item that shows: everything under the last opaque fill of the whole screen is hidden
@@ -259,14 +276,18 @@ void SdlRenderer::Present(const engine::DrawList& frame) {
   // The screen's colour fills the window at once when there are no bars; else bars, then screen.
   // A backdrop over the whole screen fills it anyway.
   const bool bars = screen.x != 0 || screen.y != 0 || screen.w != outW || screen.h != outH;
-  const bool covered = !frame.items.empty() &&
-                       CoversScreen(frame.items[FirstShown(frame, fit_.logicalWidth, fit_.logicalHeight)],
-                                    fit_.logicalWidth, fit_.logicalHeight);
+  const size_t first = FirstShown(frame, fit_.logicalWidth, fit_.logicalHeight);
+  const bool covered = !frame.items.empty() && CoversScreen(frame.items[first], fit_.logicalWidth, fit_.logicalHeight);
   if (bars) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
   }
-  if (!covered) {
+  originX_ = fit_.offsetX;
+  originY_ = fit_.offsetY;
+  if (PlanCovers(frame, covered ? first + 1 : first, screen)) {
+    FillUnderCovers(frame, covered ? frame.items[first].color : c, covered ? first + 1 : first);
+    baseFilled_ = covered;
+  } else if (!covered) {
     SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), 255);
     if (bars)
       SDL_RenderFillRect(renderer_, &screen);
@@ -313,6 +334,16 @@ void SdlRenderer::DrawItems(const engine::DrawList& frame, float originX, float 
   for (size_t i = first; i < frame.items.size(); ++i) {
     const engine::DrawItem& item = frame.items[i];
     if (item.color.a <= 0.0f) continue;
+    if (coversPlanned_ && i <= lastCover_) {
+      // The plan filled the backdrop already, and blends the covers only where items lie.
+      if (i == first && baseFilled_) continue;
+      if (SpansScreen(item, fit_.logicalWidth, fit_.logicalHeight)) {
+        SDL_SetRenderDrawColor(renderer_, Channel(item.color.r), Channel(item.color.g), Channel(item.color.b),
+                               Channel(item.color.a));
+        SDL_RenderFillRects(renderer_, coverPlan_.busy.data(), static_cast<int>(coverPlan_.busy.size()));
+        continue;
+      }
+    }
     switch (item.kind) {
       case engine::DrawItem::Kind::Sprite: DrawSprite(item); break;
       case engine::DrawItem::Kind::Text: DrawText(item); break;
@@ -320,6 +351,103 @@ void SdlRenderer::DrawItems(const engine::DrawList& frame, float originX, float 
     }
   }
   ahead_.clear();
+  coversPlanned_ = false;
+  baseFilled_ = false;
+}
+
+bool SdlRenderer::PlanCovers(const engine::DrawList& frame, size_t from, const SDL_Rect& screen) {
+  coversPlanned_ = false;
+  // Only the software renderer: its blends are the same sum for every pixel, and reading one pixel
+  // back costs nothing there.
+  if (!software_) return false;
+  size_t last = frame.items.size();
+  for (size_t i = frame.items.size(); i-- > from;) {
+    const engine::DrawItem& item = frame.items[i];
+    if (item.color.a > 0.0f && SpansScreen(item, fit_.logicalWidth, fit_.logicalHeight)) {
+      last = i;
+      break;
+    }
+  }
+  if (last == frame.items.size()) return false;
+  std::vector<SDL_Rect> reached;
+  for (size_t i = from; i < last; ++i) {
+    const engine::DrawItem& item = frame.items[i];
+    if (item.color.a <= 0.0f || SpansScreen(item, fit_.logicalWidth, fit_.logicalHeight)) continue;
+    reached.push_back(Reach(item));
+  }
+  if (!CoverPlan::Make(screen, reached, coverPlan_)) return false;
+  lastCover_ = last;
+  coversPlanned_ = true;
+  ++coverPlans_;
+  return true;
+}
+
+void SdlRenderer::FillUnderCovers(const engine::DrawList& frame, const engine::Color& backdrop, size_t from) {
+  // One idle pixel takes the backdrop and every cover in turn, as SDL blends them; all the idle
+  // part is that pixel's colour, and the busy part starts from the backdrop.
+  const SDL_Rect& any = coverPlan_.idle.front();
+  const SDL_Rect pixel{any.x, any.y, 1, 1};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, Channel(backdrop.r), Channel(backdrop.g), Channel(backdrop.b), 255);
+  SDL_RenderFillRect(renderer_, &pixel);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  for (size_t i = from; i <= lastCover_; ++i) {
+    const engine::DrawItem& item = frame.items[i];
+    if (item.color.a <= 0.0f || !SpansScreen(item, fit_.logicalWidth, fit_.logicalHeight)) continue;
+    SDL_SetRenderDrawColor(renderer_, Channel(item.color.r), Channel(item.color.g), Channel(item.color.b),
+                           Channel(item.color.a));
+    SDL_RenderFillRect(renderer_, &pixel);
+  }
+  Uint32 argb = 0;
+  const bool read = SDL_RenderReadPixels(renderer_, &pixel, SDL_PIXELFORMAT_ARGB8888, &argb, 4) == 0;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  if (read) {
+    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8),
+                           static_cast<Uint8>(argb), 255);
+    SDL_RenderFillRects(renderer_, coverPlan_.idle.data(), static_cast<int>(coverPlan_.idle.size()));
+  } else {
+    // Nothing read back: the covers are blended over the whole screen after all.
+    coverPlan_.busy.insert(coverPlan_.busy.end(), coverPlan_.idle.begin(), coverPlan_.idle.end());
+  }
+  SDL_SetRenderDrawColor(renderer_, Channel(backdrop.r), Channel(backdrop.g), Channel(backdrop.b), 255);
+  SDL_RenderFillRects(renderer_, coverPlan_.busy.data(), static_cast<int>(coverPlan_.busy.size()));
+}
+
+SDL_Rect SdlRenderer::Reach(const engine::DrawItem& item) {
+  const float s = fit_.scale;
+  const float flip = static_cast<float>(fit_.logicalHeight);
+  switch (item.kind) {
+    case engine::DrawItem::Kind::Sprite: {
+      const float cx = originX_ + item.center.x * s, cy = originY_ + (flip - item.center.y) * s;
+      float hw = std::fabs(item.size.x * s) / 2, hh = std::fabs(item.size.y * s) / 2;
+      if (item.rotation != 0.0f) hw = hh = std::hypot(hw, hh);
+      return Outward(cx - hw, cy - hh, cx + hw, cy + hh);
+    }
+    case engine::DrawItem::Kind::Text: {
+      SDL_Rect dst{0, 0, 0, 0};
+      TextCache::Entry* tex = PlaceText(item, dst);
+      if (tex == nullptr || item.rotation == 0.0f) return dst;
+      const float cx = static_cast<float>(dst.x) + static_cast<float>(dst.w) / 2;
+      const float cy = static_cast<float>(dst.y) + static_cast<float>(dst.h) / 2;
+      const float r = std::hypot(static_cast<float>(dst.w), static_cast<float>(dst.h)) / 2;
+      return Outward(cx - r, cy - r, cx + r, cy + r);
+    }
+    case engine::DrawItem::Kind::Line: {
+      if (item.points.empty()) return SDL_Rect{0, 0, 0, 0};
+      const float half = std::max(0.5f, item.width * s / 2) + 1;
+      float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+      for (const auto& p : item.points) {
+        const float x = originX_ + p.x * s, y = originY_ + (flip - p.y) * s;
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+      }
+      return Outward(x0 - half, y0 - half, x1 + half, y1 + half);
+    }
+  }
+  // An item of a kind not known here: it may draw anywhere.
+  return Outward(originX_, originY_, originX_ + static_cast<float>(fit_.width), originY_ + static_cast<float>(fit_.height));
 }
 
 SdlRenderer::ShapeKey SdlRenderer::ExactKey(const engine::Sprite& sprite, const ShapeDesc& desc, int width, int height,
@@ -631,15 +759,15 @@ SdlRenderer::TextCache::Entry* SdlRenderer::TextTexture(const engine::DrawItem& 
   return &entry;
 }
 
-void SdlRenderer::DrawText(const engine::DrawItem& item) {
-  if (item.text.empty()) return;
+SdlRenderer::TextCache::Entry* SdlRenderer::PlaceText(const engine::DrawItem& item, SDL_Rect& dst) {
+  if (item.text.empty()) return nullptr;
   const float s = fit_.scale;
   const int pixelSize = static_cast<int>(std::lround(item.fontSize * s));
-  if (pixelSize < 1) return;
+  if (pixelSize < 1) return nullptr;
   const float w = item.size.x * s, h = item.size.y * s;
   const int wrapWidth = item.wrap && w >= 1 ? static_cast<int>(std::floor(w)) : 0;
   TextCache::Entry* tex = TextTexture(item, pixelSize, wrapWidth);
-  if (tex == nullptr) return;
+  if (tex == nullptr) return nullptr;
   using A = engine::TextAlign;
   const float left = originX_ + item.center.x * s - w / 2;
   const float top = originY_ + (static_cast<float>(fit_.logicalHeight) - item.center.y) * s - h / 2;
@@ -656,7 +784,14 @@ void SdlRenderer::DrawText(const engine::DrawItem& item) {
     default: break;
   }
   // Whole pixels keep glyph edges sharp.
-  SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), tex->width, tex->height};
+  dst = SDL_Rect{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), tex->width, tex->height};
+  return tex;
+}
+
+void SdlRenderer::DrawText(const engine::DrawItem& item) {
+  SDL_Rect dst{0, 0, 0, 0};
+  TextCache::Entry* tex = PlaceText(item, dst);
+  if (tex == nullptr) return;
   SDL_SetTextureAlphaMod(tex->texture, Channel(item.color.a));
   TextCache::Sample(*tex, item.rotation == 0.0f);
   if (item.rotation == 0.0f) {
