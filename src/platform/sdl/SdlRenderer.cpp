@@ -190,12 +190,6 @@ bool TextureSize(const engine::DrawItem& item, float scale, int& width, int& hei
   return true;
 }
 
-// Below this many pixels in all, a frame's new looks are made one after the other: starting
-// threads would cost more than it saves.
-constexpr size_t kAheadPixels = 64 * 1024;
-// Threads beside the drawing one that make looks ahead.
-constexpr size_t kAheadHelpers = 3;
-
 // A plain rectangle, unturned and wholly filled: drawn as a fill.
 bool IsPlainFill(const engine::DrawItem& item) {
   const engine::Sprite* sprite = item.sprite.get();
@@ -467,6 +461,11 @@ bool SdlRenderer::MakesExactNow(const ShapeCache::Entry* entry) const {
 
 void SdlRenderer::RasterizeAhead(const engine::DrawList& frame, size_t first) {
 #ifndef __EMSCRIPTEN__
+  // Below this many pixels in all, a frame's new looks are made one after the other: starting
+  // threads would cost more than it saves.
+  constexpr size_t kAheadPixels = 64 * 1024;
+  // Threads beside the drawing one that make looks ahead.
+  constexpr size_t kAheadHelpers = 3;
   struct Job {
     const engine::Sprite* sprite;
     ShapeDesc desc;
