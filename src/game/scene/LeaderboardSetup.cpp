@@ -53,9 +53,10 @@ void SceneSetup::BuildLeaderboardPanel(World& world, Transform* ui) {
   RectTransform* card = Card(world, pivot, Ui("Leaderboard_Title"), height);
   card->sizeDelta.x = kCardWidth;
   auto* panel = owner->AddComponent<UI::LeaderboardPanel>();
-  static_cast<UI::PanelBase<UI::LeaderboardPanel>*>(panel)->_pivot = group;
-  panel->_levelFormat = Ui("Leaderboard_Level");
-  panel->_achievementFormat = Ui("Achievement_Score");
+  panel->ConfigurePanel({group});
+  UI::LeaderboardPanel::Config config;
+  config.levelFormat = Ui("Leaderboard_Level");
+  config.achievementFormat = Ui("Achievement_Score");
   Transform* c = &card->transform();
   IconButton(world, c, "CloseButton", {1, 1}, {-90, -90}, 110, "close", "leaderboard-close", [] {
     if (auto* p = UI::LeaderboardPanel::Instance()) p->CloseClick();
@@ -67,7 +68,7 @@ void SceneSetup::BuildLeaderboardPanel(World& world, Transform* ui) {
     AddText(Node(world, c, "Header", {0.5f, 1}, {cx, kListTop}, {kColumnWidth, 64}), Ui(headers[mode]), 42,
             SceneArt::Accent, true);
     RectTransform* empty = Node(world, c, "Empty", {0.5f, 1}, {cx, kListTop - 70}, {kColumnWidth, kRowStep});
-    panel->_emptyTexts[mode] = AddText(empty, Ui("Leaderboard_Empty"), 30, SceneArt::TextDim);
+    config.emptyTexts[mode] = AddText(empty, Ui("Leaderboard_Empty"), 30, SceneArt::TextDim);
     for (size_t i = 0; i < LocalLeaderboard::MaxEntries; ++i) {
       const float y = kListTop - 70 - kRowStep * static_cast<float>(i);
       if (i % 2 == 0) {
@@ -83,7 +84,7 @@ void SceneSetup::BuildLeaderboardPanel(World& world, Transform* ui) {
                        kDetailFont);
       row.date = Cell(world, c, "Date", cx + 115, under, 240, engine::TextAlign::MiddleRight, SceneArt::TextDim, false,
                       kDetailFont);
-      panel->_scoreRows[mode].push_back(row);
+      config.scoreRows[mode].push_back(row);
     }
   }
 
@@ -104,8 +105,9 @@ void SceneSetup::BuildLeaderboardPanel(World& world, Transform* ui) {
     row.fill = AddImage(fill, SceneArt::RoundedSquare(SceneArt::Accent, 0.5f, false));
     row.percent = AddText(Node(world, c, "Percent", {0.5f, 1}, {415, y}, {110, kAchievementStep}), "", 30,
                           SceneArt::TextDim, true, engine::TextAlign::MiddleRight);
-    panel->_achievementRows.push_back(row);
+    config.achievementRows.push_back(row);
   }
+  panel->Configure(std::move(config));
   panel->Refresh();
 }
 
