@@ -69,7 +69,8 @@ class SceneSetup {
   // What the areas built so far hand on to the later ones (SceneParts.h).
   struct Parts;
 
-  // The areas, in the order Build makes them.
+  // The areas of the world and of the gameplay canvas, in the order Build makes them; then the
+  // main screen and the loading cover (MainScreenSetup.cpp) among the panels below.
   static void BuildPhysics(engine::World& world);
   static void BuildCamera(engine::World& world, Parts& parts);
   static void BuildManagers(engine::World& world);

@@ -52,8 +52,8 @@ class LeaderboardPanel : public PanelBase<LeaderboardPanel> {
   std::array<std::vector<ScoreRow>, 2> _scoreRows;
   std::array<engine::Ref<engine::Text>, 2> _emptyTexts;
   std::vector<AchievementRow> _achievementRows;
-  std::string _levelFormat = "Level {level}";
-  std::string _achievementFormat = "Score {points} points";
+  std::string _levelFormat = Config{}.levelFormat;
+  std::string _achievementFormat = Config{}.achievementFormat;
 };
 
 }  // namespace Vantile::UI
