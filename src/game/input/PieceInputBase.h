@@ -23,7 +23,7 @@
 #include "engine/Sprite.h"
 #include "game/EngineForward.h"
 #include "game/SceneAccess.h"
-#include "game/pieces/Placement.h"
+#include "game/rules/Placement.h"
 #include "game/services/GameEvents.h"
 
 namespace Vantile {

@@ -15,8 +15,8 @@
 #include "engine/Routine.h"
 #include "game/EngineForward.h"
 #include "game/SceneAccess.h"
-#include "game/pieces/FitScan.h"
-#include "game/pieces/Placement.h"
+#include "game/rules/FitScan.h"
+#include "game/rules/Placement.h"
 #include "game/services/GameEvents.h"
 
 class GridManagerScript;
