@@ -8,10 +8,12 @@
 #include "engine/Resources.h"
 #include "engine/Tweens.h"
 #include "game/rules/BlockState.h"
+#include "game/rules/Deal.h"
 #include "game/board/CellScript.h"
 #include "game/board/ConstanceAndTags.h"
 #include "game/board/GridManagerScript.h"
 #include "game/board/ShapeScript.h"
+#include "game/pieces/GameRandom.h"
 #include "game/pieces/LevelManager.h"
 #include "game/pieces/ShapeManagerScript.h"
 #include "game/services/AudioManager.h"
@@ -21,7 +23,7 @@
 namespace Vantile {
 namespace {
 
-constexpr int kRowLength = 10;
+constexpr int kRowLength = Rules::StartBoard::kRowLength;
 
 std::vector<std::vector<CellData>> EmptyRows(int rows) {
   return std::vector<std::vector<CellData>>(static_cast<size_t>(rows), std::vector<CellData>(kRowLength));
@@ -55,18 +57,7 @@ std::vector<std::string_view> Lines(std::string_view text) {
 
 bool IsBlank(std::string_view s) { return s.find_first_not_of(" \t\r\v\f") == std::string_view::npos; }
 
-void CountShapes(Level& level) {
-  level.ShapesCount = 0;
-  for (const auto& row : level.Shapes)
-    for (const CellData& cell : row) level.ShapesCount += cell.Type != 0 ? 1 : 0;
-}
-
-// A block of colour `colour` (or a bomb) with a random state, or none, as the random boards draw.
-CellData RandomCell(int colour) {
-  if (engine::Random::Range(0.0f, 1.0f) >= LevelManager::_blockSpawnProbabilityForRandomLevel) return {};
-  const bool bomb = engine::Random::Range(0.0f, 1.0f) < LevelManager::_bombSpawnProbabilityForRandomLevel;
-  return CellData{bomb ? SceneManagerScript::bombIndex : colour, LevelManager::GetRandomState()};
-}
+void CountShapes(Level& level) { level.ShapesCount = Rules::CountBlocks(level.Shapes); }
 
 }  // namespace
 
@@ -141,10 +132,7 @@ std::optional<Level> LevelManager::ParseBlocksLevel(std::string_view text, std::
   return level;
 }
 
-bool LevelManager::IsHexBoardCell(int x, int y) {
-  if (y < 0 || y >= HexLevelLinesCount) return false;
-  return y <= 4 ? x >= 4 - y && x <= 8 : x >= 0 && x <= 12 - y;
-}
+bool LevelManager::IsHexBoardCell(int x, int y) { return Rules::IsHexStartCell(x, y); }
 
 std::optional<Level> LevelManager::ParseHexLevel(std::string_view text, std::string& error) {
   const std::vector<std::string_view> lines = Lines(text);
@@ -186,51 +174,27 @@ Level LevelManager::GenerateRandomLevel(int levelNumber, bool levelTypeIsHex) {
   return levelTypeIsHex ? GenerateRandomHexLevel(levelNumber) : GenerateRandomBlockLevel(levelNumber);
 }
 
-int LevelManager::GetRandomState() { return engine::Random::Range(0, 3); }
+int LevelManager::GetRandomState() {
+  GameRandom random;
+  return Rules::RandomBlockState(random);
+}
 
-Level LevelManager::GenerateRandomHexLevel(int levelNumber) {
+namespace {
+
+Level RandomLevel(int levelNumber, bool hex) {
   Level level;
   level.Number = levelNumber;
-  level.Shapes = EmptyRows(HexLevelLinesCount);
-  const int colour = engine::Random::Range(1, 6);
-  for (int y = 0; y < HexLevelLinesCount; ++y)
-    for (int x = 0; x < kRowLength; ++x)
-      if (IsHexBoardCell(x, y)) level.Shapes[static_cast<size_t>(y)][static_cast<size_t>(x)] = RandomCell(colour);
+  GameRandom random;
+  level.Shapes = Rules::RandomStartCells(hex, SceneManagerScript::bombIndex, random);
   CountShapes(level);
   return level;
 }
 
-Level LevelManager::GenerateRandomBlockLevel(int levelNumber) {
-  Level level;
-  level.Number = levelNumber;
-  level.Shapes = EmptyRows(BlockLevelLinesCount);
-  const int colour = engine::Random::Range(1, 6);
-  // A long run of blocks would hand the player a line almost for free, so runs are cut short:
-  // the counters carry over from one row (or column) to the next on purpose.
-  int run = 0;
-  for (auto& row : level.Shapes)
-    for (CellData& cell : row) {
-      if (run > 4) {
-        run = 0;
-        continue;
-      }
-      cell = RandomCell(colour);
-      run = cell.Type != 0 ? run + 1 : 0;
-    }
-  int vertical = 0;
-  for (int x = 0; x < kRowLength; ++x)
-    for (auto& row : level.Shapes) {
-      CellData& cell = row[static_cast<size_t>(x)];
-      if (cell.Type == 0) {
-        vertical = 0;
-      } else if (++vertical > 4) {
-        cell = {};
-        vertical = 0;
-      }
-    }
-  CountShapes(level);
-  return level;
-}
+}  // namespace
+
+Level LevelManager::GenerateRandomHexLevel(int levelNumber) { return RandomLevel(levelNumber, true); }
+
+Level LevelManager::GenerateRandomBlockLevel(int levelNumber) { return RandomLevel(levelNumber, false); }
 
 engine::Transform* LevelManager::LevelShapesRoot() {
   GridManagerScript* grid = GridManagerScript::Instance();
