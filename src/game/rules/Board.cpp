@@ -10,16 +10,12 @@
 namespace Vantile::Rules {
 namespace {
 
-// The set bits of a 128-bit word, without the library call a plain popcount needs on machines
-// without the instruction.
+// The set bits of a 128-bit word that has few of them, one step a bit (a plain popcount is a
+// library call on machines without the instruction).
 int BitCount(Bits128 bits) {
   int count = 0;
-  for (uint64_t w : {static_cast<uint64_t>(bits), static_cast<uint64_t>(bits >> 64)}) {
-    w -= (w >> 1) & 0x5555555555555555u;
-    w = (w & 0x3333333333333333u) + ((w >> 2) & 0x3333333333333333u);
-    w = (w + (w >> 4)) & 0x0f0f0f0f0f0f0f0fu;
-    count += static_cast<int>((w * 0x0101010101010101u) >> 56);
-  }
+  for (auto w = static_cast<uint64_t>(bits); w != 0; w &= w - 1) ++count;
+  for (auto w = static_cast<uint64_t>(bits >> 64); w != 0; w &= w - 1) ++count;
   return count;
 }
 
@@ -154,6 +150,7 @@ std::vector<Board::LineMask> Board::MasksOf(const std::vector<Line>& lines) cons
     if (!whole) mask.bits = 0;
     mask.order = up ? Order::Up : down ? Order::Down : Order::ByCells;
     mask.index = static_cast<int>(masks.size());
+    mask.cells = static_cast<int>(line.size());
     masks.push_back(mask);
   }
   return masks;
@@ -200,10 +197,13 @@ void Board::Collect(const std::vector<Line>& lines, const std::vector<LineMask>&
   std::array<const LineMask*, BoardBits::kCapacity> full;
   std::array<Bits128, BoardBits::kCapacity> freshOf;
   size_t fullCount = 0;
+  int freshCells = 0;
   for (const LineMask& line : scan) {
     if ((line.bits & empty) != 0) continue;
     full[fullCount] = &line;
     freshOf[fullCount++] = line.bits & ~taken;
+    // The line's cells less those an earlier line took (where lines cross: a few at most).
+    freshCells += line.cells - BitCount(line.bits & taken);
     taken |= line.bits;
   }
   result.taken = taken;
@@ -211,7 +211,7 @@ void Board::Collect(const std::vector<Line>& lines, const std::vector<LineMask>&
   if (fullCount == 0) return;
   std::vector<Vector2Int>& cells = result.cells;
   const size_t before = cells.size();
-  cells.resize(before + static_cast<size_t>(BitCount(taken & ~takenBefore)));
+  cells.resize(before + static_cast<size_t>(freshCells));
   Vector2Int* out = cells.data() + before;
   const Vector2Int* cellOfBit = _cellOfBit.data();
   for (size_t k = 0; k < fullCount; ++k) {

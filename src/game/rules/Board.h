@@ -116,6 +116,7 @@ class Board {
     Bits128 bits = 0;
     Order order = Order::ByCells;
     int index = 0;  // the line's place in its family
+    int cells = 0;  // how many cells it has
   };
   int Index(Vector2Int c) const {
     // One unsigned compare per axis also refuses negative coordinates.
