@@ -5,12 +5,6 @@
 namespace Vantile::Rules {
 namespace {
 
-using Rows = std::vector<std::vector<CellData>>;
-
-Rows EmptyRows(int rows) {
-  return Rows(static_cast<std::size_t>(rows), std::vector<CellData>(StartBoard::kRowLength));
-}
-
 // A block of colour `colour` (or a bomb) with a random state, or none.
 CellData RandomCell(int colour, int bombPicture, RandomSource& random) {
   if (random.Range(0.0f, 1.0f) >= StartBoard::kBlockChance) return {};
@@ -19,8 +13,8 @@ CellData RandomCell(int colour, int bombPicture, RandomSource& random) {
   return CellData{picture, RandomBlockState(random)};
 }
 
-Rows RandomHexCells(int bombPicture, RandomSource& random) {
-  Rows rows = EmptyRows(StartBoard::kHexRows);
+StartRows RandomHexCells(int bombPicture, RandomSource& random) {
+  StartRows rows = EmptyStartRows(StartBoard::kHexRows);
   const int colour = random.Range(1, 6);
   for (int y = 0; y < StartBoard::kHexRows; ++y)
     for (int x = 0; x < StartBoard::kRowLength; ++x)
@@ -28,8 +22,8 @@ Rows RandomHexCells(int bombPicture, RandomSource& random) {
   return rows;
 }
 
-Rows RandomSquareCells(int bombPicture, RandomSource& random) {
-  Rows rows = EmptyRows(StartBoard::kSquareRows);
+StartRows RandomSquareCells(int bombPicture, RandomSource& random) {
+  StartRows rows = EmptyStartRows(StartBoard::kSquareRows);
   const int colour = random.Range(1, 6);
   int run = 0;
   for (auto& row : rows)
@@ -57,6 +51,10 @@ Rows RandomSquareCells(int bombPicture, RandomSource& random) {
 
 }  // namespace
 
+StartRows EmptyStartRows(int rows) {
+  return StartRows(static_cast<std::size_t>(rows > 0 ? rows : 0), std::vector<CellData>(StartBoard::kRowLength));
+}
+
 int DealEntry(int entries, bool forceSinglePieceShape, RandomSource& random) {
   if (entries < 1) return -1;
   return forceSinglePieceShape ? 0 : random.Range(0, entries);
@@ -72,13 +70,13 @@ bool IsHexStartCell(int x, int y) {
   return y <= 4 ? x >= 4 - y && x <= 8 : x >= 0 && x <= 12 - y;
 }
 
-Rows RandomStartCells(bool hex, int bombPicture, RandomSource& random) {
+StartRows RandomStartCells(bool hex, int bombPicture, RandomSource& random) {
   return hex ? RandomHexCells(bombPicture, random) : RandomSquareCells(bombPicture, random);
 }
 
 int RandomBlockState(RandomSource& random) { return random.Range(0, 3); }
 
-int CountBlocks(const Rows& rows) {
+int CountBlocks(const StartRows& rows) {
   int count = 0;
   for (const auto& row : rows)
     for (const CellData& cell : row) count += cell.Type != 0 ? 1 : 0;

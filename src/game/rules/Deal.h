@@ -9,6 +9,9 @@
 
 namespace Vantile::Rules {
 
+// A starting board: rows of cells, row 0 at the bottom.
+using StartRows = std::vector<std::vector<CellData>>;
+
 // The entry of a catalogue of `entries` shapes dealt next: every entry equally likely, the single
 // cell (entry 0) included; entry 0 without a draw when the single cell is forced. -1, without a
 // draw, for an empty catalogue.
@@ -31,6 +34,9 @@ struct StartBoard {
   static constexpr int kLongestRun = 4;
 };
 
+// `rows` rows of empty cells.
+StartRows EmptyStartRows(int rows);
+
 // Whether (x, y) is a cell of the hex board: row y holds 9 - |y - 4| cells.
 bool IsHexStartCell(int x, int y);
 
@@ -39,12 +45,12 @@ bool IsHexStartCell(int x, int y);
 // `bombPicture`. On the square board runs of blocks are cut short: after kLongestRun + 1 blocks
 // in row order a cell stays empty, and no column keeps more than kLongestRun in a row (both
 // counters carry over from one row or column to the next). On the hex board only its 61 cells.
-std::vector<std::vector<CellData>> RandomStartCells(bool hex, int bombPicture, RandomSource& random);
+StartRows RandomStartCells(bool hex, int bombPicture, RandomSource& random);
 
 // A block's random state: normal, cracked or ice.
 int RandomBlockState(RandomSource& random);
 
 // How many cells hold a block.
-int CountBlocks(const std::vector<std::vector<CellData>>& rows);
+int CountBlocks(const StartRows& rows);
 
 }  // namespace Vantile::Rules
