@@ -8,8 +8,8 @@
 #include "app/SceneFixture.h"
 #include "engine/GameObject.h"
 #include "engine/Text.h"
+#include "game/base/GameData.h"
 #include "game/board/ProgressBar.h"
-#include "game/persistence/GameData.h"
 #include "game/ui/GamePlayPanelScript.h"
 #include "game/ui/PausePanel.h"
 

@@ -12,7 +12,7 @@
 #include "engine/Sequence.h"
 #include "game/EngineForward.h"
 #include "game/SceneAccess.h"
-#include "game/ui/Singleton.h"
+#include "game/base/Singleton.h"
 
 namespace Vantile {
 

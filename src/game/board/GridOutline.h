@@ -7,7 +7,7 @@
 #include "game/EngineForward.h"
 #include "game/SceneAccess.h"
 #include "game/Vector2Int.h"
-#include "game/ui/Singleton.h"
+#include "game/base/Singleton.h"
 
 class GridOutline : public Vantile::Singleton<GridOutline> {
  public:

@@ -10,8 +10,8 @@
 #include "engine/Object.h"
 #include "game/EngineForward.h"
 #include "game/SceneAccess.h"
+#include "game/base/Singleton.h"
 #include "game/input/IUserAbility.h"
-#include "game/ui/Singleton.h"
 
 class InputShapScript;
 class HexaInputShapeScript;

@@ -13,8 +13,8 @@
 #include "engine/Routine.h"
 #include "game/SceneAccess.h"
 #include "game/Vector2Int.h"
+#include "game/base/Singleton.h"
 #include "game/input/TutorialScript.h"
-#include "game/ui/Singleton.h"
 
 class GridManagerScript;
 

@@ -15,10 +15,10 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
+#include "game/base/GameData.h"
+#include "game/base/Logging.h"
 #include "game/board/GridManagerScript.h"
-#include "game/persistence/GameData.h"
 #include "game/services/AnalyticsFile.h"
-#include "game/services/Logging.h"
 #include "game/services/RecentNames.h"
 
 namespace Vantile {

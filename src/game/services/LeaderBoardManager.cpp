@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <ctime>
 
+#include "game/base/GameData.h"
+#include "game/base/Logging.h"
 #include "game/board/GridManagerScript.h"
-#include "game/persistence/GameData.h"
 #include "game/pieces/LevelManager.h"
 #include "game/pieces/ScoreManagerScript.h"
 #include "game/services/GameServicesConfig.h"
 #include "game/services/LocalLeaderboard.h"
-#include "game/services/Logging.h"
 #include "game/ui/LeaderboardPanel.h"
 
 namespace Vantile {

@@ -1,8 +1,8 @@
 #include "game/ui/DialogManager.h"
 
 #include "engine/GameObject.h"
+#include "game/base/Logging.h"
 #include "game/services/LocalizedTextFacade.h"
-#include "game/services/Logging.h"
 #include "game/ui/ModalDialog.h"
 #include "game/ui/TimerModalDialog.h"
 

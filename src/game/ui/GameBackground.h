@@ -5,7 +5,7 @@
 #include "engine/Object.h"
 #include "game/EngineForward.h"
 #include "game/SceneAccess.h"
-#include "game/ui/Singleton.h"
+#include "game/base/Singleton.h"
 
 namespace engine {
 class Camera;

@@ -6,7 +6,7 @@
 #include "engine/Object.h"
 #include "engine/Sprite.h"
 #include "game/SceneAccess.h"
-#include "game/ui/Theme.h"
+#include "game/board/Theme.h"
 
 class SceneManagerScript : public engine::Component {
  public:

@@ -1,4 +1,4 @@
-#include "game/persistence/GameData.h"
+#include "game/base/GameData.h"
 
 #include <algorithm>
 #include <charconv>
@@ -14,8 +14,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/PlayerPrefs.h"
+#include "game/base/Logging.h"
 #include "game/board/GridManagerScript.h"
-#include "game/services/Logging.h"
 #include "game/ui/GamePlayPanelScript.h"
 
 namespace Vantile {
