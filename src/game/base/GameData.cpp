@@ -1,3 +1,4 @@
+#include "game/base/BoardMode.h"
 #include "game/base/GameData.h"
 
 #include <algorithm>
@@ -15,7 +16,6 @@
 
 #include "engine/PlayerPrefs.h"
 #include "game/base/Logging.h"
-#include "game/board/GridManagerScript.h"
 #include "game/ui/GamePlayPanelScript.h"
 
 namespace Vantile {
@@ -196,7 +196,7 @@ bool GameData::PlayedHexTutorial() { return ReadBool(KeyPlayedHexTutorial); }
 void GameData::SetPlayedHexTutorial(bool value) { WriteBool(KeyPlayedHexTutorial, value); }
 
 std::string_view GameData::CurrentGameModeReviveKey() {
-  return GridManagerScript::IsHexGrid() ? KeyHexRevives : KeyBlocksRevives;
+  return BoardMode::IsHexGrid() ? KeyHexRevives : KeyBlocksRevives;
 }
 
 // A stock above the starting count is the player's (a reward restores exactly the starting count,
