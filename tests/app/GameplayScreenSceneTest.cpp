@@ -33,6 +33,16 @@ TEST_F(GameplayScreenScene, TheReviveCounterShowsZeroWhenNoneAreLeft) {
   EXPECT_EQ(GamePlayPanelScript::Instance()->_currentRevives->text, "0");
 }
 
+TEST_F(GameplayScreenScene, StoringTheReviveCountRefreshesTheCounter) {
+  ASSERT_EQ(Run("prefs set BlocksRevivesKey int 2\nlaunch\nsettle\ntap blocks\nsettle\n"), 0) << out_.str();
+  const engine::Text& counter = *GamePlayPanelScript::Instance()->_currentRevives;
+  EXPECT_EQ(counter.text, "2");
+  Vantile::GameData::SetCurrentGameModeReviveCount(1);
+  EXPECT_EQ(counter.text, "1");
+  Vantile::GameData::ResetCurrentGameModeReviveCount();
+  EXPECT_EQ(counter.text, "3");
+}
+
 TEST_F(GameplayScreenScene, TheLevelLabelAndItsBarHideAndShowTogether) {
   ASSERT_EQ(Run("launch\nsettle\ntap hex\nsettle\n"), 0) << out_.str();
   GamePlayPanelScript* hud = GamePlayPanelScript::Instance();

@@ -15,8 +15,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/PlayerPrefs.h"
+#include "engine/World.h"
 #include "game/base/Logging.h"
-#include "game/ui/GamePlayPanelScript.h"
 
 namespace Vantile {
 
@@ -207,7 +207,8 @@ int GameData::CurrentGameModeReviveCount() {
 
 void GameData::SetCurrentGameModeReviveCount(int value) {
   PlayerPrefs::SetInt(CurrentGameModeReviveKey(), value);
-  if (GamePlayPanelScript* panel = GamePlayPanelScript::Instance()) panel->UpdateCurrentRevives();
+  if (engine::World* world = engine::World::Current())
+    if (GameDataEvents* events = world->FindSystem<GameDataEvents>()) events->OnReviveCountStored.Invoke();
 }
 
 void GameData::ResetCurrentGameModeReviveCount() { SetCurrentGameModeReviveCount(StartingRevivesCount); }

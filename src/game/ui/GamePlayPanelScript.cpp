@@ -86,7 +86,18 @@ void GamePlayPanelScript::HandleThemeSwitchRewardCompleted() {
   GameUtils::ToggleColorMode();
 }
 
-void GamePlayPanelScript::Awake() { _instance = this; }
+void GamePlayPanelScript::Awake() {
+  _instance = this;
+  // The revive counter follows every stored change of the count.
+  engine::Ref<GamePlayPanelScript> self(this);
+  _reviveCountStored = world().GetSystem<GameDataEvents>().OnReviveCountStored.Add([self] {
+    if (GamePlayPanelScript* panel = self.Get()) panel->UpdateCurrentRevives();
+  });
+}
+
+void GamePlayPanelScript::OnDestroy() {
+  if (GameDataEvents* events = world().FindSystem<GameDataEvents>()) events->OnReviveCountStored.Remove(_reviveCountStored);
+}
 
 void GamePlayPanelScript::Update() {
   if (!world().GetSystem<engine::Input>().backPressed() || !GameData::PlayingGame) return;
