@@ -1,6 +1,5 @@
 // Compiles every game header on its own terms and checks a few of their constants.
 #include "game/EngineForward.h"
-#include "game/SceneAccess.h"
 #include "game/Vector2Int.h"
 #include "game/board/Banner.h"
 #include "game/board/ProgressBar.h"

@@ -21,7 +21,6 @@
 #include "game/EngineForward.h"
 #include "game/rules/Board.h"
 #include "game/rules/BoardBits.h"
-#include "game/SceneAccess.h"
 #include "game/Vector2Int.h"
 
 class CellScript;
@@ -121,6 +120,15 @@ class GridManagerScript : public engine::Component {
   void SetBoardHoverColor(engine::Color color) { _boardHoverColor = color; }
   engine::Color BoardFadeColor() const { return _boardFadeColor; }
   void SetBoardFadeColor(engine::Color color) { _boardFadeColor = color; }
+  // The board's looks under a hovering piece and while it fades at a game's end.
+  struct Config {
+    engine::Color boardHoverColor;
+    engine::Color boardFadeColor;
+  };
+  void Configure(const Config& config) {
+    _boardHoverColor = config.boardHoverColor;
+    _boardFadeColor = config.boardFadeColor;
+  }
   bool IsHoveringPieceOverBoard() const { return _isHoveringPieceOverBoard; }
 
   engine::Event<> OnLineClearAnimationFinished;
@@ -158,8 +166,6 @@ class GridManagerScript : public engine::Component {
   void OnDestroy() override;
 
  private:
-  friend class Vantile::Scene::SceneSetup;
-
   engine::GameObject* MakeCell(const engine::World::Builder& prefab, bool measure);
   void PlaceCell(engine::GameObject& cell, Vector2Int coordinate, engine::Vec3 local, engine::Vec2 pictureSize);
   void ResetBoardTables();
@@ -180,8 +186,8 @@ class GridManagerScript : public engine::Component {
   static inline engine::Ref<GridManagerScript> _instance;
 
   float _waitForBoardFade = BoardFadeDuration;  // seconds
-  engine::Color _boardFadeColor;   // set in the scene
-  engine::Color _boardHoverColor;  // set in the scene
+  engine::Color _boardFadeColor;
+  engine::Color _boardHoverColor;
   int _gridWidth = 0;
   int _gridHeight = 0;
   bool _isHoveringPieceOverBoard = false;

@@ -5,7 +5,6 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Sprite.h"
-#include "game/SceneAccess.h"
 #include "game/board/Theme.h"
 
 class SceneManagerScript : public engine::Component {

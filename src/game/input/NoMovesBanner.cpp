@@ -46,4 +46,14 @@ void NoMovesBanner::Show(std::function<void()> callback) {
 
 bool NoMovesBanner::Showing() const { return _sequence.IsActive(); }
 
+bool NoMovesBanner::Visible() const {
+  const engine::CanvasGroup* banner = _banner.Get();
+  return banner != nullptr && banner->gameObject().activeInHierarchy() && banner->alpha > 0.01f;
+}
+
+std::string NoMovesBanner::ShownText() const {
+  const engine::Text* text = _bannerText.Get();
+  return text != nullptr ? text->text : std::string();
+}
+
 }  // namespace Vantile

@@ -9,7 +9,6 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "game/EngineForward.h"
-#include "game/SceneAccess.h"
 #include "game/base/Singleton.h"
 #include "game/input/IUserAbility.h"
 
@@ -48,7 +47,6 @@ class ShapeDragController : public Singleton<ShapeDragController>, public IUserA
   void Update() override;
 
  private:
-  friend class Vantile::Scene::SceneSetup;
   void OnNewLevelStartLoading();
   void OnNewLevelLoaded();
   void OnNoMoreMoves();

@@ -14,7 +14,6 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "game/EngineForward.h"
-#include "game/SceneAccess.h"
 #include "game/pieces/FitScan.h"
 #include "game/pieces/Placement.h"
 #include "game/services/GameEvents.h"
@@ -39,6 +38,8 @@ class ShapeManagerScript : public engine::Component {
   void FreeAllPositions();
   int GetFreeShapeLength() const;
   void ResetShapeManager();
+  // Gives `shape` the next colour in deal order, as a deal does.
+  void SetSpriteForCurrentShape(engine::GameObject& shape);
   void ReAnimateShapes(bool singleShape);
   void ResetShapePosition();
   void OnShapeMovedIn(engine::Ref<engine::GameObject> shapeObject, int shapeIndex);
@@ -138,8 +139,6 @@ class ShapeManagerScript : public engine::Component {
   void OnDisable() override;
 
  private:
-  friend class Vantile::Scene::SceneSetup;
-  void SetSpriteForCurrentShape(engine::GameObject& shape);
   // Slides the piece of slot `from` into slot `to`; false when slot `from` is empty.
   bool SlideSlot(int from, int to);
   static bool IsRotatable(const engine::GameObject* shape);

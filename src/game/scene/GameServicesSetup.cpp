@@ -17,7 +17,7 @@ void SceneSetup::BuildGameServices(engine::World& world) {
   managers.AddComponent<AchivementManagerScript>()->myAchivements = GameServicesConfig::AchievementList();
   managers.AddComponent<LeaderBoardManager>();
   managers.AddComponent<InAppReview>();
-  managers.AddComponent<NotificationManager>()->_notificationColor = SceneArt::Accent;
+  managers.AddComponent<NotificationManager>()->Configure({.notificationColor = SceneArt::Accent});
 }
 
 }  // namespace Vantile::Scene

@@ -6,7 +6,6 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "game/EngineForward.h"
-#include "game/SceneAccess.h"
 
 namespace Vantile {
 
@@ -48,7 +47,6 @@ class GamePlayPanelScript : public engine::Component {
   void Update() override;
 
  private:
-  friend class Vantile::Scene::SceneSetup;
   void SetLevelProgressShown(bool shown);
   static inline engine::Ref<GamePlayPanelScript> _instance;
   float _shownProgress = 0;

@@ -26,6 +26,13 @@ int ScorePanel::RetryLevel(int currentLevel) {
   return level > 0 ? level : 1;
 }
 
+void ScorePanel::Configure(const Config& config) {
+  _highScore = config.highScore;
+  _score = config.score;
+  _retryLevelText = config.retryLevelText;
+  _newBest = config.newBest;
+}
+
 void ScorePanel::Show() {
   const ScoreManagerScript* scores = ScoreManagerScript::Instance();
   if (engine::Text* score = _score.Get()) score->text = std::to_string(scores != nullptr ? scores->Score() : 0);
