@@ -14,9 +14,9 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/World.h"
+#include "game/base/Singleton.h"
 #include "game/pieces/Level.h"
 #include "game/pieces/LevelsConfig.h"
-#include "game/ui/Singleton.h"
 
 class GridManagerScript;
 class ScoreManagerScript;

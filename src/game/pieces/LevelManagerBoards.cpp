@@ -14,15 +14,15 @@
 #include "game/rules/Deal.h"
 #include "game/rules/LevelFile.h"
 #include "game/board/CellScript.h"
-#include "game/board/ConstanceAndTags.h"
+#include "game/base/ConstanceAndTags.h"
 #include "game/board/GridManagerScript.h"
 #include "game/board/ShapeScript.h"
 #include "game/pieces/GameRandom.h"
 #include "game/pieces/LevelManager.h"
 #include "game/pieces/ShapeManagerScript.h"
 #include "game/services/AudioManager.h"
-#include "game/services/Logging.h"
-#include "game/ui/SceneManagerScript.h"
+#include "game/base/Logging.h"
+#include "game/board/SceneManagerScript.h"
 
 namespace Vantile {
 namespace {
