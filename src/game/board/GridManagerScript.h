@@ -17,10 +17,10 @@
 #include "engine/Routine.h"
 #include "engine/Sprite.h"
 #include "engine/World.h"
+#include "game/base/BoardMode.h"
 #include "game/EngineForward.h"
 #include "game/rules/Board.h"
 #include "game/rules/BoardBits.h"
-#include "game/SceneAccess.h"
 #include "game/Vector2Int.h"
 #include "game/WorldState.h"
 
@@ -43,10 +43,10 @@ class GridManagerScript : public engine::Component {
 
   int GridWidth() const { return _gridWidth; }
   int GridHeight() const { return _gridHeight; }
-  // The mode flag, the world's. Atomic: the start-up check thread sets it and the save workers read
-  // it; every game start sets it before it is used.
-  static bool IsHexGrid() { return Vantile::HeldWorldState<Mode>()->isHexGrid.load(); }
-  static void SetIsHexGrid(bool hex) { Vantile::HeldWorldState<Mode>()->isHexGrid.store(hex); }
+  // The mode flag (kept in BoardMode, below the folders that follow it); every game start sets it
+  // before it is used.
+  static bool IsHexGrid() { return Vantile::BoardMode::IsHexGrid(); }
+  static void SetIsHexGrid(bool hex) { Vantile::BoardMode::SetIsHexGrid(hex); }
   float CellDiameter() const { return _cellDiameter; }
   bool IsBoardFading() const { return _isBoardFading; }
 
@@ -121,6 +121,15 @@ class GridManagerScript : public engine::Component {
   void SetBoardHoverColor(engine::Color color) { _boardHoverColor = color; }
   engine::Color BoardFadeColor() const { return _boardFadeColor; }
   void SetBoardFadeColor(engine::Color color) { _boardFadeColor = color; }
+  // The board's looks under a hovering piece and while it fades at a game's end.
+  struct Config {
+    engine::Color boardHoverColor;
+    engine::Color boardFadeColor;
+  };
+  void Configure(const Config& config) {
+    _boardHoverColor = config.boardHoverColor;
+    _boardFadeColor = config.boardFadeColor;
+  }
   bool IsHoveringPieceOverBoard() const { return _isHoveringPieceOverBoard; }
 
   engine::Event<> OnLineClearAnimationFinished;
@@ -158,8 +167,6 @@ class GridManagerScript : public engine::Component {
   void OnDestroy() override;
 
  private:
-  friend class Vantile::Scene::SceneSetup;
-
   engine::GameObject* MakeCell(const engine::World::Builder& prefab, bool measure);
   void PlaceCell(engine::GameObject& cell, Vector2Int coordinate, engine::Vec3 local, engine::Vec2 pictureSize);
   void ResetBoardTables();
@@ -178,13 +185,10 @@ class GridManagerScript : public engine::Component {
   static constexpr int kHexReviveLength = 4;
 
   static engine::Ref<GridManagerScript>& _instance() { return Vantile::RegisteredInstance<GridManagerScript>(); }
-  struct Mode {
-    std::atomic<bool> isHexGrid{false};
-  };
 
   float _waitForBoardFade = BoardFadeDuration;  // seconds
-  engine::Color _boardFadeColor;   // set in the scene
-  engine::Color _boardHoverColor;  // set in the scene
+  engine::Color _boardFadeColor;
+  engine::Color _boardHoverColor;
   int _gridWidth = 0;
   int _gridHeight = 0;
   bool _isHoveringPieceOverBoard = false;

@@ -8,7 +8,6 @@
 #include "engine/Object.h"
 #include "engine/Rect.h"
 #include "game/EngineForward.h"
-#include "game/SceneAccess.h"
 #include "game/WorldState.h"
 
 class GridOutline;
@@ -56,7 +55,6 @@ class LayoutManager : public engine::Component {
   void LateUpdate() override;
 
  private:
-  friend class Vantile::Scene::SceneSetup;
   static engine::Ref<LayoutManager>& _instance() { return Vantile::RegisteredInstance<LayoutManager>(); }
   float _gridScale = 1;
   float _screenHeightWorld = 0;

@@ -8,7 +8,6 @@
 #include "engine/Routine.h"
 #include "engine/World.h"
 #include "game/EngineForward.h"
-#include "game/SceneAccess.h"
 #include "game/WorldState.h"
 
 namespace Vantile {
@@ -48,7 +47,6 @@ class ProgressBar : public engine::Component {
   void OnEnable() override;
 
  private:
-  friend class Vantile::Scene::SceneSetup;
   void SetFillWidth(float width);
   engine::Routine ShowReachedHalf();
   engine::Routine ShowParticlesCoroutine(float duration);

@@ -9,9 +9,8 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "game/EngineForward.h"
-#include "game/SceneAccess.h"
+#include "game/base/Singleton.h"
 #include "game/input/IUserAbility.h"
-#include "game/ui/Singleton.h"
 #include "game/WorldState.h"
 
 class InputShapScript;
@@ -49,7 +48,6 @@ class ShapeDragController : public Singleton<ShapeDragController>, public IUserA
   void Update() override;
 
  private:
-  friend class Vantile::Scene::SceneSetup;
   void OnNewLevelStartLoading();
   void OnNewLevelLoaded();
   void OnNoMoreMoves();

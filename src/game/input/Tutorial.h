@@ -11,10 +11,9 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "game/SceneAccess.h"
 #include "game/Vector2Int.h"
+#include "game/base/Singleton.h"
 #include "game/input/TutorialScript.h"
-#include "game/ui/Singleton.h"
 
 class GridManagerScript;
 
@@ -58,7 +57,6 @@ class Tutorial : public Singleton<Tutorial> {
   void OnDestroy() override;
 
  private:
-  friend class Vantile::Scene::SceneSetup;
   bool StartTutorial(const std::vector<TutorialEntry>& script);
   void StartTutorialEntry(const TutorialEntry& entry);
   void StartShapeEntry(const TutorialShapeEntry& shapeEntry);

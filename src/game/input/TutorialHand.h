@@ -8,7 +8,6 @@
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
 #include "game/EngineForward.h"
-#include "game/SceneAccess.h"
 #include "game/input/TutorialScript.h"
 
 namespace Vantile {
@@ -43,7 +42,6 @@ class TutorialHand : public engine::Component {
   engine::SpritePtr _ghostHexShapeSprite;
 
  private:
-  friend class Vantile::Scene::SceneSetup;
   engine::GameObject* HandObject() const;
   engine::GameObject* Pivot() const;
   void MakeGhost(engine::Vec3 startPosition);

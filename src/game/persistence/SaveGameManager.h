@@ -10,7 +10,6 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/World.h"
-#include "game/SceneAccess.h"
 #include "game/persistence/LevelStateProps.h"
 #include "game/WorldState.h"
 
@@ -68,7 +67,6 @@ class SaveGameManager : public engine::Component {
   void OnApplicationQuit() override;
 
  private:
-  friend class Vantile::Scene::SceneSetup;
   engine::Routine LateResetFreePosRoutine();
 
   static engine::Ref<SaveGameManager>& _instance() { return Vantile::RegisteredInstance<SaveGameManager>(); }

@@ -12,7 +12,7 @@
 
 #include "engine/WorldContext.h"
 #include "game/WorldState.h"
-#include "game/services/Logging.h"
+#include "game/base/Logging.h"
 
 namespace Vantile::Util {
 

@@ -9,7 +9,6 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "game/SceneAccess.h"
 #include "game/WorldState.h"
 
 namespace Vantile::UI {
@@ -46,6 +45,11 @@ class NotificationManager : public engine::Component {
 
   static bool CreatedAndroidChannel() { return _createdAndroidChannel(); }
 
+  struct Config {
+    engine::Color notificationColor{1.0f, 0.71f, 0.15f, 1};  // the reminders' accent
+  };
+  void Configure(const Config& config) { _notificationColor = config.notificationColor; }
+
  protected:
   void Awake() override;
   void Start() override;
@@ -53,12 +57,11 @@ class NotificationManager : public engine::Component {
   void OnDestroy() override;
 
  private:
-  friend class Vantile::Scene::SceneSetup;
   engine::Routine InitNotifications();
 
   // Registered once per world; a component made again by a scene reload skips it (AcrossReloads).
   static bool& _createdAndroidChannel() { return WorldState<AcrossReloads>().createdNotificationChannel; }
-  engine::Color _notificationColor{1.0f, 0.71f, 0.15f, 1};  // set in the scene
+  engine::Color _notificationColor = Config{}.notificationColor;
   // Due reminders are shown only once this start's reset has replaced the old schedule.
   bool _scheduled = false;
   double _nextDueCheck = 0;

@@ -6,7 +6,6 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "game/EngineForward.h"
-#include "game/SceneAccess.h"
 #include "game/WorldState.h"
 
 namespace Vantile {
@@ -45,14 +44,15 @@ class GamePlayPanelScript : public engine::Component {
 
  protected:
   void Awake() override;
+  void OnDestroy() override;
   void Update() override;
 
  private:
-  friend class Vantile::Scene::SceneSetup;
   void SetLevelProgressShown(bool shown);
   static engine::Ref<GamePlayPanelScript>& _instance() { return Vantile::RegisteredInstance<GamePlayPanelScript>(); }
   float _shownProgress = 0;
   int _shownLevel = 0;
+  int _reviveCountStored = 0;  // the subscription to GameDataEvents::OnReviveCountStored
 };
 
 }  // namespace Vantile

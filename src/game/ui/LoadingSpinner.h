@@ -5,7 +5,6 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "game/EngineForward.h"
-#include "game/SceneAccess.h"
 #include "game/WorldState.h"
 
 namespace Vantile::Util {

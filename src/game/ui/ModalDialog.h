@@ -10,7 +10,6 @@
 #include "engine/Easing.h"
 #include "engine/Object.h"
 #include "game/EngineForward.h"
-#include "game/SceneAccess.h"
 #include "game/ui/PanelStack.h"
 
 namespace Vantile::UI {
@@ -23,6 +22,17 @@ class ModalDialog : public engine::Component, public StackedPanel {
   static constexpr engine::Ease AnimEase = engine::Ease::OutQuad;
   // The width the dialog's rectangle gets back when it is hidden, in canvas units.
   static constexpr float DefaultWidth = 360.0f;
+
+  // The parts of the dialog's template; the countdown dialog has no buttons A and B.
+  struct Config {
+    engine::Ref<engine::RectTransform> dialog;
+    engine::Ref<engine::CanvasGroup> canvasGroup;
+    engine::Ref<engine::Text> message;
+    engine::Ref<engine::Text> buttonTextA;
+    engine::Ref<engine::Text> buttonTextB;
+    engine::Ref<engine::GameObject> buttonB;
+  };
+  void Configure(const Config& config);
 
   // Both buttons: B gets its text and callback and is switched on.
   void Show(const std::string& message, const std::string& buttonTextA, std::function<void()> callbackA,
@@ -61,9 +71,6 @@ class ModalDialog : public engine::Component, public StackedPanel {
   engine::Ref<DialogManager> _dialogManager;
   std::function<void()> _callbackA;
   std::function<void()> _callbackB;
-
- private:
-  friend class Vantile::Scene::DialogsSetup;
 };
 
 }  // namespace Vantile::UI

@@ -7,10 +7,9 @@
 #include "engine/Object.h"
 #include "engine/World.h"
 #include "game/EngineForward.h"
-#include "game/SceneAccess.h"
+#include "game/base/Singleton.h"
 #include "game/ui/PanelFader.h"
 #include "game/ui/PanelStack.h"
-#include "game/ui/Singleton.h"
 #include "game/WorldState.h"
 
 namespace Vantile::UI {
@@ -24,6 +23,12 @@ class PanelBase : public engine::Component, public StackedPanel {
   static T* Instance() { return FindLiveInstance(_instance()); }
 
   bool Active() const { return PanelFader::IsActive(_pivot); }
+
+  // What the scene gives every panel: the root it shows and hides.
+  struct PanelConfig {
+    engine::Ref<engine::CanvasGroup> pivot;
+  };
+  void ConfigurePanel(const PanelConfig& config) { _pivot = config.pivot; }
 
   virtual void Show() {
     PanelFader::KillTweens(_pivot);
@@ -56,11 +61,10 @@ class PanelBase : public engine::Component, public StackedPanel {
     if (!event.empty()) event.Invoke();
   }
 
-  // The panel's root, set in the scene.
+  // The panel's root, from the scene's PanelConfig.
   engine::Ref<engine::CanvasGroup> _pivot;
 
  private:
-  friend class Vantile::Scene::SceneSetup;
   static engine::Ref<T>& _instance() { return Vantile::RegisteredInstance<T>(); }
 };
 

@@ -5,9 +5,8 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Sprite.h"
-#include "game/SceneAccess.h"
-#include "game/ui/Theme.h"
 #include "game/WorldState.h"
+#include "game/board/Theme.h"
 
 class SceneManagerScript : public engine::Component {
  public:
