@@ -35,10 +35,11 @@ class Banner : public Singleton<Banner> {
   // What the banner shows: its title, and its message line ("" while that line is switched off).
   std::string Title() const;
   std::string Message() const;
-  // Keeps the banner's lower edge above a height of the screen (pixels from the bottom): it moves
-  // up from its own place when it would reach below, and shrinks when the room up to the header's
-  // top bar is less than its height. nullopt puts it back in its own place at its own size.
-  void KeepAbove(std::optional<float> screenY);
+  // Keeps the banner's lower edge above a height of the screen (pixels from the bottom) and its
+  // upper edge under `ceilingY` (by default the header's top bar): it moves from its own place
+  // only as far as it must, and shrinks when the room between them is less than its height.
+  // nullopt puts it back in its own place at its own size.
+  void KeepAbove(std::optional<float> screenY, std::optional<float> ceilingY = std::nullopt);
   // The banner's rectangle on the screen, in pixels.
   engine::Rect ScreenRect() const;
   // The banner created last in the running scene (the dump reads it), or nullptr.
