@@ -62,13 +62,14 @@ void ScoreList(World& world, Transform* c, size_t mode, float cx, UI::Leaderboar
     }
     UI::LeaderboardPanel::ScoreRow row;
     // rank | score (right-aligned) on the first line, level | date (right-aligned) under them,
-    // 6 units in from the column's edges; half a letter at least between a long level and the date.
+    // 4 units in from the column's edges, the date's box as wide as the date at full size, and half
+    // a letter at least between a long level and the date.
     const float top = y + kLineStep / 2, under = y - kLineStep / 2;
-    row.rank = Cell(world, c, "Rank", cx - 209, top, 70, engine::TextAlign::MiddleCenter, SceneArt::TextDim);
-    row.score = Cell(world, c, "Score", cx + 54, top, 380, engine::TextAlign::MiddleRight, Color::White(), true);
-    row.level = Cell(world, c, "Level", cx - 129, under, 230, engine::TextAlign::MiddleLeft, SceneArt::TextDim, false,
+    row.rank = Cell(world, c, "Rank", cx - 211, top, 70, engine::TextAlign::MiddleCenter, SceneArt::TextDim);
+    row.score = Cell(world, c, "Score", cx + 56, top, 380, engine::TextAlign::MiddleRight, Color::White(), true);
+    row.level = Cell(world, c, "Level", cx - 133, under, 226, engine::TextAlign::MiddleLeft, SceneArt::TextDim, false,
                      kDetailFont);
-    row.date = Cell(world, c, "Date", cx + 125, under, 238, engine::TextAlign::MiddleRight, SceneArt::TextDim, false,
+    row.date = Cell(world, c, "Date", cx + 122, under, 248, engine::TextAlign::MiddleRight, SceneArt::TextDim, false,
                     kDetailFont);
     config.scoreRows[mode].push_back(row);
   }
