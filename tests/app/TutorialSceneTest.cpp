@@ -11,11 +11,11 @@
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
+#include "game/base/GameData.h"
 #include "game/board/CellScript.h"
 #include "game/board/GridManagerScript.h"
 #include "game/input/Tutorial.h"
 #include "game/input/TutorialHand.h"
-#include "game/persistence/GameData.h"
 #include "game/pieces/ShapeManagerScript.h"
 #include "game/ui/GamePlayPanelScript.h"
 

@@ -11,7 +11,7 @@
 #include "engine/Routine.h"
 #include "engine/Sequence.h"
 #include "game/EngineForward.h"
-#include "game/ui/Singleton.h"
+#include "game/base/Singleton.h"
 
 namespace Vantile {
 

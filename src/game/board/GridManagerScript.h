@@ -17,6 +17,7 @@
 #include "engine/Routine.h"
 #include "engine/Sprite.h"
 #include "engine/World.h"
+#include "game/base/BoardMode.h"
 #include "game/EngineForward.h"
 #include "game/rules/Board.h"
 #include "game/rules/BoardBits.h"
@@ -41,10 +42,10 @@ class GridManagerScript : public engine::Component {
 
   int GridWidth() const { return _gridWidth; }
   int GridHeight() const { return _gridHeight; }
-  // The mode flag. Static and atomic: the start-up check thread sets it and the save workers read
-  // it; every game start sets it before it is used.
-  static bool IsHexGrid() { return isHexGrid.load(); }
-  static void SetIsHexGrid(bool hex) { isHexGrid.store(hex); }
+  // The mode flag (kept in BoardMode, below the folders that follow it); every game start sets it
+  // before it is used.
+  static bool IsHexGrid() { return Vantile::BoardMode::IsHexGrid(); }
+  static void SetIsHexGrid(bool hex) { Vantile::BoardMode::SetIsHexGrid(hex); }
   float CellDiameter() const { return _cellDiameter; }
   bool IsBoardFading() const { return _isBoardFading; }
 
@@ -183,7 +184,6 @@ class GridManagerScript : public engine::Component {
   static constexpr int kHexReviveLength = 4;
 
   static inline engine::Ref<GridManagerScript> _instance;
-  static inline std::atomic<bool> isHexGrid{false};
 
   float _waitForBoardFade = BoardFadeDuration;  // seconds
   engine::Color _boardFadeColor;

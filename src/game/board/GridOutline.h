@@ -6,7 +6,7 @@
 #include "engine/Object.h"
 #include "game/EngineForward.h"
 #include "game/Vector2Int.h"
-#include "game/ui/Singleton.h"
+#include "game/base/Singleton.h"
 
 class GridOutline : public Vantile::Singleton<GridOutline> {
  public:

@@ -8,9 +8,9 @@
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
 #include "engine/Tweens.h"
-#include "game/board/ConstanceAndTags.h"
+#include "game/base/ConstanceAndTags.h"
+#include "game/base/GameData.h"
 #include "game/board/GridManagerScript.h"
-#include "game/persistence/GameData.h"
 #include "game/services/AudioManager.h"
 
 namespace Vantile {

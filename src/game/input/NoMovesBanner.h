@@ -7,7 +7,7 @@
 #include "engine/Object.h"
 #include "engine/Sequence.h"
 #include "game/EngineForward.h"
-#include "game/ui/Singleton.h"
+#include "game/base/Singleton.h"
 
 namespace Vantile {
 

@@ -22,7 +22,7 @@
 #include "engine/Routine.h"
 #include "engine/Sprite.h"
 #include "game/EngineForward.h"
-#include "game/pieces/Placement.h"
+#include "game/rules/Placement.h"
 #include "game/services/GameEvents.h"
 
 namespace Vantile {

@@ -9,8 +9,8 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "game/EngineForward.h"
+#include "game/base/Singleton.h"
 #include "game/input/IUserAbility.h"
-#include "game/ui/Singleton.h"
 
 class InputShapScript;
 class HexaInputShapeScript;

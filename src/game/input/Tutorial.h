@@ -12,8 +12,8 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "game/Vector2Int.h"
+#include "game/base/Singleton.h"
 #include "game/input/TutorialScript.h"
-#include "game/ui/Singleton.h"
 
 class GridManagerScript;
 

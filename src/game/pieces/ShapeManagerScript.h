@@ -14,8 +14,8 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "game/EngineForward.h"
-#include "game/pieces/FitScan.h"
-#include "game/pieces/Placement.h"
+#include "game/rules/FitScan.h"
+#include "game/rules/Placement.h"
 #include "game/services/GameEvents.h"
 
 class GridManagerScript;

@@ -6,9 +6,9 @@
 #include "game/scene/SceneSetup.h"
 #include "game/services/AchivementManagerScript.h"
 #include "game/services/GameServicesConfig.h"
-#include "game/services/InAppReview.h"
 #include "game/services/LeaderBoardManager.h"
 #include "game/services/NotificationManager.h"
+#include "game/ui/InAppReview.h"
 
 namespace Vantile::Scene {
 

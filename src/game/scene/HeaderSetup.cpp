@@ -6,7 +6,8 @@
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
-#include "game/board/ConstanceAndTags.h"
+#include "game/base/ConstanceAndTags.h"
+#include "game/base/ScreenSafeArea.h"
 #include "game/board/DigitSpawnerScript.h"
 #include "game/board/LayoutManager.h"
 #include "game/pieces/ScoreManagerScript.h"
@@ -18,7 +19,6 @@
 #include "game/services/LocaleVariablesFacade.h"
 #include "game/ui/GamePlayPanelScript.h"
 #include "game/ui/PausePanel.h"
-#include "game/ui/ScreenSafeArea.h"
 #include "game/ui/UIManagerScript.h"
 
 namespace Vantile::Scene {

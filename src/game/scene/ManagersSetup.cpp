@@ -6,9 +6,10 @@
 #include "engine/GameObject.h"
 #include "engine/Physics2D.h"
 #include "engine/Screen.h"
-#include "game/board/ConstanceAndTags.h"
+#include "game/base/ConstanceAndTags.h"
+#include "game/base/GameData.h"
+#include "game/board/SceneManagerScript.h"
 #include "game/input/Tutorial.h"
-#include "game/persistence/GameData.h"
 #include "game/persistence/MainThreadDispatcher.h"
 #include "game/pieces/LevelManager.h"
 #include "game/scene/AudioSetup.h"
@@ -22,7 +23,6 @@
 #include "game/ui/DDOL.h"
 #include "game/ui/GameBackground.h"
 #include "game/ui/InitializeCloudServices.h"
-#include "game/ui/SceneManagerScript.h"
 #include "game/ui/ServicesController.h"
 
 namespace Vantile::Scene {

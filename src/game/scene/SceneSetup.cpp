@@ -9,6 +9,7 @@
 #include "game/board/Banner.h"
 #include "game/board/CellScript.h"
 #include "game/board/GridManagerScript.h"
+#include "game/board/SceneManagerScript.h"
 #include "game/board/ShapeScript.h"
 #include "game/input/HexaInputShapeScript.h"
 #include "game/input/InputShapScript.h"
@@ -21,7 +22,6 @@
 #include "game/scene/ControlRegistry.h"
 #include "game/scene/DialogsSetup.h"
 #include "game/scene/SceneParts.h"
-#include "game/ui/SceneManagerScript.h"
 
 namespace Vantile::Scene {
 

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "engine/GameObject.h"
+#include "game/base/Logging.h"
 #include "game/services/LocalizedTextFacade.h"
-#include "game/services/Logging.h"
 #include "game/ui/ModalDialog.h"
 #include "game/ui/TimerModalDialog.h"
 

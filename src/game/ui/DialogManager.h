@@ -9,7 +9,7 @@
 
 #include "engine/Object.h"
 #include "engine/World.h"
-#include "game/ui/Singleton.h"
+#include "game/base/Singleton.h"
 
 namespace Vantile::UI {
 

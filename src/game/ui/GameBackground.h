@@ -4,7 +4,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "game/EngineForward.h"
-#include "game/ui/Singleton.h"
+#include "game/base/Singleton.h"
 
 namespace engine {
 class Camera;

@@ -43,6 +43,7 @@ class GamePlayPanelScript : public engine::Component {
 
  protected:
   void Awake() override;
+  void OnDestroy() override;
   void Update() override;
 
  private:
@@ -50,6 +51,7 @@ class GamePlayPanelScript : public engine::Component {
   static inline engine::Ref<GamePlayPanelScript> _instance;
   float _shownProgress = 0;
   int _shownLevel = 0;
+  int _reviveCountStored = 0;  // the subscription to GameDataEvents::OnReviveCountStored
 };
 
 }  // namespace Vantile

@@ -7,7 +7,7 @@
 #include "engine/Image.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Text.h"
-#include "game/persistence/GameData.h"
+#include "game/base/GameData.h"
 #include "game/pieces/ScoreManagerScript.h"
 #include "game/services/LocalLeaderboard.h"
 

@@ -7,9 +7,9 @@
 #include "engine/Object.h"
 #include "engine/World.h"
 #include "game/EngineForward.h"
+#include "game/base/Singleton.h"
 #include "game/ui/PanelFader.h"
 #include "game/ui/PanelStack.h"
-#include "game/ui/Singleton.h"
 
 namespace Vantile::UI {
 

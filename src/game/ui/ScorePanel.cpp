@@ -5,7 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Text.h"
 #include "engine/Tweens.h"
-#include "game/board/ConstanceAndTags.h"
+#include "game/base/ConstanceAndTags.h"
 #include "game/pieces/LevelManager.h"
 #include "game/pieces/ScoreManagerScript.h"
 #include "game/services/AudioManager.h"

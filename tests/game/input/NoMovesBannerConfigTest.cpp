@@ -9,8 +9,8 @@
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
 #include "game/PrefsFixture.h"
+#include "game/base/GameData.h"
 #include "game/input/NoMovesBanner.h"
-#include "game/persistence/GameData.h"
 
 using Vantile::NoMovesBanner;
 

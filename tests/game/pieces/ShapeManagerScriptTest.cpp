@@ -14,10 +14,10 @@
 #include "engine/Toggle.h"
 #include "engine/World.h"
 #include "game/board/GridManagerScript.h"
+#include "game/board/SceneManagerScript.h"
 #include "game/board/ShapeScript.h"
 #include "game/input/HexaInputShapeScript.h"
 #include "game/input/InputShapScript.h"
-#include "game/ui/SceneManagerScript.h"
 #include "platform/headless/HeadlessLoop.h"
 
 namespace {
