@@ -1,6 +1,7 @@
 #include "engine/TweenManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -114,6 +115,12 @@ int TweenManager::Count() const {
   for (const auto& tween : tweens_)
     if (tween->runsOnItsOwn() && !tween->TargetGone()) ++count;
   return count;
+}
+
+bool TweenManager::AnyEndingByItself() const {
+  for (const auto& tween : tweens_)
+    if (tween->runsOnItsOwn() && !tween->TargetGone() && std::isfinite(tween->Duration(true))) return true;
+  return false;
 }
 
 bool TweenManager::IsTweening(Object* target) const {

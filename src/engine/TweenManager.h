@@ -45,6 +45,9 @@ class TweenManager : public System {
   int Complete(Object* target);
   int KillAll(bool complete = false);
   int Count() const;
+  // Whether a tween or sequence that ends by itself is still there (paused ones too): every one
+  // but those looping forever.
+  bool AnyEndingByItself() const;
   bool IsTweening(Object* target) const;
 
  private:

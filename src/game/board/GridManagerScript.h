@@ -18,6 +18,7 @@
 #include "engine/Sprite.h"
 #include "engine/World.h"
 #include "game/EngineForward.h"
+#include "game/IBusy.h"
 #include "game/rules/Board.h"
 #include "game/rules/BoardBits.h"
 #include "game/SceneAccess.h"
@@ -28,7 +29,7 @@ namespace Vantile {
 class ShapeScript;
 }
 
-class GridManagerScript : public engine::Component {
+class GridManagerScript : public engine::Component, public Vantile::IBusy {
  public:
   using Vector2Int = Vantile::Vector2Int;
   // (line index within its family, position within that line)
@@ -48,6 +49,9 @@ class GridManagerScript : public engine::Component {
   static void SetIsHexGrid(bool hex) { isHexGrid.store(hex); }
   float CellDiameter() const { return _cellDiameter; }
   bool IsBoardFading() const { return _isBoardFading; }
+  // A clear pass works whatever shows; the end-of-game fade, a revive, the board's routines (the
+  // move checks a clear pass starts) and a cleared block's removal move.
+  Vantile::Busy BusyNow() const override;
 
   // Building the board.
   void LoadSquareGrid();

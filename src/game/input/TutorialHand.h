@@ -30,8 +30,8 @@ class TutorialHand : public engine::Component {
   engine::Vec3 GetTargetShapeDropPosition(const TutorialShapeEntry& shapeEntry) const;
   void StartAnimation(engine::Vec3 targetShapePosition, engine::Vec3 startPosition, engine::Vec3 ghostShapeOffset);
 
-  // Whether the hand shows now, and how many of its two endless loops are running (the driver
-  // counts them out when it waits for the game to come to rest).
+  // Whether the hand shows now, and how many of its two endless loops are running (they never end
+  // by themselves, so waiting for the game to come to rest does not wait for them).
   bool Showing() const;
   int RunningLoops() const;
   // The faded copy, or nullptr.

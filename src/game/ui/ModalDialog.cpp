@@ -82,4 +82,9 @@ bool ModalDialog::IsShown() const {
   return group != nullptr && group->gameObject().activeInHierarchy() && group->blocksRaycasts;
 }
 
+Busy ModalDialog::BusyNow() const {
+  if (PanelFader::Fading(_canvasGroup)) return Busy::Working;
+  return IsShown() ? Busy::AwaitingPlayer : Busy::Resting;
+}
+
 }  // namespace Vantile::UI

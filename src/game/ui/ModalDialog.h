@@ -10,6 +10,7 @@
 #include "engine/Easing.h"
 #include "engine/Object.h"
 #include "game/EngineForward.h"
+#include "game/IBusy.h"
 #include "game/SceneAccess.h"
 #include "game/ui/PanelStack.h"
 
@@ -17,7 +18,7 @@ namespace Vantile::UI {
 
 class DialogManager;
 
-class ModalDialog : public engine::Component, public StackedPanel {
+class ModalDialog : public engine::Component, public StackedPanel, public IBusy {
  public:
   static constexpr float AnimDuration = 0.2f;
   static constexpr engine::Ease AnimEase = engine::Ease::OutQuad;
@@ -44,6 +45,9 @@ class ModalDialog : public engine::Component, public StackedPanel {
   // Read-backs: the message shown, and whether the dialog is on screen (shown, not hiding).
   std::string MessageText() const;
   bool IsShown() const;
+  // Working while it fades; on screen it waits on the player (a countdown's seconds tick on, but
+  // only the player ends it early).
+  Busy BusyNow() const override;
 
  protected:
   void ShowDialog();

@@ -7,6 +7,7 @@
 #include "engine/Object.h"
 #include "engine/World.h"
 #include "game/EngineForward.h"
+#include "game/IBusy.h"
 #include "game/SceneAccess.h"
 #include "game/ui/PanelFader.h"
 #include "game/ui/PanelStack.h"
@@ -15,7 +16,7 @@
 namespace Vantile::UI {
 
 template <class T>
-class PanelBase : public engine::Component, public StackedPanel {
+class PanelBase : public engine::Component, public StackedPanel, public IBusy {
  public:
   static constexpr float AnimDuration = 0.2f;
   // AnimEase: out-quadratic (applied by PanelFader).
@@ -23,6 +24,12 @@ class PanelBase : public engine::Component, public StackedPanel {
   static T* Instance() { return FindLiveInstance(_instance); }
 
   bool Active() const { return PanelFader::IsActive(_pivot); }
+
+  // Working while the panel fades in or out; once shown, what the panel's kind says.
+  Busy BusyNow() const override {
+    if (PanelFader::Fading(_pivot)) return Busy::Working;
+    return Active() ? BusyWhileShown() : Busy::Resting;
+  }
 
   virtual void Show() {
     PanelFader::KillTweens(_pivot);
@@ -46,6 +53,8 @@ class PanelBase : public engine::Component, public StackedPanel {
   virtual void OnHidden() { PanelFader::SetActive(_pivot, false); }
   // The screens the game sits on (the main screen) are under the stack, not on it.
   virtual bool OpensOverTheGame() const { return true; }
+  // Most panels leave the game as it is; the end of a game's panels await the player.
+  virtual Busy BusyWhileShown() const { return Busy::Resting; }
   void OpenOnStack() {
     if (OpensOverTheGame()) PanelStack::Of(world()).Push(*this, _pivot);
   }

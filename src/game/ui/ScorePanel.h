@@ -36,6 +36,7 @@ class ScorePanel : public PanelBase<ScorePanel> {
 
  protected:
   void OnDestroy() override;
+  Busy BusyWhileShown() const override { return Busy::AwaitingPlayer; }
 
  private:
   friend class Vantile::Scene::SceneSetup;
