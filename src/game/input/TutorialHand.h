@@ -42,6 +42,10 @@ class TutorialHand : public engine::Component {
   engine::SpritePtr _ghostBlockShapeSprite;
   engine::SpritePtr _ghostHexShapeSprite;
 
+ protected:
+  // Its loops never end by themselves and outlive their targets: they go with the hand.
+  void OnDestroy() override { StopAnimations(); }
+
  private:
   friend class Vantile::Scene::SceneSetup;
   engine::GameObject* HandObject() const;
