@@ -48,6 +48,9 @@ class TweenManager : public System {
   // Whether a tween or sequence that ends by itself is still there (paused ones too): every one
   // but those looping forever.
   bool AnyEndingByItself() const;
+  // The same, of the tweens on the tree of `root` (see TweenCore::TargetsUnder): what an object
+  // and its children have still to play out.
+  bool AnyEndingByItselfUnder(const GameObject& root) const;
   bool IsTweening(Object* target) const;
 
  private:

@@ -50,7 +50,8 @@ class GridManagerScript : public engine::Component, public Vantile::IBusy {
   float CellDiameter() const { return _cellDiameter; }
   bool IsBoardFading() const { return _isBoardFading; }
   // A clear pass works whatever shows; the end-of-game fade, a revive, the board's routines (the
-  // move checks a clear pass starts) and a cleared block's removal move.
+  // move checks a clear pass starts), a cleared block's removal and the tweens of its cells and
+  // blocks move.
   Vantile::Busy BusyNow() const override;
 
   // Building the board.

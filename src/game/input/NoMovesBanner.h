@@ -7,12 +7,13 @@
 #include "engine/Object.h"
 #include "engine/Sequence.h"
 #include "game/EngineForward.h"
+#include "game/IBusy.h"
 #include "game/SceneAccess.h"
 #include "game/ui/Singleton.h"
 
 namespace Vantile {
 
-class NoMovesBanner : public Singleton<NoMovesBanner> {
+class NoMovesBanner : public Singleton<NoMovesBanner>, public IBusy {
  public:
   static constexpr float FadeInSeconds = 2.5f;
   static constexpr float FadeOutSeconds = 0.1f;
@@ -23,6 +24,7 @@ class NoMovesBanner : public Singleton<NoMovesBanner> {
   void Show(std::function<void()> callback);
   // Whether the banner is on its way in or out.
   bool Showing() const;
+  Busy BusyNow() const override { return Showing() ? Busy::Moving : Busy::Resting; }
 
  private:
   friend class Vantile::Scene::SceneSetup;

@@ -103,8 +103,9 @@ class ShapeManagerScript : public engine::Component, public Vantile::IBusy {
   void SetFadingOutPiece(bool value) { _fadingOutPiece = value; }
   bool MovingPieceIn() const { return _movingPieceIn; }
   void SetMovingPieceIn(bool value) { _movingPieceIn = value; }
-  // Moving while a piece slides in or fades out, or a routine of the tray (slides, fit refreshes,
-  // the move check and its automatic turn) or of a piece in a slot (its turn) runs.
+  // Moving while a piece slides in or fades out, a routine of the tray (slides, fit refreshes, the
+  // move check and its automatic turn) or of a piece in a slot (its turn) runs, or a tween of its
+  // pieces plays.
   Vantile::Busy BusyNow() const override;
 
   // Public tray state and scene references (set in the scene).

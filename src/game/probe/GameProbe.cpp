@@ -2,7 +2,6 @@
 
 #include "engine/GameObject.h"
 #include "engine/Text.h"
-#include "engine/TweenManager.h"
 #include "engine/World.h"
 #include "game/IBusy.h"
 #include "game/board/GridManagerScript.h"
@@ -78,9 +77,6 @@ void GameProbe::SetSaveWorkersFinishBeforeReturn(bool finish) { Util::WorkerCoun
 bool GameProbe::IsIdle(engine::World& world) {
   Busy strongest = Busy::Resting;
   for (const IBusy* part : world.FindObjectsOfType<IBusy>(true)) strongest = Stronger(strongest, part->BusyNow());
-  // Turns, fades, shakes and banners are tweens; all but the hints that loop until the player acts
-  // (the tutorial hand, the tap pointing at the rotation switch) end by themselves.
-  if (world.GetSystem<engine::TweenManager>().AnyEndingByItself()) strongest = Stronger(strongest, Busy::Moving);
   return AtRest(strongest);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Text.h"
+#include "engine/Tweens.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "game/board/ConstanceAndTags.h"
@@ -87,6 +88,10 @@ void GamePlayPanelScript::HandleThemeSwitchRewardCompleted() {
 }
 
 void GamePlayPanelScript::Awake() { _instance = this; }
+
+Busy GamePlayPanelScript::BusyNow() const {
+  return engine::Tweens::AnyEndingByItselfUnder(gameObject()) ? Busy::Moving : Busy::Resting;
+}
 
 void GamePlayPanelScript::Update() {
   if (!world().GetSystem<engine::Input>().backPressed() || !GameData::PlayingGame) return;

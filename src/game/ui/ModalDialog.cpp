@@ -84,7 +84,8 @@ bool ModalDialog::IsShown() const {
 
 Busy ModalDialog::BusyNow() const {
   if (PanelFader::Fading(_canvasGroup)) return Busy::Working;
-  return IsShown() ? Busy::AwaitingPlayer : Busy::Resting;
+  if (IsShown()) return Busy::AwaitingPlayer;
+  return PanelFader::Playing(gameObject()) ? Busy::Moving : Busy::Resting;
 }
 
 }  // namespace Vantile::UI

@@ -46,7 +46,7 @@ class ModalDialog : public engine::Component, public StackedPanel, public IBusy 
   std::string MessageText() const;
   bool IsShown() const;
   // Working while it fades; on screen it waits on the player (a countdown's seconds tick on, but
-  // only the player ends it early).
+  // only the player ends it early); else moving while something on it plays out.
   Busy BusyNow() const override;
 
  protected:

@@ -25,10 +25,12 @@ class PanelBase : public engine::Component, public StackedPanel, public IBusy {
 
   bool Active() const { return PanelFader::IsActive(_pivot); }
 
-  // Working while the panel fades in or out; once shown, what the panel's kind says.
+  // Working while the panel fades in or out; once shown, what the panel's kind says, and moving
+  // while something on it plays out.
   Busy BusyNow() const override {
     if (PanelFader::Fading(_pivot)) return Busy::Working;
-    return Active() ? BusyWhileShown() : Busy::Resting;
+    const Busy shown = Active() ? BusyWhileShown() : Busy::Resting;
+    return Stronger(shown, PanelFader::Playing(gameObject()) ? Busy::Moving : Busy::Resting);
   }
 
   virtual void Show() {

@@ -42,6 +42,8 @@ void PanelFader::ShowSwitchIcon(const engine::Ref<engine::Image>& icon, const en
   if (engine::Image* image = icon.Get()) image->sprite = on ? onSprite : offSprite;
 }
 
+bool PanelFader::Playing(const engine::GameObject& panel) { return engine::Tweens::AnyEndingByItselfUnder(panel); }
+
 // Only these fades tween a panel's group.
 bool PanelFader::Fading(const engine::Ref<engine::CanvasGroup>& group) {
   engine::CanvasGroup* g = group.Get();

@@ -7,6 +7,10 @@
 #include "engine/Sprite.h"
 #include "game/EngineForward.h"
 
+namespace engine {
+class GameObject;
+}  // namespace engine
+
 namespace Vantile::UI {
 
 class PanelFader {
@@ -26,6 +30,8 @@ class PanelFader {
                              const engine::SpritePtr& offSprite, bool on);
   // Whether a fade of the group is still running.
   static bool Fading(const engine::Ref<engine::CanvasGroup>& group);
+  // Whether anything else on the panel's tree plays out (a celebration, a toast).
+  static bool Playing(const engine::GameObject& panel);
 };
 
 }  // namespace Vantile::UI
