@@ -1,6 +1,7 @@
 // What each part of the real scene says of itself while it plays something out (IBusy), and a
 // watch over every scenario script that no tween which ends by itself plays while every part says
-// it rests: a part that forgets what it runs lets the driver's settle end too early.
+// it rests (a part that forgets what it runs lets the driver's settle end too early) and that the
+// probe's parts are every part of the scene.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "game/input/ShapeDragController.h"
 #include "game/input/Tutorial.h"
 #include "game/persistence/MainThreadDispatcher.h"
+#include "game/probe/BusyParts.h"
 #include "game/probe/GameProbe.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/FadeOutIn.h"
@@ -196,15 +198,19 @@ TEST_F(BusyScene, TheSpinnerTheLoadingCoverAndTheInputLockWorkUntilTheyEnd) {
 
 // ----- the watch over the scenario scripts ----------------------------------------------------
 
-// Each frame, after the tweens moved: a tween that ends by itself while every part says it rests
-// belongs to no part that answers for it.
+// Each frame, after the tweens moved: the probe's parts give the answer that asking every
+// component gives, and a tween that ends by itself while every part says it rests belongs to no
+// part that answers for it.
 class RestWatch : public engine::System {
  public:
   void OnTweens(engine::World& world) override {
-    if (!world.GetSystem<engine::TweenManager>().AnyEndingByItself()) return;
-    if (Strongest(world) == Busy::Resting) unowned.push_back(world.time().frameCount);
+    const Busy strongest = Strongest(world);
+    if (parts->Strongest(world) != strongest) missed.push_back(world.time().frameCount);
+    if (strongest == Busy::Resting && world.GetSystem<engine::TweenManager>().AnyEndingByItself())
+      unowned.push_back(world.time().frameCount);
   }
-  std::vector<int64_t> unowned;  // frames
+  Vantile::Probe::BusyParts* parts = nullptr;  // made before the watch
+  std::vector<int64_t> unowned, missed;        // frames
 };
 
 std::filesystem::path ScenarioFolder() {
@@ -256,9 +262,12 @@ TEST_P(ScenarioRest, NoTweenThatEndsByItselfPlaysWhileEveryPartRests) {
   };
   auto script = driver::Script::Parse(text, error, false, readInclude);
   ASSERT_TRUE(script) << error;
+  auto& parts = runner_->world().GetSystem<Vantile::Probe::BusyParts>();
   RestWatch& watch = runner_->world().GetSystem<RestWatch>();
+  watch.parts = &parts;
   ASSERT_EQ(runner_->Run(*script), 0) << err_.str();
   EXPECT_TRUE(watch.unowned.empty()) << watch.unowned.size() << " frames, the first " << watch.unowned.front();
+  EXPECT_TRUE(watch.missed.empty()) << watch.missed.size() << " frames, the first " << watch.missed.front();
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ScenarioRest, ::testing::ValuesIn(OneProcessScenarios()),

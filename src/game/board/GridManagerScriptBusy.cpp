@@ -10,7 +10,8 @@ Vantile::Busy GridManagerScript::BusyNow() const {
   if (engine::Tweens::AnyEndingByItselfUnder(gameObject())) return Vantile::Busy::Moving;
   // A cleared block stays listed on its cell until its removal animation has ended.
   for (const auto& entry : _fittedShapeGrid)
-    if (const Vantile::ShapeScript* b = GetFittedShapeGridValue(entry.first); b != nullptr && b->destroying)
+    if (const Vantile::ShapeScript* b = entry.second.Get();
+        b != nullptr && b->destroying && !b->gameObject().destroyPending())
       return Vantile::Busy::Moving;
   return Vantile::Busy::Resting;
 }

@@ -4,6 +4,7 @@
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "game/IBusy.h"
+#include "game/probe/BusyParts.h"
 #include "game/board/GridManagerScript.h"
 #include "game/board/NewScoreCounter.h"
 #include "game/board/ShapeScript.h"
@@ -75,9 +76,7 @@ void GameProbe::WaitForSaveWorkers() { Util::WorkerCount::WaitUntilIdle(); }
 void GameProbe::SetSaveWorkersFinishBeforeReturn(bool finish) { Util::WorkerCount::SetFinishBeforeReturn(finish); }
 
 bool GameProbe::IsIdle(engine::World& world) {
-  Busy strongest = Busy::Resting;
-  for (const IBusy* part : world.FindObjectsOfType<IBusy>(true)) strongest = Stronger(strongest, part->BusyNow());
-  return AtRest(strongest);
+  return AtRest(world.GetSystem<BusyParts>().Strongest(world));
 }
 
 std::string GameProbe::Screen() {
