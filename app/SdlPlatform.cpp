@@ -49,8 +49,9 @@ SdlPlatform::SdlPlatform(const driver::DriverOptions& options)
 
 SdlPlatform::~SdlPlatform() {
   // The window goes when the process ends (the driver's last step): quitting need not wait for
-  // the audio device to drain.
+  // the audio device to drain, nor for the display server to finish the last frame.
   audio_.LeaveDeviceOpenAtExit();
+  window_.LeaveToProcessEnd();
   engine::Log::Info("Window frames: " + std::to_string(renderer_.framesShown()) + " drawn, " +
                     std::to_string(renderer_.framesUndrawn()) + " left undrawn");
 }
@@ -95,8 +96,9 @@ double SdlPlatform::Frame(engine::World& world, driver::EngineWiring& wiring) {
   }
   // The step draws the frame only when its picture differs from the one on screen.
   world.Step(delta);
-  if (!mixerAsked_ && renderer_.framesShown() > 0) {
+  if (!mixerAsked_ && renderer_.framesShown() > 0 && SDL_HasEvent(SDL_QUIT) == SDL_FALSE) {
     // The first frame is up: the sound mixer's libraries load aside, ready for the first sound.
+    // Not for a window already closed: the process's end would wait for the loading in hand.
     mixerAsked_ = true;
     platform::MixerLibrary::LoadAhead();
   }

@@ -83,7 +83,7 @@ void BM_SquareBoardCopy(benchmark::State& state) {
   if (!Built(state, f)) return;
   f.FillChequered();
   for (auto _ : state) {
-    auto board = Vantile::FitScan::Board::Of(*f.grid);
+    auto board = Vantile::FitScan::Board::Of(f.grid->Rules());
     benchmark::DoNotOptimize(board);
   }
 }

@@ -17,7 +17,7 @@
 #include "game/board/GridManagerScript.h"
 #include "game/input/HexaInputShapeScript.h"
 #include "game/input/InputShapScript.h"
-#include "game/pieces/FitScan.h"
+#include "game/rules/FitScan.h"
 #include "game/pieces/ShapeManagerScript.h"
 
 namespace fitbench {

@@ -93,8 +93,8 @@ const engine::DrawList& GameScreen(int which) {
   static const char* const scripts[] = {
       "launch\nsettle\n",
       "launch\nsettle\ntap blocks\nsettle\nbot 6\nsettle\n",
-      "launch\nsettle\ntap blocks\nsettle\nbot 6\nsettle\ntouch down 0 540 233\nframes 2\ntouch move 0 520 700\n"
-      "frames 2\ntouch move 0 500 900\nframes 30\n",
+      ("launch\nsettle\ntap blocks\nsettle\nbot 6\nsettle\ntouch down 0 540 233\nframes 2\ntouch move 0 520 700\n"
+       "frames 2\ntouch move 0 500 900\nframes 30\n"),
       "launch\nsettle\ntap hex\nsettle\nbot 6\nsettle\n",
   };
   return screens[which] = Screen(scripts[which]);

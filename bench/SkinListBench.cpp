@@ -10,7 +10,7 @@
 #include "engine/Paths.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/TempFolder.h"
-#include "game/persistence/GameData.h"
+#include "game/base/GameData.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "engine/Log.h"
+#include "game/board/SceneManagerScript.h"
 #include "game/pieces/LevelManager.h"
-#include "game/ui/SceneManagerScript.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "engine/Log.h"
-#include "game/board/ConstanceAndTags.h"
+#include "game/base/ConstanceAndTags.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool quiet = (engine::Log::SetEchoToStderr(false), true);

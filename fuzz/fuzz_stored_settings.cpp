@@ -17,8 +17,8 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/PlayerPrefs.h"
+#include "game/base/GameData.h"
 #include "game/board/GridManagerScript.h"
-#include "game/persistence/GameData.h"
 
 namespace {
 

@@ -6,13 +6,32 @@ arrow), the folders in layers from the bottom (a folder sits above everything it
 folders that include each other both ways share a layer), and the pairs of folders that include
 each other both ways with one include line for each direction.
 
---check exits 1 when the rules include any other folder of the game (they sit at the bottom).
+--check exits 1 when the rules include any other folder of the game, when base includes any
+folder but the rules (the two sit at the bottom), or when two folders include each other both
+ways without being on the list below of pairs that the game's own mutual calls hold together.
 Usage: scripts/include-graph.py [--check] [repo root]
 """
 import os
 import re
 import sys
 from collections import defaultdict
+
+# The pairs of folders that may include each other both ways, each with a call of each direction
+# that holds it (README.md, "The rules and the folders of the game", lists the same).
+ALLOWED_MUTUAL = {
+    ("board", "input"): "GridManagerScript asks Tutorial::IsPlaying / HexaInputShapeScript hides Banner::Live()",
+    ("board", "pieces"): "LoadSquareGrid resets ScoreManagerScript / FitScan::Board::Of reads the grid's bits",
+    ("board", "ui"): "DigitSpawnerScript hangs pop-ups on GamePlayPanelScript / it forwards to ProgressBar",
+    ("input", "persistence"): "Tutorial loads through SaveGameManager::LoadLevel / no save while Tutorial::IsPlaying",
+    ("input", "pieces"): "HexaInputShapeScript turns with ShapeUtil / ShapeFactory makes HexaInputShapeScript pieces",
+    ("input", "ui"): "no drag while PausePanel, ScorePanel or NoMoreMovesPanel shows / GameUtils recolours Tutorial",
+    ("persistence", "pieces"): "SaveGameManager saves LevelManager's level / HandleNoMoreMoves calls SaveState",
+    ("pieces", "services"): "LevelManager sends AnalyticsManager::LevelUp / LeaderBoardManager reports the score",
+    ("pieces", "ui"): "LevelManager sets GamePlayPanelScript::SetLevelProgress / LeaderboardPanel reads the keys",
+    ("services", "ui"): "GoogleAdsManager opens DialogManager's countdown / DialogManager's texts are localized",
+}
+# The folders at the bottom and what each of them may include.
+BOTTOM = {"rules": set(), "base": {"rules"}}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"game/([A-Za-z0-9_]+)/[^"]+"', re.M)
 
@@ -91,16 +110,32 @@ def main():
         print(f"      {edges[(a, b)][0]}")
         print(f"      {edges[(b, a)][0]}")
 
-    into_rules_from = sorted(t for (a, t) in edges if a == "rules")
-    if into_rules_from:
-        print("\nThe rules include other folders: " + ", ".join(into_rules_from))
-        for t in into_rules_from:
-            for line in edges[("rules", t)]:
-                print(f"  {line}")
-        if "--check" in sys.argv:
-            return 1
-    else:
-        print("\nThe rules include no other folder: nothing below them.")
+    failed = False
+    for bottom, may in BOTTOM.items():
+        above = sorted(t for (a, t) in edges if a == bottom and t not in may)
+        if above:
+            print(f"\n{bottom} includes other folders: " + ", ".join(above))
+            for t in above:
+                for line in edges[(bottom, t)]:
+                    print(f"  {line}")
+            failed = True
+        elif bottom in folders:
+            print(f"\n{bottom} includes " + (f"no folder but {', '.join(sorted(may))}" if may else "no other folder") +
+                  ": it sits at the bottom.")
+
+    unlisted = [p for p in mutual if p not in ALLOWED_MUTUAL]
+    if unlisted:
+        print("\nPairs including each other both ways that are not on the allowed list:")
+        for a, b in unlisted:
+            print(f"  {a} <-> {b}")
+        failed = True
+    gone = sorted(p for p in ALLOWED_MUTUAL if p not in mutual)
+    if gone:
+        print("\nAllowed pairs that no longer include each other both ways (drop them from the list):")
+        for a, b in gone:
+            print(f"  {a} <-> {b}")
+    if failed and "--check" in sys.argv:
+        return 1
     return 0
 
 

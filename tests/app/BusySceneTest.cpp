@@ -17,7 +17,7 @@
 #include "engine/System.h"
 #include "engine/TweenManager.h"
 #include "engine/World.h"
-#include "game/IBusy.h"
+#include "game/base/IBusy.h"
 #include "game/board/Banner.h"
 #include "game/input/NoMovesBanner.h"
 #include "game/input/ShapeDragController.h"

@@ -17,7 +17,7 @@
 #include "engine/World.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Text.h"
-#include "game/persistence/GameData.h"
+#include "game/base/GameData.h"
 #include "game/pieces/ScoreManagerScript.h"
 #include "game/ui/GamePlayPanelScript.h"
 

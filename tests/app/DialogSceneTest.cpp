@@ -15,7 +15,7 @@
 #include "game/scene/ControlRegistry.h"
 #include "game/services/GoogleAdsManager.h"
 #include "engine/PlayerPrefs.h"
-#include "game/persistence/GameData.h"
+#include "game/base/GameData.h"
 #include "game/services/LocalizedTextFacade.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/GameUtils.h"

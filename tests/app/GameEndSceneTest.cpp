@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app/SceneFixture.h"
+#include "game/base/GameData.h"
 #include "game/input/NoMovesBanner.h"
-#include "game/persistence/GameData.h"
 #include "game/scene/SceneSetup.h"
 #include "game/services/LocaleVariablesFacade.h"
 #include "game/ui/ScorePanel.h"

@@ -8,8 +8,8 @@
 #include "app/SceneFixture.h"
 #include "engine/GameObject.h"
 #include "engine/Text.h"
+#include "game/base/GameData.h"
 #include "game/board/ProgressBar.h"
-#include "game/persistence/GameData.h"
 #include "game/ui/GamePlayPanelScript.h"
 #include "game/ui/PausePanel.h"
 
@@ -31,6 +31,16 @@ TEST_F(GameplayScreenScene, TheBackKeyPausesOnlyARunningGame) {
 TEST_F(GameplayScreenScene, TheReviveCounterShowsZeroWhenNoneAreLeft) {
   ASSERT_EQ(Run("prefs set BlocksRevivesKey int 0\nlaunch\nsettle\ntap blocks\nsettle\n"), 0) << out_.str();
   EXPECT_EQ(GamePlayPanelScript::Instance()->_currentRevives->text, "0");
+}
+
+TEST_F(GameplayScreenScene, StoringTheReviveCountRefreshesTheCounter) {
+  ASSERT_EQ(Run("prefs set BlocksRevivesKey int 2\nlaunch\nsettle\ntap blocks\nsettle\n"), 0) << out_.str();
+  const engine::Text& counter = *GamePlayPanelScript::Instance()->_currentRevives;
+  EXPECT_EQ(counter.text, "2");
+  Vantile::GameData::SetCurrentGameModeReviveCount(1);
+  EXPECT_EQ(counter.text, "1");
+  Vantile::GameData::ResetCurrentGameModeReviveCount();
+  EXPECT_EQ(counter.text, "3");
 }
 
 TEST_F(GameplayScreenScene, TheLevelLabelAndItsBarHideAndShowTogether) {

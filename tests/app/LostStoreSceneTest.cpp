@@ -17,7 +17,7 @@
 #include "driver/ScriptRunner.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
-#include "game/persistence/GameData.h"
+#include "game/base/GameData.h"
 #include "game/persistence/WorkerCount.h"
 #include "game/ui/MainScreenController.h"
 

@@ -17,7 +17,7 @@
 #include "driver/HeadlessPlatform.h"
 #include "driver/ScriptRunner.h"
 #include "engine/Log.h"
-#include "game/persistence/GameData.h"
+#include "game/base/GameData.h"
 #include "game/persistence/SaveGameManager.h"
 #include "game/persistence/WorkerCount.h"
 #include "game/pieces/ShapeManagerScript.h"

@@ -16,7 +16,7 @@
 #include "game/board/GridManagerScript.h"
 #include "game/input/HexaInputShapeScript.h"
 #include "game/input/InputShapScript.h"
-#include "game/pieces/FitScan.h"
+#include "game/rules/FitScan.h"
 #include "game/pieces/ShapeManagerScript.h"
 
 using Vantile::CellStructure;
@@ -123,7 +123,7 @@ TEST_P(FitBaselineAgreementTest, FitsFitRotationAndHintAgreeOnRandomBoards) {
     Randomize(*grid, random);
     const baseline::U128 free =
         baseline::FreeCells(hex, [grid](int x, int y) { return grid->GetClearanceGridValue({x, y}); });
-    const FitScan::Board copy = FitScan::Board::Of(*grid);
+    const FitScan::Board copy = FitScan::Board::Of(grid->Rules());
     for (size_t p = 0; p < pieces.size(); ++p) {
       const PieceCase& c = pieces[p];
       // Pieces move from slot to slot, so a slot's prepared piece is always stale.

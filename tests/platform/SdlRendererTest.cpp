@@ -57,16 +57,20 @@ class SdlRendererTest : public ::testing::Test {
     DrawItem half = Sprite(nullptr, {160, 80}, {40, 20}, Color(1, 1, 1));
     half.fillAmount = 0.5f;
     frame.items.push_back(half);
-    DrawItem text;
-    text.kind = DrawItem::Kind::Text;
-    text.text = "HH";
-    text.fontSize = 30;
+    DrawItem text = Text("HH", {160, 35}, {70, 50}, 30);
     text.bold = true;
-    text.center = {160, 35};
-    text.size = {70, 50};
-    text.color = Color(1, 1, 1);
     frame.items.push_back(text);
     return frame;
+  }
+  static DrawItem Text(const std::string& words, engine::Vec2 c, engine::Vec2 size, float fontSize) {
+    DrawItem text;
+    text.kind = DrawItem::Kind::Text;
+    text.text = words;
+    text.fontSize = fontSize;
+    text.center = c;
+    text.size = size;
+    text.color = Color(1, 1, 1);
+    return text;
   }
   // RGB of a pixel of a surface read back from the saved PNG, (x, y) from the top left.
   static uint32_t Rgb(SDL_Surface* s, int x, int y) {
@@ -289,6 +293,129 @@ TEST_F(SdlRendererTest, NothingUnderAnOpaqueFillOfTheWholeScreenIsMade) {
         for (int x = 40; x < 200; x += 7) ASSERT_EQ(Rgb(shown, x, y), 0x804000u) << c.what << " at " << x << "," << y;
     }
     SDL_FreeSurface(shown);
+  }
+}
+
+// A software renderer over a surface of its own, for a test that needs another size.
+struct Canvas {
+  Canvas(int width, int height)
+      : surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)),
+        sdl(surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr) {}
+  ~Canvas() {
+    if (sdl != nullptr) SDL_DestroyRenderer(sdl);
+    if (surface != nullptr) SDL_FreeSurface(surface);
+  }
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+  SDL_Surface* surface;
+  SDL_Renderer* sdl;
+};
+
+DrawList Screen(int width, int height, Color clear) {
+  DrawList frame;
+  frame.screenWidth = width;
+  frame.screenHeight = height;
+  frame.clearColor = clear;
+  return frame;
+}
+
+// A frame of many large new looks (the first frame, a screen opened) has them rasterised side by
+// side before it is drawn; the picture is the one a frame making them one at a time shows.
+TEST_F(SdlRendererTest, LooksMadeSideBySideDrawTheSamePictureAsLooksMadeOneByOne) {
+  Canvas big(600, 400);
+  ASSERT_NE(big.sdl, nullptr);
+  DrawList frame = Screen(600, 400, Color(0.1f, 0.1f, 0.1f));
+  auto bevelled = Shape(engine::SpriteShape::RoundedRect, 0.3f);
+  bevelled->bevel = true;
+  auto marked = Shape(engine::SpriteShape::Circle);
+  marked->mark = "star";
+  marked->markColor = Color(1, 1, 0, 0.8f);
+  auto glossy = Shape(engine::SpriteShape::Hexagon);
+  glossy->finish = engine::SpriteFinish::Gloss;
+  frame.items.push_back(Sprite(bevelled, {150, 300}, {260, 150}, Color(0.2f, 0.4f, 0.8f)));
+  frame.items.push_back(Sprite(marked, {450, 300}, {180, 180}, Color(0.9f, 0.3f, 0.3f)));
+  frame.items.push_back(Sprite(glossy, {150, 100}, {170, 170}, Color(0.3f, 0.8f, 0.4f)));
+  frame.items.push_back(Sprite(bevelled, {450, 100}, {200, 120}, Color(0.7f, 0.5f, 1.0f, 0.6f)));
+  frame.items.push_back(Sprite(marked, {300, 200}, {120, 120}, Color(1, 0.7f, 0.15f)));
+
+  platform::SdlRenderer ahead(big.sdl);
+  ahead.Present(frame);
+  EXPECT_EQ(ahead.looksMadeAhead(), 5);
+  SDL_Surface* together = ahead.ReadFrame();
+  ASSERT_NE(together, nullptr);
+
+  // The same looks met one a frame, each made as it is drawn (Draw makes every look exact).
+  platform::SdlRenderer oneByOne(big.sdl);
+  DrawList growing = frame;
+  for (size_t n = 1; n <= frame.items.size(); ++n) {
+    growing.items.assign(frame.items.begin(), frame.items.begin() + static_cast<long>(n));
+    oneByOne.Draw(growing);
+  }
+  EXPECT_EQ(oneByOne.looksMadeAhead(), 0);
+  SDL_Surface* alone = oneByOne.ReadFrame();
+  ASSERT_NE(alone, nullptr);
+  ASSERT_EQ(together->pitch, alone->pitch);
+  int differing = 0;
+  for (int y = 0; y < 400; ++y)
+    differing += std::memcmp(static_cast<const Uint8*>(together->pixels) + y * together->pitch,
+                             static_cast<const Uint8*>(alone->pixels) + y * alone->pitch, 600 * 4) != 0;
+  EXPECT_EQ(differing, 0) << "rows that differ";
+  // And the picture holds the looks: the bevelled button's middle is its colour, lit or not.
+  EXPECT_NE(Rgb(together, 150, 100), Rgb(together, 5, 5));
+  SDL_FreeSurface(alone);
+  SDL_FreeSurface(together);
+}
+
+// See-through covers of the whole screen (a panel's dimming, the screen fade) are blended only
+// where items lie under them, the rest filled with the colour the backdrop takes under them: the
+// window shows what blending them over everything shows, pixel for pixel.
+TEST_F(SdlRendererTest, CoversBlendedWhereItemsLieShowWhatCoversOverEverythingShow) {
+  struct Case {
+    const char* what;
+    bool backdrop;    // an opaque fill of the whole screen first (else the clear colour shows)
+    int windowWidth;  // wider than the screen: bars beside it
+  };
+  const Case cases[] = {{"over a backdrop", true, 300}, {"over the clear colour", false, 300},
+                        {"letterboxed", true, 420}};
+  for (const Case& c : cases) {
+    Canvas window(c.windowWidth, 500);
+    ASSERT_NE(window.sdl, nullptr);
+    DrawList frame = Screen(300, 500, Color(0.2f, 0.3f, 0.35f));
+    if (c.backdrop) frame.items.push_back(Sprite(nullptr, {150, 250}, {320, 520}, Color(0.1f, 0.1f, 0.1f)));
+    auto round = Shape(engine::SpriteShape::RoundedRect, 0.3f);
+    frame.items.push_back(Sprite(round, {150, 420}, {200, 60}, Color(0.2f, 0.5f, 0.9f)));
+    DrawItem turned = Sprite(round, {60, 300}, {80, 30}, Color(1, 0.5f, 0.2f));
+    turned.rotation = 30;
+    frame.items.push_back(turned);
+    DrawItem line;
+    line.kind = DrawItem::Kind::Line;
+    line.points = {{200, 250}, {280, 300}, {240, 350}};
+    line.width = 6;
+    line.color = Color(0.9f, 0.9f, 0.3f);
+    frame.items.push_back(line);
+    DrawItem title = Text("Overflowing title", {150, 200}, {60, 40}, 28);  // reaching past its rectangle
+    title.wrap = false;
+    frame.items.push_back(title);
+    frame.items.push_back(Sprite(nullptr, {150, 250}, {300, 500}, Color(0, 0, 0, 0.45f)));  // a panel's dimming
+    frame.items.push_back(Sprite(Shape(engine::SpriteShape::Circle), {150, 100}, {70, 70}, Color(1, 0.7f, 0.15f)));
+    frame.items.push_back(Sprite(nullptr, {150, 250}, {300, 500}, Color(0.05f, 0, 0.1f, 0.8f)));  // the fade
+
+    platform::SdlRenderer renderer(window.sdl);
+    renderer.Present(frame);
+    EXPECT_EQ(renderer.coverPlans(), 1) << c.what;
+    // ReadFrame draws the frame again into a texture, every cover over the whole screen.
+    SDL_Surface* whole = renderer.ReadFrame();
+    ASSERT_NE(whole, nullptr);
+    ASSERT_EQ(whole->w, 300);
+    const int left = (c.windowWidth - 300) / 2;
+    int differing = 0;
+    for (int y = 0; y < 500; ++y)
+      for (int x = 0; x < 300; ++x) differing += Rgb(window.surface, left + x, y) != Rgb(whole, x, y);
+    EXPECT_EQ(differing, 0) << c.what << ": pixels that differ";
+    if (left > 0) {
+      EXPECT_EQ(Rgb(window.surface, left / 2, 250), 0x000000u) << c.what << ": the bars stay black";
+    }
+    SDL_FreeSurface(whole);
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using platform::SdlWindow;
 
 namespace {
@@ -30,6 +32,16 @@ TEST(SdlWindowTest, TheSoftwareRendererIsChosenHoweverItIsAskedFor) {
   for (const RendererCase& c : kCases)
     EXPECT_EQ(SdlWindow::UsesSoftwareRenderer(c.forced, c.headless, c.graphicsDevice, c.renderDriver), c.software)
         << c.name;
+}
+
+// At the process's end a window is left to the display server only where one owns it and frees
+// it, with whatever the window changed, when the connection closes.
+TEST(SdlWindowTest, OnlyADisplayServerIsLeftTheWindowAtTheProcesssEnd) {
+  const std::pair<const char*, bool> cases[] = {
+      {"x11", true},         {"wayland", true},     {"offscreen", false}, {"dummy", false},
+      {"KMSDRM", false},     {"emscripten", false}, {"", false},
+  };
+  for (const auto& [driver, left] : cases) EXPECT_EQ(SdlWindow::ServerTakesBackWindows(driver), left) << driver;
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "engine/Sequence.h"
 #include "engine/Text.h"
 #include "engine/Tweens.h"
-#include "game/ui/ScreenSafeArea.h"
+#include "game/base/ScreenSafeArea.h"
 
 namespace Vantile {
 

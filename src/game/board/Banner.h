@@ -11,9 +11,8 @@
 #include "engine/Routine.h"
 #include "engine/Sequence.h"
 #include "game/EngineForward.h"
-#include "game/IBusy.h"
-#include "game/SceneAccess.h"
-#include "game/ui/Singleton.h"
+#include "game/base/IBusy.h"
+#include "game/base/Singleton.h"
 
 namespace Vantile {
 
@@ -61,7 +60,6 @@ class Banner : public Singleton<Banner>, public IBusy {
   void Awake() override;
 
  private:
-  friend class Vantile::Scene::SceneSetup;
   // Marks the banner active, stops the running animation, clears the opacity and sets the texts.
   void StartShow(const std::string& title, const std::string& message);
   void BannerText(const std::string& title, const std::string& message);

@@ -7,7 +7,6 @@
 #include "engine/Routine.h"
 #include "engine/Sprite.h"
 #include "game/EngineForward.h"
-#include "game/SceneAccess.h"
 
 class CellScript : public engine::Cloneable<CellScript> {
  public:

@@ -4,8 +4,8 @@
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/Transform.h"
+#include "game/base/Logging.h"
 #include "game/board/NewScoreCounter.h"
-#include "game/services/Logging.h"
 #include "game/ui/GamePlayPanelScript.h"
 
 void DigitSpawnerScript::SpawnNumber(int number, engine::Vec3 numberPosition) {

@@ -8,7 +8,6 @@
 #include "engine/Object.h"
 #include "engine/World.h"
 #include "game/EngineForward.h"
-#include "game/SceneAccess.h"
 
 class NewScoreCounter;
 

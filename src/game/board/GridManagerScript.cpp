@@ -7,13 +7,15 @@
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Transform.h"
+#include "game/base/ConstanceAndTags.h"
+#include "game/base/GameData.h"
+#include "game/base/Logging.h"
 #include "game/board/CellScript.h"
-#include "game/board/ConstanceAndTags.h"
 #include "game/board/DigitSpawnerScript.h"
 #include "game/board/GridOutline.h"
+#include "game/board/SceneManagerScript.h"
 #include "game/board/ShapeScript.h"
 #include "game/input/Tutorial.h"
-#include "game/persistence/GameData.h"
 #include "game/pieces/ScoreManagerScript.h"
 #include "game/pieces/ShapeManagerScript.h"
 #include "game/rules/BlockHit.h"
@@ -21,8 +23,6 @@
 #include "game/services/AnalyticsManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/GameEvents.h"
-#include "game/services/Logging.h"
-#include "game/ui/SceneManagerScript.h"
 
 namespace {
 

@@ -17,11 +17,11 @@
 #include "engine/Routine.h"
 #include "engine/Sprite.h"
 #include "engine/World.h"
+#include "game/base/BoardMode.h"
 #include "game/EngineForward.h"
-#include "game/IBusy.h"
+#include "game/base/IBusy.h"
 #include "game/rules/Board.h"
 #include "game/rules/BoardBits.h"
-#include "game/SceneAccess.h"
 #include "game/Vector2Int.h"
 
 class CellScript;
@@ -43,10 +43,10 @@ class GridManagerScript : public engine::Component, public Vantile::IBusy {
 
   int GridWidth() const { return _gridWidth; }
   int GridHeight() const { return _gridHeight; }
-  // The mode flag. Static and atomic: the start-up check thread sets it and the save workers read
-  // it; every game start sets it before it is used.
-  static bool IsHexGrid() { return isHexGrid.load(); }
-  static void SetIsHexGrid(bool hex) { isHexGrid.store(hex); }
+  // The mode flag (kept in BoardMode, below the folders that follow it); every game start sets it
+  // before it is used.
+  static bool IsHexGrid() { return Vantile::BoardMode::IsHexGrid(); }
+  static void SetIsHexGrid(bool hex) { Vantile::BoardMode::SetIsHexGrid(hex); }
   float CellDiameter() const { return _cellDiameter; }
   bool IsBoardFading() const { return _isBoardFading; }
   // A clear pass works whatever shows; the end-of-game fade, a revive, the board's routines (the
@@ -125,6 +125,15 @@ class GridManagerScript : public engine::Component, public Vantile::IBusy {
   void SetBoardHoverColor(engine::Color color) { _boardHoverColor = color; }
   engine::Color BoardFadeColor() const { return _boardFadeColor; }
   void SetBoardFadeColor(engine::Color color) { _boardFadeColor = color; }
+  // The board's looks under a hovering piece and while it fades at a game's end.
+  struct Config {
+    engine::Color boardHoverColor;
+    engine::Color boardFadeColor;
+  };
+  void Configure(const Config& config) {
+    _boardHoverColor = config.boardHoverColor;
+    _boardFadeColor = config.boardFadeColor;
+  }
   bool IsHoveringPieceOverBoard() const { return _isHoveringPieceOverBoard; }
 
   engine::Event<> OnLineClearAnimationFinished;
@@ -162,8 +171,6 @@ class GridManagerScript : public engine::Component, public Vantile::IBusy {
   void OnDestroy() override;
 
  private:
-  friend class Vantile::Scene::SceneSetup;
-
   engine::GameObject* MakeCell(const engine::World::Builder& prefab, bool measure);
   void PlaceCell(engine::GameObject& cell, Vector2Int coordinate, engine::Vec3 local, engine::Vec2 pictureSize);
   void ResetBoardTables();
@@ -182,11 +189,10 @@ class GridManagerScript : public engine::Component, public Vantile::IBusy {
   static constexpr int kHexReviveLength = 4;
 
   static inline engine::Ref<GridManagerScript> _instance;
-  static inline std::atomic<bool> isHexGrid{false};
 
   float _waitForBoardFade = BoardFadeDuration;  // seconds
-  engine::Color _boardFadeColor;   // set in the scene
-  engine::Color _boardHoverColor;  // set in the scene
+  engine::Color _boardFadeColor;
+  engine::Color _boardHoverColor;
   int _gridWidth = 0;
   int _gridHeight = 0;
   bool _isHoveringPieceOverBoard = false;

@@ -12,12 +12,12 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Transform.h"
 #include "engine/Tweens.h"
-#include "game/board/ConstanceAndTags.h"
+#include "game/base/ConstanceAndTags.h"
+#include "game/base/Logging.h"
 #include "game/board/GridManagerScript.h"
 #include "game/board/ShapeScript.h"
 #include "game/pieces/ShapeManagerScript.h"
 #include "game/services/AudioManager.h"
-#include "game/services/Logging.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "engine/GameObject.h"
 #include "engine/LineRenderer.h"
 #include "engine/Transform.h"
+#include "game/base/Logging.h"
 #include "game/board/CellScript.h"
 #include "game/board/GridManagerScript.h"
-#include "game/services/Logging.h"
 
 namespace {
 

@@ -5,9 +5,8 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "game/EngineForward.h"
-#include "game/SceneAccess.h"
 #include "game/Vector2Int.h"
-#include "game/ui/Singleton.h"
+#include "game/base/Singleton.h"
 
 class GridOutline : public Vantile::Singleton<GridOutline> {
  public:
@@ -21,19 +20,29 @@ class GridOutline : public Vantile::Singleton<GridOutline> {
   // The width and height of the box around the points.
   void CalculateGridOutlineBoundsSize(const std::vector<engine::Vec3>& positions);
 
+  // The defaults put the line just outside the outer cells' corners.
+  struct Config {
+    engine::Ref<engine::LineRenderer> lineRenderer;
+    float hexBorderOffset = 0.08f;
+    float blockBorderOffset = 0.85f;
+  };
+  void Configure(const Config& config) {
+    _lineRenderer = config.lineRenderer;
+    _hexBorderOffset = config.hexBorderOffset;
+    _blockBorderOffset = config.blockBorderOffset;
+  }
+
  protected:
   void Awake() override;
 
  private:
-  friend class Vantile::Scene::SceneSetup;
   engine::LineRenderer* Line();
   bool CellPosition(Vantile::Vector2Int coordinate, engine::Vec3& out) const;
   void SetLinePoints(const std::vector<engine::Vec3>& worldPoints);
 
-  engine::Ref<engine::LineRenderer> _lineRenderer;  // set in the scene
-  // Set in the scene; the defaults put the line just outside the outer cells' corners.
-  float _hexBorderOffset = 0.08f;
-  float _blockBorderOffset = 0.85f;
+  engine::Ref<engine::LineRenderer> _lineRenderer;
+  float _hexBorderOffset = Config{}.hexBorderOffset;
+  float _blockBorderOffset = Config{}.blockBorderOffset;
   float _borderEdgeOffset = 0;
   float _blockCellSize = 0;
   engine::Vec2 _gridOutlineBoundsSize;

@@ -12,13 +12,13 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
+#include "game/base/ScreenSafeArea.h"
 #include "game/board/CellScript.h"
 #include "game/board/GridManagerScript.h"
 #include "game/board/GridOutline.h"
 #include "game/pieces/ShapeManagerScript.h"
 #include "game/services/GoogleAdsManager.h"
 #include "game/ui/GameUtils.h"
-#include "game/ui/ScreenSafeArea.h"
 
 namespace Vantile::Managers {
 

@@ -8,7 +8,6 @@
 #include "engine/Object.h"
 #include "engine/Rect.h"
 #include "game/EngineForward.h"
-#include "game/SceneAccess.h"
 
 class GridOutline;
 class ShapeManagerScript;
@@ -55,7 +54,6 @@ class LayoutManager : public engine::Component {
   void LateUpdate() override;
 
  private:
-  friend class Vantile::Scene::SceneSetup;
   static inline engine::Ref<LayoutManager> _instance;
   float _gridScale = 1;
   float _screenHeightWorld = 0;

@@ -11,7 +11,6 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "game/EngineForward.h"
-#include "game/SceneAccess.h"
 
 class NewScoreCounter : public engine::Component {
  public:

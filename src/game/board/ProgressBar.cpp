@@ -9,10 +9,10 @@
 #include "engine/RectTransform.h"
 #include "engine/Transform.h"
 #include "engine/Tweens.h"
+#include "game/base/Logging.h"
 #include "game/board/DigitSpawnerScript.h"
 #include "game/board/NewScoreCounter.h"
 #include "game/services/LocalizedTextFacade.h"
-#include "game/services/Logging.h"
 #include "game/ui/GamePlayPanelScript.h"
 
 namespace Vantile {

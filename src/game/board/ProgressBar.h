@@ -8,7 +8,6 @@
 #include "engine/Routine.h"
 #include "engine/World.h"
 #include "game/EngineForward.h"
-#include "game/SceneAccess.h"
 
 namespace Vantile {
 
@@ -47,7 +46,6 @@ class ProgressBar : public engine::Component {
   void OnEnable() override;
 
  private:
-  friend class Vantile::Scene::SceneSetup;
   void SetFillWidth(float width);
   engine::Routine ShowReachedHalf();
   engine::Routine ShowParticlesCoroutine(float duration);

@@ -12,12 +12,12 @@
 #include "engine/Transform.h"
 #include "engine/Tweens.h"
 #include "engine/World.h"
-#include "game/board/ConstanceAndTags.h"
+#include "game/base/ConstanceAndTags.h"
+#include "game/base/Logging.h"
 #include "game/board/GridManagerScript.h"
+#include "game/board/SceneManagerScript.h"
 #include "game/input/HexaInputShapeScript.h"
 #include "game/input/InputShapScript.h"
-#include "game/services/Logging.h"
-#include "game/ui/SceneManagerScript.h"
 
 namespace Vantile {
 

@@ -13,7 +13,6 @@
 #include "engine/Routine.h"
 #include "engine/Sprite.h"
 #include "game/EngineForward.h"
-#include "game/SceneAccess.h"
 #include "game/rules/BlockState.h"
 
 class InputShapScript;
@@ -24,6 +23,12 @@ namespace Vantile {
 class ShapeScript : public engine::Cloneable<ShapeScript> {
  public:
   engine::Ref<engine::SpriteRenderer> SpriteRenderer() const { return _spriteRenderer; }
+
+  // The block template's own picture (its overlays are the public fields below).
+  struct Config {
+    engine::Ref<engine::SpriteRenderer> spriteRenderer;
+  };
+  void Configure(const Config& config) { _spriteRenderer = config.spriteRenderer; }
 
   // Layers.
   void UpdateState(BlockState newState);
@@ -65,7 +70,6 @@ class ShapeScript : public engine::Cloneable<ShapeScript> {
   void OnTriggerExit2D(engine::Collider2D& other) override;
 
  private:
-  friend class Vantile::Scene::SceneSetup;
   // A contact with a board cell object began or lasts.
   void CheckFit(engine::GameObject& boardCell);
 

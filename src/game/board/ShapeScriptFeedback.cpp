@@ -3,8 +3,8 @@
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Tweens.h"
+#include "game/board/SceneManagerScript.h"
 #include "game/board/ShapeScript.h"
-#include "game/ui/SceneManagerScript.h"
 
 namespace Vantile {
 

@@ -6,7 +6,6 @@
 #include "engine/Object.h"
 #include "engine/Sprite.h"
 #include "game/EngineForward.h"
-#include "game/SceneAccess.h"
 
 class SpecialBlockOverlay : public engine::Cloneable<SpecialBlockOverlay> {
  public:

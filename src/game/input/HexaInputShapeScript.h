@@ -43,7 +43,6 @@ class HexaInputShapeScript : public PieceInputBase {
   void StopRoutinesForLift() override;
 
  private:
-  friend class Vantile::Scene::SceneSetup;
   void ApplyHalfTurn();
   engine::Routine RotateInstantly();
   engine::RoutineHandle _instantRotation;

@@ -56,7 +56,6 @@ class InputShapScript : public PieceInputBase {
   void StopRoutinesForLift() override;
 
  private:
-  friend class Vantile::Scene::SceneSetup;
   void ApplyInstantRotation(int rotations);
   engine::Routine RotateInstantly(int rotations);
 

@@ -8,9 +8,9 @@
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
 #include "engine/Tweens.h"
-#include "game/board/ConstanceAndTags.h"
+#include "game/base/ConstanceAndTags.h"
+#include "game/base/GameData.h"
 #include "game/board/GridManagerScript.h"
-#include "game/persistence/GameData.h"
 #include "game/services/AudioManager.h"
 
 namespace Vantile {
@@ -45,5 +45,15 @@ void NoMovesBanner::Show(std::function<void()> callback) {
 }
 
 bool NoMovesBanner::Showing() const { return _sequence.IsActive(); }
+
+bool NoMovesBanner::Visible() const {
+  const engine::CanvasGroup* banner = _banner.Get();
+  return banner != nullptr && banner->gameObject().activeInHierarchy() && banner->alpha > 0.01f;
+}
+
+std::string NoMovesBanner::ShownText() const {
+  const engine::Text* text = _bannerText.Get();
+  return text != nullptr ? text->text : std::string();
+}
 
 }  // namespace Vantile

@@ -7,9 +7,8 @@
 #include "engine/Object.h"
 #include "engine/Sequence.h"
 #include "game/EngineForward.h"
-#include "game/IBusy.h"
-#include "game/SceneAccess.h"
-#include "game/ui/Singleton.h"
+#include "game/base/IBusy.h"
+#include "game/base/Singleton.h"
 
 namespace Vantile {
 
@@ -25,12 +24,25 @@ class NoMovesBanner : public Singleton<NoMovesBanner>, public IBusy {
   // Whether the banner is on its way in or out.
   bool Showing() const;
   Busy BusyNow() const override { return Showing() ? Busy::Moving : Busy::Resting; }
+  // Read-backs for the driver: on screen (active and not faded out), and the line it shows.
+  bool Visible() const;
+  std::string ShownText() const;
+
+  struct Config {
+    engine::Ref<engine::CanvasGroup> banner;
+    engine::Ref<engine::Text> bannerText;
+    std::string bannerMessage = "{0} revives remaining";  // "{0}" is the revives left
+  };
+  void Configure(const Config& config) {
+    _banner = config.banner;
+    _bannerText = config.bannerText;
+    _bannerMessage = config.bannerMessage;
+  }
 
  private:
-  friend class Vantile::Scene::SceneSetup;
-  engine::Ref<engine::CanvasGroup> _banner;  // set in the scene
-  engine::Ref<engine::Text> _bannerText;     // set in the scene
-  std::string _bannerMessage = "{0} revives remaining";
+  engine::Ref<engine::CanvasGroup> _banner;
+  engine::Ref<engine::Text> _bannerText;
+  std::string _bannerMessage = Config{}.bannerMessage;
   engine::Sequence _sequence;
 };
 

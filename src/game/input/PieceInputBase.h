@@ -22,8 +22,7 @@
 #include "engine/Routine.h"
 #include "engine/Sprite.h"
 #include "game/EngineForward.h"
-#include "game/SceneAccess.h"
-#include "game/pieces/Placement.h"
+#include "game/rules/Placement.h"
 #include "game/services/GameEvents.h"
 
 namespace Vantile {
@@ -81,6 +80,8 @@ class PieceInputBase : public engine::Component {
 
   engine::Vec3 GetGrabZoneSize() const;
   bool ShapeFitsAtCurrentRotation() const { return _shapeFitRotation == 0; }
+  // 0 fits as it lies, 1 only after turning, -1 nowhere.
+  int ShapeFitRotation() const { return _shapeFitRotation; }
   bool ShapeDoesntFitAtAnyRotation() const { return _shapeFitRotation == -1; }
   const CellStructure& ShapeCellStructure() const { return shapeCellStructure; }
   void SetFirstTwoFittedShapeCoordinates(std::vector<Placement> placements) {
@@ -157,7 +158,6 @@ class PieceInputBase : public engine::Component {
   std::shared_ptr<const Vantile::Shapes::ShapeData> _data;  // the catalogue entry
 
  private:
-  friend class Vantile::Scene::SceneSetup;
   void Lift();  // the first drag step: full size, lifted, on a carrier that follows the finger
   void FitShapeToGrid();
   void ResetPosition();

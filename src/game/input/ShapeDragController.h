@@ -9,10 +9,9 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "game/EngineForward.h"
-#include "game/IBusy.h"
-#include "game/SceneAccess.h"
+#include "game/base/IBusy.h"
+#include "game/base/Singleton.h"
 #include "game/input/IUserAbility.h"
-#include "game/ui/Singleton.h"
 
 class InputShapScript;
 class HexaInputShapeScript;
@@ -52,7 +51,6 @@ class ShapeDragController : public Singleton<ShapeDragController>, public IUserA
   void Update() override;
 
  private:
-  friend class Vantile::Scene::SceneSetup;
   void OnNewLevelStartLoading();
   void OnNewLevelLoaded();
   void OnNoMoreMoves();

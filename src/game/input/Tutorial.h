@@ -11,11 +11,10 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "game/IBusy.h"
-#include "game/SceneAccess.h"
+#include "game/base/IBusy.h"
 #include "game/Vector2Int.h"
+#include "game/base/Singleton.h"
 #include "game/input/TutorialScript.h"
-#include "game/ui/Singleton.h"
 
 class GridManagerScript;
 
@@ -62,7 +61,6 @@ class Tutorial : public Singleton<Tutorial>, public IBusy {
   void OnDestroy() override;
 
  private:
-  friend class Vantile::Scene::SceneSetup;
   bool StartTutorial(const std::vector<TutorialEntry>& script);
   void StartTutorialEntry(const TutorialEntry& entry);
   void StartShapeEntry(const TutorialShapeEntry& shapeEntry);

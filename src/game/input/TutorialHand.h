@@ -8,7 +8,6 @@
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
 #include "game/EngineForward.h"
-#include "game/SceneAccess.h"
 #include "game/input/TutorialScript.h"
 
 namespace Vantile {
@@ -47,7 +46,6 @@ class TutorialHand : public engine::Component {
   void OnDestroy() override { StopAnimations(); }
 
  private:
-  friend class Vantile::Scene::SceneSetup;
   engine::GameObject* HandObject() const;
   engine::GameObject* Pivot() const;
   void MakeGhost(engine::Vec3 startPosition);

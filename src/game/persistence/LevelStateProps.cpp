@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/services/Logging.h"
+#include "game/base/Logging.h"
 
 namespace Vantile {
 

@@ -9,7 +9,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
-#include "game/IBusy.h"
+#include "game/base/IBusy.h"
 
 namespace Vantile {
 

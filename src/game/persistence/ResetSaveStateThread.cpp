@@ -4,9 +4,9 @@
 #include <system_error>
 #include <utility>
 
+#include "game/base/Logging.h"
 #include "game/persistence/FileTurnstile.h"
 #include "game/persistence/WorkerCount.h"
-#include "game/services/Logging.h"
 
 namespace Vantile::Util {
 

@@ -13,7 +13,7 @@
 #include "game/board/GridManagerScript.h"
 #include "game/board/ShapeScript.h"
 #include "game/input/Tutorial.h"
-#include "game/persistence/GameData.h"
+#include "game/base/GameData.h"
 #include "game/persistence/ResetSaveStateThread.h"
 #include "game/persistence/SaveGridText.h"
 #include "game/persistence/SavedTrayFit.h"
@@ -24,8 +24,8 @@
 #include "game/pieces/ShapeManagerScript.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/GameEvents.h"
-#include "game/services/Logging.h"
-#include "game/ui/SceneManagerScript.h"
+#include "game/base/Logging.h"
+#include "game/board/SceneManagerScript.h"
 
 using Vantile::Logging;
 

@@ -10,7 +10,6 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/World.h"
-#include "game/SceneAccess.h"
 #include "game/persistence/LevelStateProps.h"
 
 class ShapeManagerScript;
@@ -67,7 +66,6 @@ class SaveGameManager : public engine::Component {
   void OnApplicationQuit() override;
 
  private:
-  friend class Vantile::Scene::SceneSetup;
   engine::Routine LateResetFreePosRoutine();
 
   static inline engine::Ref<SaveGameManager> _instance;

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <optional>
 
+#include "game/base/Logging.h"
 #include "game/rules/BlockState.h"
-#include "game/services/Logging.h"
 
 namespace Vantile {
 

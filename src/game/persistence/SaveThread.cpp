@@ -3,12 +3,12 @@
 #include <utility>
 
 #include "engine/DataFile.h"
+#include "game/base/Logging.h"
 #include "game/board/GridManagerScript.h"
 #include "game/persistence/FileTurnstile.h"
 #include "game/persistence/WorkerCount.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/GameEvents.h"
-#include "game/services/Logging.h"
 
 namespace Vantile {
 

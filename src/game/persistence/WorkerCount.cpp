@@ -9,7 +9,7 @@
 #include <thread>
 #include <utility>
 
-#include "game/services/Logging.h"
+#include "game/base/Logging.h"
 
 namespace Vantile::Util {
 

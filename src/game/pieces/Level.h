@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/board/CellData.h"
+#include "game/rules/CellData.h"
 
 namespace Vantile {
 

@@ -14,9 +14,9 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/World.h"
+#include "game/base/Singleton.h"
 #include "game/pieces/Level.h"
 #include "game/pieces/LevelsConfig.h"
-#include "game/ui/Singleton.h"
 
 class GridManagerScript;
 class ScoreManagerScript;
@@ -99,8 +99,6 @@ class LevelManager : public Singleton<LevelManager> {
   static constexpr float ShapePopMaximumDelay = 0.3f;
   static constexpr int BlockLevelLinesCount = 10;
   static constexpr int HexLevelLinesCount = 9;
-  static constexpr float _blockSpawnProbabilityForRandomLevel = 0.3f;
-  static constexpr float _bombSpawnProbabilityForRandomLevel = 0.33f;
 
   // `paysBonus`: whether the blocks cleared off the board are paid out (a level reached by play);
   // a reset clears a board that earned nothing.

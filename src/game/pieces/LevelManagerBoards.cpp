@@ -1,71 +1,41 @@
-// The starting boards of levels: reading level files of both board kinds, the random boards of
-// levels without a file, and laying a board out when its level loads.
+// The starting boards of levels: the level files of both board kinds and the random boards of
+// levels without a file (the rules read and draw them), and laying a board out when its level
+// loads.
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Tweens.h"
 #include "game/rules/BlockState.h"
+#include "game/rules/Deal.h"
+#include "game/rules/LevelFile.h"
 #include "game/board/CellScript.h"
-#include "game/board/ConstanceAndTags.h"
+#include "game/base/ConstanceAndTags.h"
 #include "game/board/GridManagerScript.h"
 #include "game/board/ShapeScript.h"
+#include "game/pieces/GameRandom.h"
 #include "game/pieces/LevelManager.h"
 #include "game/pieces/ShapeManagerScript.h"
 #include "game/services/AudioManager.h"
-#include "game/services/Logging.h"
-#include "game/ui/SceneManagerScript.h"
+#include "game/base/Logging.h"
+#include "game/board/SceneManagerScript.h"
 
 namespace Vantile {
 namespace {
 
-constexpr int kRowLength = 10;
+void CountShapes(Level& level) { level.ShapesCount = Rules::CountBlocks(level.Shapes); }
 
-std::vector<std::vector<CellData>> EmptyRows(int rows) {
-  return std::vector<std::vector<CellData>>(static_cast<size_t>(rows), std::vector<CellData>(kRowLength));
-}
-
-// A token is the state digit then the picture digit. A starting block is normal, cracked or
-// ice; a bomb that is already exploding cannot start a level.
-std::optional<CellData> ParseToken(std::string_view token, std::string& error) {
-  if (token.size() == 2 && token[0] >= '0' && token[0] <= '2' && token[1] >= '0' &&
-      token[1] - '0' <= SceneManagerScript::bombIndex)
-    return CellData{token[1] - '0', token[0] - '0'};
-  error = "\"" + std::string(token) + "\" is not a block (state 0-2, then picture 0-" +
-          std::to_string(SceneManagerScript::bombIndex) + ")";
-  return std::nullopt;
-}
-
-// The file's lines, a line feed apart; a carriage return before it is tolerated.
-std::vector<std::string_view> Lines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    start = end + 1;
-  }
-  return lines;
-}
-
-bool IsBlank(std::string_view s) { return s.find_first_not_of(" \t\r\v\f") == std::string_view::npos; }
-
-void CountShapes(Level& level) {
-  level.ShapesCount = 0;
-  for (const auto& row : level.Shapes)
-    for (const CellData& cell : row) level.ShapesCount += cell.Type != 0 ? 1 : 0;
-}
-
-// A block of colour `colour` (or a bomb) with a random state, or none, as the random boards draw.
-CellData RandomCell(int colour) {
-  if (engine::Random::Range(0.0f, 1.0f) >= LevelManager::_blockSpawnProbabilityForRandomLevel) return {};
-  const bool bomb = engine::Random::Range(0.0f, 1.0f) < LevelManager::_bombSpawnProbabilityForRandomLevel;
-  return CellData{bomb ? SceneManagerScript::bombIndex : colour, LevelManager::GetRandomState()};
+// A level of the rows a level file gave, its blocks counted.
+std::optional<Level> LevelOf(std::optional<Rules::StartRows> rows) {
+  if (!rows) return std::nullopt;
+  Level level;
+  level.Shapes = std::move(*rows);
+  CountShapes(level);
+  return level;
 }
 
 }  // namespace
@@ -102,135 +72,44 @@ std::optional<Level> LevelManager::ReadLevelFile(int levelNumber, bool hex) {
 }
 
 std::optional<std::vector<CellData>> LevelManager::ParseBlocksLevelLineToData(std::string_view line, std::string& error) {
-  std::vector<CellData> row(kRowLength);
-  size_t column = 0;
-  size_t at = 0;
-  constexpr std::string_view blanks = " \t\r\v\f";
-  while ((at = line.find_first_not_of(blanks, at)) != std::string_view::npos) {
-    const size_t end = std::min(line.find_first_of(blanks, at), line.size());
-    if (column == row.size()) {
-      error = "more than " + std::to_string(kRowLength) + " blocks";
-      return std::nullopt;
-    }
-    std::optional<CellData> cell = ParseToken(line.substr(at, end - at), error);
-    if (!cell) return std::nullopt;
-    row[column++] = *cell;
-    at = end;
-  }
-  return row;
+  return Rules::ParseSquareLevelLine(line, SceneManagerScript::bombIndex, error);
 }
 
 std::optional<Level> LevelManager::ParseBlocksLevel(std::string_view text, std::string& error) {
-  const std::vector<std::string_view> lines = Lines(text);
-  if (static_cast<int>(lines.size()) < BlockLevelLinesCount) {
-    error = "it has " + std::to_string(lines.size()) + " lines, not " + std::to_string(BlockLevelLinesCount);
-    return std::nullopt;
-  }
-  Level level;
-  level.Shapes = EmptyRows(BlockLevelLinesCount);
-  for (int k = 0; k < BlockLevelLinesCount; ++k) {
-    std::optional<std::vector<CellData>> row = ParseBlocksLevelLineToData(lines[static_cast<size_t>(k)], error);
-    if (!row) {
-      error = "line " + std::to_string(k + 1) + ": " + error;
-      return std::nullopt;
-    }
-    // The file reads top row first.
-    level.Shapes[static_cast<size_t>(BlockLevelLinesCount - 1 - k)] = std::move(*row);
-  }
-  CountShapes(level);
-  return level;
+  return LevelOf(Rules::ParseSquareLevelFile(text, SceneManagerScript::bombIndex, error));
 }
 
-bool LevelManager::IsHexBoardCell(int x, int y) {
-  if (y < 0 || y >= HexLevelLinesCount) return false;
-  return y <= 4 ? x >= 4 - y && x <= 8 : x >= 0 && x <= 12 - y;
-}
+bool LevelManager::IsHexBoardCell(int x, int y) { return Rules::IsHexStartCell(x, y); }
 
 std::optional<Level> LevelManager::ParseHexLevel(std::string_view text, std::string& error) {
-  const std::vector<std::string_view> lines = Lines(text);
-  if (static_cast<int>(lines.size()) < HexLevelLinesCount) {
-    error = "it has " + std::to_string(lines.size()) + " lines, not " + std::to_string(HexLevelLinesCount);
-    return std::nullopt;
-  }
-  Level level;
-  level.Shapes = EmptyRows(HexLevelLinesCount);
-  for (int k = 0; k < HexLevelLinesCount; ++k) {
-    const int y = HexLevelLinesCount - 1 - k;
-    // Rows above the middle one lean left: their first position is a column before the board's.
-    const int offset = y <= 4 ? 0 : 4 - y;
-    const std::string_view line = lines[static_cast<size_t>(k)];
-    size_t at = 0;
-    for (int j = 0; at <= line.size(); ++j) {
-      const size_t end = std::min(line.find(' ', at), line.size());
-      const std::string_view token = line.substr(at, end - at);
-      at = end + 1;
-      if (IsBlank(token)) continue;
-      std::optional<CellData> cell = ParseToken(token, error);
-      const int x = j + offset;
-      if (cell && cell->Type != 0 && !IsHexBoardCell(x, y)) {
-        error = "\"" + std::string(token) + "\" at position " + std::to_string(j) + " is off the board";
-        cell.reset();
-      }
-      if (!cell) {
-        error = "line " + std::to_string(k + 1) + ": " + error;
-        return std::nullopt;
-      }
-      if (x >= 0 && x < kRowLength) level.Shapes[static_cast<size_t>(y)][static_cast<size_t>(x)] = *cell;
-    }
-  }
-  CountShapes(level);
-  return level;
+  return LevelOf(Rules::ParseHexLevelFile(text, SceneManagerScript::bombIndex, error));
 }
 
 Level LevelManager::GenerateRandomLevel(int levelNumber, bool levelTypeIsHex) {
   return levelTypeIsHex ? GenerateRandomHexLevel(levelNumber) : GenerateRandomBlockLevel(levelNumber);
 }
 
-int LevelManager::GetRandomState() { return engine::Random::Range(0, 3); }
+int LevelManager::GetRandomState() {
+  GameRandom random;
+  return Rules::RandomBlockState(random);
+}
 
-Level LevelManager::GenerateRandomHexLevel(int levelNumber) {
+namespace {
+
+Level RandomLevel(int levelNumber, bool hex) {
   Level level;
   level.Number = levelNumber;
-  level.Shapes = EmptyRows(HexLevelLinesCount);
-  const int colour = engine::Random::Range(1, 6);
-  for (int y = 0; y < HexLevelLinesCount; ++y)
-    for (int x = 0; x < kRowLength; ++x)
-      if (IsHexBoardCell(x, y)) level.Shapes[static_cast<size_t>(y)][static_cast<size_t>(x)] = RandomCell(colour);
+  GameRandom random;
+  level.Shapes = Rules::RandomStartCells(hex, SceneManagerScript::bombIndex, random);
   CountShapes(level);
   return level;
 }
 
-Level LevelManager::GenerateRandomBlockLevel(int levelNumber) {
-  Level level;
-  level.Number = levelNumber;
-  level.Shapes = EmptyRows(BlockLevelLinesCount);
-  const int colour = engine::Random::Range(1, 6);
-  // A long run of blocks would hand the player a line almost for free, so runs are cut short:
-  // the counters carry over from one row (or column) to the next on purpose.
-  int run = 0;
-  for (auto& row : level.Shapes)
-    for (CellData& cell : row) {
-      if (run > 4) {
-        run = 0;
-        continue;
-      }
-      cell = RandomCell(colour);
-      run = cell.Type != 0 ? run + 1 : 0;
-    }
-  int vertical = 0;
-  for (int x = 0; x < kRowLength; ++x)
-    for (auto& row : level.Shapes) {
-      CellData& cell = row[static_cast<size_t>(x)];
-      if (cell.Type == 0) {
-        vertical = 0;
-      } else if (++vertical > 4) {
-        cell = {};
-        vertical = 0;
-      }
-    }
-  CountShapes(level);
-  return level;
-}
+}  // namespace
+
+Level LevelManager::GenerateRandomHexLevel(int levelNumber) { return RandomLevel(levelNumber, true); }
+
+Level LevelManager::GenerateRandomBlockLevel(int levelNumber) { return RandomLevel(levelNumber, false); }
 
 engine::Transform* LevelManager::LevelShapesRoot() {
   GridManagerScript* grid = GridManagerScript::Instance();

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/Resources.h"
-#include "game/services/Logging.h"
+#include "game/base/Logging.h"
 
 namespace Vantile {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "game/board/GridManagerScript.h"
-#include "game/persistence/GameData.h"
+#include "game/base/GameData.h"
 #include "game/services/LocalizedTextFacade.h"
 #include "game/services/AchivementManagerScript.h"
 

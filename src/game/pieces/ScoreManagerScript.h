@@ -9,7 +9,6 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "game/EngineForward.h"
-#include "game/SceneAccess.h"
 
 class ScoreManagerScript : public engine::Component {
  public:
@@ -54,7 +53,6 @@ class ScoreManagerScript : public engine::Component {
   void Awake() override;
 
  private:
-  friend class Vantile::Scene::SceneSetup;
   static void PerformCheckOnMigrationToSeparateHighScores();
   static void PerformCheckOnHighScoresExistence();
   engine::Routine ScoreCounter();

@@ -4,15 +4,16 @@
 
 #include "engine/BoxCollider2D.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/World.h"
 #include "game/board/GridManagerScript.h"
 #include "game/board/ShapeScript.h"
 #include "game/input/HexaInputShapeScript.h"
 #include "game/input/InputShapScript.h"
+#include "game/pieces/GameRandom.h"
 #include "game/pieces/ShapeAssets.h"
 #include "game/pieces/ShapeData.h"
 #include "game/pieces/ShapeManagerScript.h"
+#include "game/rules/Deal.h"
 
 namespace Vantile::Shapes {
 namespace {
@@ -36,9 +37,8 @@ std::string ShapeFactory::GetNextShapeTag(bool forceSinglePieceShape) const {
                        " shape catalogue is empty; there is no shape to deal");
     return {};
   }
-  // Every entry is equally likely, the single cell included; entry 0 is the single cell.
-  const int count = static_cast<int>(entries.size());
-  const int index = forceSinglePieceShape ? 0 : engine::Random::Range(0, count);
+  GameRandom random;
+  const int index = Rules::DealEntry(static_cast<int>(entries.size()), forceSinglePieceShape, random);
   return entries[static_cast<size_t>(index)].shapeTag;
 }
 

@@ -12,7 +12,6 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
-#include "game/SceneAccess.h"
 #include "game/Vector2Int.h"
 
 namespace Vantile {
@@ -53,7 +52,6 @@ class ShapeFactory : public engine::Component {
   void Awake() override;
 
  private:
-  friend class Vantile::Scene::SceneSetup;
   const ShapeAssets* ActiveAssets() const;
   // The first entry with that tag, or an empty record.
   ShapeData GetShapeDataByTag(const std::string& shapeTag) const;

@@ -14,10 +14,9 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "game/EngineForward.h"
-#include "game/IBusy.h"
-#include "game/SceneAccess.h"
-#include "game/pieces/FitScan.h"
-#include "game/pieces/Placement.h"
+#include "game/base/IBusy.h"
+#include "game/rules/FitScan.h"
+#include "game/rules/Placement.h"
 #include "game/services/GameEvents.h"
 
 class GridManagerScript;
@@ -40,6 +39,8 @@ class ShapeManagerScript : public engine::Component, public Vantile::IBusy {
   void FreeAllPositions();
   int GetFreeShapeLength() const;
   void ResetShapeManager();
+  // Gives `shape` the next colour in deal order, as a deal does.
+  void SetSpriteForCurrentShape(engine::GameObject& shape);
   void ReAnimateShapes(bool singleShape);
   void ResetShapePosition();
   void OnShapeMovedIn(engine::Ref<engine::GameObject> shapeObject, int shapeIndex);
@@ -143,8 +144,6 @@ class ShapeManagerScript : public engine::Component, public Vantile::IBusy {
   void OnDisable() override;
 
  private:
-  friend class Vantile::Scene::SceneSetup;
-  void SetSpriteForCurrentShape(engine::GameObject& shape);
   // Slides the piece of slot `from` into slot `to`; false when slot `from` is empty.
   bool SlideSlot(int from, int to);
   static bool IsRotatable(const engine::GameObject* shape);

@@ -11,7 +11,7 @@
 #include "game/input/HexaInputShapeScript.h"
 #include "game/input/InputShapScript.h"
 #include "game/input/Tutorial.h"
-#include "game/pieces/FitScan.h"
+#include "game/rules/FitScan.h"
 #include "game/pieces/LevelManager.h"
 #include "game/pieces/ShapeManagerScript.h"
 
@@ -30,7 +30,7 @@ bool ShapeManagerScript::IsFitSquareToGrid(
   FitScan::Orientations prepared;
   if (FitScan::OnAnyRotation(grid->Bits(), cellStructure, 1, false, prepared, firstTwoFittedShapeCoords, outcome))
     return outcome.fits;
-  return FitScan::ScanSquare(FitScan::Board::Of(*grid), cellStructure, firstTwoFittedShapeCoords);
+  return FitScan::ScanSquare(FitScan::Board::Of(grid->Rules()), cellStructure, firstTwoFittedShapeCoords);
 }
 
 bool ShapeManagerScript::IsFitHexaToGrid(
@@ -42,7 +42,7 @@ bool ShapeManagerScript::IsFitHexaToGrid(
   FitScan::Orientations prepared;
   if (FitScan::OnAnyRotation(grid->Bits(), cellStructure, 1, true, prepared, firstTwoFittedShapeCoords, outcome))
     return outcome.fits;
-  return FitScan::ScanHex(FitScan::Board::Of(*grid), grid->axialHexColumnsBackward, cellStructure,
+  return FitScan::ScanHex(FitScan::Board::Of(grid->Rules()), grid->axialHexColumnsBackward, cellStructure,
                           firstTwoFittedShapeCoords);
 }
 
@@ -57,7 +57,7 @@ int ShapeManagerScript::TestOrientations(int slot, const GridManagerScript& grid
     piece.ExchangeFirstTwoFittedShapeCoordinates(_hintScratch);
     return outcome.fitRotation;
   }
-  const FitScan::Board board = FitScan::Board::Of(grid);
+  const FitScan::Board board = FitScan::Board::Of(grid.Rules());
   auto fit = hex ? FitScan::HexOnAnyRotation(board, grid.axialHexColumnsBackward, cells, piece.isRotatable)
                  : FitScan::SquareOnAnyRotation(board, cells, piece.isRotatable, isSymmetrical);
   piece.SetFirstTwoFittedShapeCoordinates(std::move(fit.firstTwoFittedShapeCoordinates));

@@ -4,6 +4,8 @@
 #include <array>
 #include <limits>
 
+#include "game/rules/FitScan.h"
+
 namespace Vantile {
 namespace {
 
@@ -29,18 +31,18 @@ void Widen(ShapeBounds& bounds, float x, float y) {
 
 std::vector<Vector2Int> ShapeUtil::RotateClockwise90Degrees(std::span<const Vector2Int> input,
                                                             int rotations) {
-  std::vector<Vector2Int> result(input.begin(), input.end());
-  const int steps = ((rotations % 4) + 4) % 4;
-  for (int i = 0; i < steps; ++i) {
-    for (auto& cell : result) cell = {-cell.y, cell.x};
-  }
+  std::vector<Vector2Int> result;
+  result.reserve(input.size());
+  // The fit scans' own turn, so a piece and its fit test turn alike (& 3 takes a negative count
+  // modulo 4 too).
+  for (const Vector2Int cell : input) result.push_back(FitScan::Turned(cell, rotations, false));
   return result;
 }
 
 std::vector<Vector2Int> ShapeUtil::RotateClockwise180Degrees(std::span<const Vector2Int> input) {
   std::vector<Vector2Int> result;
   result.reserve(input.size());
-  for (const auto& cell : input) result.push_back({-cell.x, -cell.y});
+  for (const Vector2Int cell : input) result.push_back(FitScan::Turned(cell, 1, true));
   return result;
 }
 

@@ -4,11 +4,12 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "game/board/GridManagerScript.h"
 #include "game/input/HexaInputShapeScript.h"
 #include "game/input/InputShapScript.h"
+#include "game/pieces/GameRandom.h"
 #include "game/pieces/ShapeUtil.h"
+#include "game/rules/Deal.h"
 
 namespace Vantile {
 
@@ -16,14 +17,15 @@ void ShapeUtil::RotateShapeRandomly(engine::GameObject* shape) {
   if (shape == nullptr) return;
   if (GridManagerScript::IsHexGrid()) {
     auto* piece = shape->GetComponent<HexaInputShapeScript>();
-    if (piece == nullptr || !piece->isRotatable) return;
-    if (engine::Random::Range(0, 2) == 1) piece->RotateClockwise180DegreesInstantly();
+    if (piece == nullptr) return;
+    GameRandom random;
+    if (Rules::DealTurns(true, piece->isRotatable, false, random) == 1) piece->RotateClockwise180DegreesInstantly();
     return;
   }
   auto* piece = shape->GetComponent<InputShapScript>();
-  if (piece == nullptr || !piece->isRotatable) return;
-  // A shape that a half turn maps onto itself has only two distinct orientations.
-  const int turns = engine::Random::Range(0, piece->isSymmetrical ? 2 : 4);
+  if (piece == nullptr) return;
+  GameRandom random;
+  const int turns = Rules::DealTurns(false, piece->isRotatable, piece->isSymmetrical, random);
   if (turns > 0) piece->RotateClockwise90DegreesInstantly(turns);
 }
 

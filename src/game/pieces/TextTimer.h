@@ -8,7 +8,6 @@
 #include "engine/Routine.h"
 #include "engine/Tween.h"
 #include "game/EngineForward.h"
-#include "game/SceneAccess.h"
 
 class TextTimer : public engine::Component {
  public:
@@ -24,7 +23,6 @@ class TextTimer : public engine::Component {
   engine::Ref<engine::Image> _fillImage;  // optional
 
  private:
-  friend class Vantile::Scene::SceneSetup;
   bool _stopped = false;
   engine::RoutineHandle _timerFlow;
   engine::Tween _fillTween;

@@ -6,7 +6,7 @@
 
 #include "engine/Object.h"
 #include "engine/System.h"
-#include "game/IBusy.h"
+#include "game/base/IBusy.h"
 
 namespace engine {
 class Component;

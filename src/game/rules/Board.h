@@ -13,6 +13,7 @@
 
 #include "game/Vector2Int.h"
 #include "game/rules/BoardBits.h"
+#include "game/rules/Scoring.h"
 
 namespace Vantile::Rules {
 
@@ -77,20 +78,14 @@ class Board {
   bool Set(Vector2Int c, int value) {
     const int i = Index(c);
     if (i < 0) return false;
-    const int bit = _cellBit[static_cast<size_t>(i)];
-    if (bit == kOffBoard) return false;
-    if (bit < 0) {
-      _values[static_cast<size_t>(i)] = value;
+    // The game's writes (0, 1 and 2 on a cell with a bit): the cell's own mask, no shift.
+    const Bits128 mask = _cellMask[static_cast<size_t>(i)];
+    if (mask != 0 && static_cast<unsigned>(value) <= 2u) {
+      _bits.WriteMask(mask, value);
+      if (_otherValues != 0) _otherValues &= ~mask;
       return true;
     }
-    _bits.WriteBit(bit, value);
-    if (static_cast<unsigned>(value) > 2u) {
-      _values[static_cast<size_t>(i)] = value;
-      _otherValues |= BoardBits::Bit(bit);
-    } else if (_otherValues != 0) {
-      _otherValues &= ~BoardBits::Bit(bit);
-    }
-    return true;
+    return SetOther(i, value);
   }
   const BoardBits& Bits() const { return _bits; }
 
@@ -105,11 +100,13 @@ class Board {
   bool ColumnFull(int column) const { return LineFull(_columns, _columnMasks, column); }
 
   // The full rows (then the full columns) added to `result`, their new cells appended.
-  void CollectFullRows(ClearResult& result) const { Collect(_rows, _rowMasks, result); }
-  void CollectFullColumns(ClearResult& result) const { Collect(_columns, _columnMasks, result); }
+  void CollectFullRows(ClearResult& result) const { Collect(_rows, _rowScan, result); }
+  void CollectFullColumns(ClearResult& result) const { Collect(_columns, _columnScan, result); }
   // The whole clear of a drop of `pieceCells` cells, points by the scoring rule.
   ClearResult FindClear(int pieceCells) const;
-  static void Score(ClearResult& result, int pieceCells);
+  static void Score(ClearResult& result, int pieceCells) {
+    result.points = ClearPoints(pieceCells, result.lines >= 1 ? static_cast<int>(result.cells.size()) : 0);
+  }
 
  private:
   // Per line: its cells as bits (0 for a line that can never be full) and whether its cells go
@@ -118,6 +115,8 @@ class Board {
   struct LineMask {
     Bits128 bits = 0;
     Order order = Order::ByCells;
+    int index = 0;  // the line's place in its family
+    int cells = 0;  // how many cells it has
   };
   int Index(Vector2Int c) const {
     // One unsigned compare per axis also refuses negative coordinates.
@@ -126,10 +125,14 @@ class Board {
       return -1;
     return c.y * _width + c.x;
   }
+  // Set for a cell without a bit, off the board, or a value other than 0, 1 and 2.
+  bool SetOther(int index, int value);
   void Reset(int width, int height, bool hex);
   // After the lines: the cells (all empty), the bits and the line masks.
   void BuildCells();
   std::vector<LineMask> MasksOf(const std::vector<Line>& lines) const;
+  // The lines that can be full, the ones a clear looks at.
+  static std::vector<LineMask> ScanOf(const std::vector<LineMask>& masks);
   bool LineFull(const std::vector<Line>& lines, const std::vector<LineMask>& masks, int index) const {
     if (index < 0 || index >= static_cast<int>(lines.size())) return false;
     if (!_bits.Valid()) return LineFullCellByCell(lines[static_cast<size_t>(index)]);
@@ -138,7 +141,8 @@ class Board {
   }
   // A box too large for bits: the cells one by one.
   bool LineFullCellByCell(const Line& line) const;
-  void Collect(const std::vector<Line>& lines, const std::vector<LineMask>& masks, ClearResult& result) const;
+  // `scan`: the family's lines that can be full (every line on a board without bits).
+  void Collect(const std::vector<Line>& lines, const std::vector<LineMask>& scan, ClearResult& result) const;
 
   bool _hex = false;
   int _width = 0;
@@ -149,11 +153,14 @@ class Board {
   std::vector<int> _values;      // the cells without bits and the other values
   Bits128 _otherValues = 0;      // cells whose value is not 0, 1 or 2
   std::vector<int16_t> _cellBit;  // per cell of the box: its bit, kNoBit or kOffBoard
+  std::vector<Bits128> _cellMask;  // per cell of the box: its bit as a mask, 0 without one
   BoardBits _bits;
   std::vector<Line> _rows;
   std::vector<Line> _columns;
   std::vector<LineMask> _rowMasks;
   std::vector<LineMask> _columnMasks;
+  std::vector<LineMask> _rowScan;
+  std::vector<LineMask> _columnScan;
   std::array<Vector2Int, BoardBits::kCapacity> _cellOfBit{};
   HexLines _hexLines;
 };

@@ -74,16 +74,16 @@ class BoardBits {
     WriteBit(i, value);
   }
   // The same for bit `index` (0 <= index < 128) of a cell already written once.
-  void WriteBit(int index, int value) {
-    const Bits128 bit = Bit(index);
-    if ((value & ~2) == 0)
-      usable_ |= bit;
-    else
-      usable_ &= ~bit;
-    if (value != 0)
-      filled_ |= bit;
-    else
-      filled_ &= ~bit;
+  void WriteBit(int index, int value) { WriteMask(Bit(index), value); }
+  // The same for the one bit of `mask`. Only the filled plane is always written: a cell is
+  // usable when it is not filled or only previewed, and the previewed plane is touched only
+  // while a cell is previewed.
+  void WriteMask(Bits128 mask, int value) {
+    filled_ = (filled_ & ~mask) | (value != 0 ? mask : 0);
+    if (value == 2)
+      previewed_ |= mask;
+    else if (previewed_ != 0)
+      previewed_ &= ~mask;
   }
 
   // Same box, numbering and board cells: what a piece's prepared orientations depend on.
@@ -93,7 +93,7 @@ class BoardBits {
   }
 
   Bits128 cells() const { return cells_; }
-  Bits128 usable() const { return usable_; }
+  Bits128 usable() const { return cells_ & (~filled_ | previewed_); }
   Bits128 filled() const { return filled_; }
 
   // The anchors of the box from which every offset in [lo, hi] stays inside the box. Within
@@ -118,8 +118,8 @@ class BoardBits {
   int majorCount_ = 0;
   Bits128 repeat_ = 0;  // bit 0 of every major
   Bits128 cells_ = 0;
-  Bits128 usable_ = 0;
-  Bits128 filled_ = 0;
+  Bits128 filled_ = 0;     // any value but 0
+  Bits128 previewed_ = 0;  // the value 2
 };
 
 }  // namespace Vantile

@@ -6,7 +6,7 @@
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
-#include "game/board/ConstanceAndTags.h"
+#include "game/base/ConstanceAndTags.h"
 #include "game/scene/ControlRegistry.h"
 #include "game/services/AudioManager.h"
 #include "game/services/UIAudioButton.h"

@@ -5,10 +5,10 @@
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/Screen.h"
+#include "game/base/ScreenSafeArea.h"
 #include "game/scene/SceneArt.h"
 #include "game/services/AdBannerUtils.h"
 #include "game/services/GoogleAdsManager.h"
-#include "game/ui/ScreenSafeArea.h"
 
 namespace Vantile::Scene {
 

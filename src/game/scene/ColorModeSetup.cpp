@@ -16,7 +16,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "engine/World.h"
-#include "game/persistence/GameData.h"
+#include "game/base/GameData.h"
 #include "game/scene/SceneArt.h"
 #include "game/ui/ColorModeLook.h"
 #include "game/ui/SkinSelectionView.h"

@@ -100,12 +100,7 @@ World::Builder DialogsSetup::ConfirmationDialogBuilder() {
     Press(buttonA, "yes", dialog, &UI::ModalDialog::ButtonAClick);
     buttonB->gameObject().SetActive(false);
 
-    dialog->_dialog = card;
-    dialog->_canvasGroup = group;
-    dialog->_message = message;
-    dialog->_buttonTextA = textA;
-    dialog->_buttonTextB = textB;
-    dialog->_buttonB = &buttonB->gameObject();
+    dialog->Configure({card, group, message, textA, textB, &buttonB->gameObject()});
     ColorModeSetup::AddLooks(root->gameObject());
     // Pooled confirmation dialogs are inactive.
     root->gameObject().SetActive(false);
@@ -131,9 +126,11 @@ World::Builder DialogsSetup::TimerDialogBuilder() {
     AddImage(Node(world, &close->transform(), "Icon", {0.5f, 0.5f}, {0, 0}, {26, 26}), SceneArt::Icon("close"));
     Press(close, "timer-close", dialog, &UI::TimerModalDialog::CloseClick);
 
-    dialog->_dialog = card;
-    dialog->_canvasGroup = group;
-    dialog->_message = message;
+    UI::ModalDialog::Config config;
+    config.dialog = card;
+    config.canvasGroup = group;
+    config.message = message;
+    dialog->Configure(config);
     ColorModeSetup::AddLooks(root->gameObject());
     return &root->gameObject();
   };
@@ -148,8 +145,7 @@ void DialogsSetup::Build(World& world) {
   canvasObject->AddComponent<RectTransform>();
   RectTransform* managerRect = Stretch(world, &canvasObject->transform(), "DialogManager");
   auto* manager = managerRect->gameObject().AddComponent<UI::DialogManager>();
-  manager->_modalDialogPrefab = ConfirmationDialogBuilder();
-  manager->_timerModalDialogPrefab = TimerDialogBuilder();
+  manager->Configure({ConfirmationDialogBuilder(), TimerDialogBuilder()});
 }
 
 }  // namespace Vantile::Scene

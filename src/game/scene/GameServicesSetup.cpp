@@ -6,9 +6,9 @@
 #include "game/scene/SceneSetup.h"
 #include "game/services/AchivementManagerScript.h"
 #include "game/services/GameServicesConfig.h"
-#include "game/services/InAppReview.h"
 #include "game/services/LeaderBoardManager.h"
 #include "game/services/NotificationManager.h"
+#include "game/ui/InAppReview.h"
 
 namespace Vantile::Scene {
 
@@ -17,7 +17,7 @@ void SceneSetup::BuildGameServices(engine::World& world) {
   managers.AddComponent<AchivementManagerScript>()->myAchivements = GameServicesConfig::AchievementList();
   managers.AddComponent<LeaderBoardManager>();
   managers.AddComponent<InAppReview>();
-  managers.AddComponent<NotificationManager>()->_notificationColor = SceneArt::Accent;
+  managers.AddComponent<NotificationManager>()->Configure({.notificationColor = SceneArt::Accent});
 }
 
 }  // namespace Vantile::Scene

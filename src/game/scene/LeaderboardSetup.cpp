@@ -1,5 +1,8 @@
 // The leaderboard panel kept on this device: the best scores of blocks and hex side by side, the
 // achievements with progress bars under them, and a close button.
+#include <utility>
+#include <vector>
+
 #include "engine/CanvasGroup.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -41,56 +44,39 @@ engine::Text* Cell(World& world, Transform* parent, const char* name, float x, f
   return t;
 }
 
-}  // namespace
-
-void SceneSetup::BuildLeaderboardPanel(World& world, Transform* ui) {
-  GameObject* owner = nullptr;
-  engine::CanvasGroup* group = nullptr;
-  const std::vector<Achivements>& achievements = GameServicesConfig::AchievementList();
-  const float achievementsTop = kListTop - kRowStep * static_cast<float>(LocalLeaderboard::MaxEntries) - 140;
-  const float height = -achievementsTop + 70 + kAchievementStep * static_cast<float>(achievements.size()) + 40;
-  RectTransform* pivot = PanelPivot(world, ui, owner, "LeaderboardPanel", group, false);
-  RectTransform* card = Card(world, pivot, Ui("Leaderboard_Title"), height);
-  card->sizeDelta.x = kCardWidth;
-  auto* panel = owner->AddComponent<UI::LeaderboardPanel>();
-  static_cast<UI::PanelBase<UI::LeaderboardPanel>*>(panel)->_pivot = group;
-  panel->_levelFormat = Ui("Leaderboard_Level");
-  panel->_achievementFormat = Ui("Achievement_Score");
-  Transform* c = &card->transform();
-  IconButton(world, c, "CloseButton", {1, 1}, {-90, -90}, 110, "close", "leaderboard-close", [] {
-    if (auto* p = UI::LeaderboardPanel::Instance()) p->CloseClick();
-  });
-
+// The best scores of one board kind (0 blocks, 1 hex) in the column centred at `cx`.
+void ScoreList(World& world, Transform* c, size_t mode, float cx, UI::LeaderboardPanel::Config& config) {
   const char* headers[] = {"Leaderboard_Blocks", "Leaderboard_Hex"};
-  for (size_t mode = 0; mode < 2; ++mode) {
-    const float cx = mode == 0 ? -kColumnX : kColumnX;
-    AddText(Node(world, c, "Header", {0.5f, 1}, {cx, kListTop}, {kColumnWidth, 64}), Ui(headers[mode]), 42,
-            SceneArt::Accent, true);
-    RectTransform* empty = Node(world, c, "Empty", {0.5f, 1}, {cx, kListTop - 70}, {kColumnWidth, kRowStep});
-    panel->_emptyTexts[mode] = AddText(empty, Ui("Leaderboard_Empty"), 30, SceneArt::TextDim);
-    for (size_t i = 0; i < LocalLeaderboard::MaxEntries; ++i) {
-      const float y = kListTop - 70 - kRowStep * static_cast<float>(i);
-      if (i % 2 == 0) {
-        RectTransform* stripe = Node(world, c, "Stripe", {0.5f, 1}, {cx, y}, {kColumnWidth, kRowStep - 4});
-        AddImage(stripe, SceneArt::RoundedSquare(SceneArt::EmptyCell, 0.3f, false), Color{1, 1, 1, 0.5f});
-      }
-      UI::LeaderboardPanel::ScoreRow row;
-      // rank | score (right-aligned) on the first line, level | date (right-aligned) under them.
-      const float top = y + kLineStep / 2, under = y - kLineStep / 2;
-      row.rank = Cell(world, c, "Rank", cx - 200, top, 60, engine::TextAlign::MiddleCenter, SceneArt::TextDim);
-      row.score = Cell(world, c, "Score", cx + 50, top, 360, engine::TextAlign::MiddleRight, Color::White(), true);
-      row.level = Cell(world, c, "Level", cx - 110, under, 230, engine::TextAlign::MiddleLeft, SceneArt::TextDim, false,
-                       kDetailFont);
-      row.date = Cell(world, c, "Date", cx + 115, under, 240, engine::TextAlign::MiddleRight, SceneArt::TextDim, false,
-                      kDetailFont);
-      panel->_scoreRows[mode].push_back(row);
+  AddText(Node(world, c, "Header", {0.5f, 1}, {cx, kListTop}, {kColumnWidth, 64}), Ui(headers[mode]), 42,
+          SceneArt::Accent, true);
+  RectTransform* empty = Node(world, c, "Empty", {0.5f, 1}, {cx, kListTop - 70}, {kColumnWidth, kRowStep});
+  config.emptyTexts[mode] = AddText(empty, Ui("Leaderboard_Empty"), 30, SceneArt::TextDim);
+  for (size_t i = 0; i < LocalLeaderboard::MaxEntries; ++i) {
+    const float y = kListTop - 70 - kRowStep * static_cast<float>(i);
+    if (i % 2 == 0) {
+      RectTransform* stripe = Node(world, c, "Stripe", {0.5f, 1}, {cx, y}, {kColumnWidth, kRowStep - 4});
+      AddImage(stripe, SceneArt::RoundedSquare(SceneArt::EmptyCell, 0.3f, false), Color{1, 1, 1, 0.5f});
     }
+    UI::LeaderboardPanel::ScoreRow row;
+    // rank | score (right-aligned) on the first line, level | date (right-aligned) under them.
+    const float top = y + kLineStep / 2, under = y - kLineStep / 2;
+    row.rank = Cell(world, c, "Rank", cx - 200, top, 60, engine::TextAlign::MiddleCenter, SceneArt::TextDim);
+    row.score = Cell(world, c, "Score", cx + 50, top, 360, engine::TextAlign::MiddleRight, Color::White(), true);
+    row.level = Cell(world, c, "Level", cx - 110, under, 230, engine::TextAlign::MiddleLeft, SceneArt::TextDim, false,
+                     kDetailFont);
+    row.date = Cell(world, c, "Date", cx + 115, under, 240, engine::TextAlign::MiddleRight, SceneArt::TextDim, false,
+                    kDetailFont);
+    config.scoreRows[mode].push_back(row);
   }
+}
 
-  AddText(Node(world, c, "AchievementsHeader", {0.5f, 1}, {0, achievementsTop}, {800, 64}), Ui("Leaderboard_Achievements"),
+// Every achievement with its medal, name, progress bar and percent, from `top` down.
+void AchievementList(World& world, Transform* c, const std::vector<Achivements>& achievements, float top,
+                     UI::LeaderboardPanel::Config& config) {
+  AddText(Node(world, c, "AchievementsHeader", {0.5f, 1}, {0, top}, {800, 64}), Ui("Leaderboard_Achievements"),
           42, SceneArt::Accent, true);
   for (size_t i = 0; i < achievements.size(); ++i) {
-    const float y = achievementsTop - 80 - kAchievementStep * static_cast<float>(i);
+    const float y = top - 80 - kAchievementStep * static_cast<float>(i);
     UI::LeaderboardPanel::AchievementRow row;
     row.achivementId = achievements[i].achivementId;
     row.unlockPoints = achievements[i].unlockPoints;
@@ -104,8 +90,34 @@ void SceneSetup::BuildLeaderboardPanel(World& world, Transform* ui) {
     row.fill = AddImage(fill, SceneArt::RoundedSquare(SceneArt::Accent, 0.5f, false));
     row.percent = AddText(Node(world, c, "Percent", {0.5f, 1}, {415, y}, {110, kAchievementStep}), "", 30,
                           SceneArt::TextDim, true, engine::TextAlign::MiddleRight);
-    panel->_achievementRows.push_back(row);
+    config.achievementRows.push_back(row);
   }
+}
+
+}  // namespace
+
+void SceneSetup::BuildLeaderboardPanel(World& world, Transform* ui) {
+  GameObject* owner = nullptr;
+  engine::CanvasGroup* group = nullptr;
+  const std::vector<Achivements>& achievements = GameServicesConfig::AchievementList();
+  const float achievementsTop = kListTop - kRowStep * static_cast<float>(LocalLeaderboard::MaxEntries) - 140;
+  const float height = -achievementsTop + 70 + kAchievementStep * static_cast<float>(achievements.size()) + 40;
+  RectTransform* pivot = PanelPivot(world, ui, owner, "LeaderboardPanel", group, false);
+  RectTransform* card = Card(world, pivot, Ui("Leaderboard_Title"), height);
+  card->sizeDelta.x = kCardWidth;
+  auto* panel = owner->AddComponent<UI::LeaderboardPanel>();
+  panel->ConfigurePanel({group});
+  UI::LeaderboardPanel::Config config;
+  config.levelFormat = Ui("Leaderboard_Level");
+  config.achievementFormat = Ui("Achievement_Score");
+  Transform* c = &card->transform();
+  IconButton(world, c, "CloseButton", {1, 1}, {-90, -90}, 110, "close", "leaderboard-close", [] {
+    if (auto* p = UI::LeaderboardPanel::Instance()) p->CloseClick();
+  });
+  ScoreList(world, c, 0, -kColumnX, config);
+  ScoreList(world, c, 1, kColumnX, config);
+  AchievementList(world, c, achievements, achievementsTop, config);
+  panel->Configure(std::move(config));
   panel->Refresh();
 }
 

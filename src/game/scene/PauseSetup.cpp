@@ -35,7 +35,7 @@ void SceneSetup::BuildPausePanel(World& world, Transform* ui) {
   RectTransform* pivot = PanelPivot(world, ui, owner, "PausePanel", group, false);
   RectTransform* card = Card(world, pivot, Texts::PauseTitle(), 1120);
   auto* panel = owner->AddComponent<UI::PausePanel>();
-  static_cast<UI::PanelBase<UI::PausePanel>*>(panel)->_pivot = group;
+  panel->ConfigurePanel({group});
   owner->AddComponent<Controllers::PauseController>();
   Transform* c = &card->transform();
   IconButton(world, c, "CloseButton", {1, 1}, {-90, -90}, 110, "close", "close", [] {
@@ -52,8 +52,9 @@ void SceneSetup::BuildPausePanel(World& world, Transform* ui) {
                                       SceneArt::EmptyCell, "restart", [] {
                                         if (auto* p = Pause()) p->RestartClick();
                                       }, "replay");
-  panel->_restart = restart->gameObject().GetComponent<engine::Button>();
-  if (Transform* label = restart->transform().Find("Text")) panel->_restartButtonLabel = label->gameObject().GetComponent<engine::Text>();
+  Transform* label = restart->transform().Find("Text");
+  panel->Configure({restart->gameObject().GetComponent<engine::Button>(),
+                    label != nullptr ? label->gameObject().GetComponent<engine::Text>() : nullptr});
   engine::Image* soundIcon = nullptr;
   engine::Image* musicIcon = nullptr;
   IconButton(world, c, "HomeButton", {0.5f, 0}, {-255, 190}, 150, "home", "home", [] {
@@ -68,12 +69,7 @@ void SceneSetup::BuildPausePanel(World& world, Transform* ui) {
   IconButton(world, c, "ColourModeButton", {0.5f, 0}, {255, 190}, 150, "colour-mode", "colour-mode", [] {
     if (auto* p = Pause()) p->BrightnessClick();
   }, nullptr, SceneArt::EmptyCell);
-  panel->_sound = soundIcon;
-  panel->_music = musicIcon;
-  panel->_soundOn = SceneArt::Icon("sound");
-  panel->_soundOff = SceneArt::Icon("sound-off");
-  panel->_musicOn = SceneArt::Icon("music");
-  panel->_musicOff = SceneArt::Icon("music-off");
+  panel->ConfigureSwitches(SwitchIcons(soundIcon, musicIcon));
 }
 
 void SceneSetup::BuildScreenFade(World& world) {

@@ -53,7 +53,7 @@ void SceneSetup::BuildRateUsPanel(World& world, Transform* ui) {
     if (auto* p = Rating()) p->NoClick();
   });
   auto* panel = owner->AddComponent<UI::RateUsPanel>();
-  static_cast<UI::PanelBase<UI::RateUsPanel>*>(panel)->_pivot = group;
+  panel->ConfigurePanel({group});
   owner->AddComponent<Controllers::RateUsController>();
 }
 

@@ -1,9 +1,11 @@
 #pragma once
-// Builds the game's single scene (index 0) and fills every value the components expect from the
-// scene: the camera, the board with its cell and block templates, the tray, the piece factory and
-// pool, the managers, the themes and the user interface. It is the one friend of the components'
-// private scene fields. It also reads back the few private values that the script driver reports
-// (fit status, shown score, banner texts), so the driver never needs a friend of its own.
+// Builds the game's single scene (index 0), area by area: the camera, the managers, the board with
+// its cell and block templates, the tray, the piece factory and pool, the header, the rotation
+// controls, the banners, each panel and the dialogs. Each area's builder lives in a file of its
+// own under src/game/scene/ and hands every component it makes a plain config (Configure, right
+// after AddComponent) instead of writing the component's fields. It also reads back, through the
+// components' public read-backs, the few values that the script driver reports (fit status, shown
+// score, banner texts).
 #include <optional>
 #include <string>
 #include <utility>
@@ -64,6 +66,34 @@ class SceneSetup {
   static void PopupText(engine::World& world, engine::RectTransform* popup, NewScoreCounter& counter, float fontSize);
 
  private:
+  // What the areas built so far hand on to the later ones (SceneParts.h).
+  struct Parts;
+
+  // The areas of the world and of the gameplay canvas, in the order Build makes them; then the
+  // main screen and the loading cover (MainScreenSetup.cpp) among the panels below.
+  static void BuildPhysics(engine::World& world);
+  static void BuildCamera(engine::World& world, Parts& parts);
+  static void BuildManagers(engine::World& world);
+  static void BuildBoard(engine::World& world, Parts& parts);
+  static void BuildTray(engine::World& world, Parts& parts);
+  static void BuildPieceFactory(engine::World& world);
+  static void BuildPlayManagers(engine::World& world, Parts& parts);
+  static void BuildCanvases(engine::World& world, Parts& parts);
+  static void BuildHeader(engine::World& world, Parts& parts);
+  static void BuildScoreTexts(engine::World& world, Parts& parts);
+  static void BuildStatusRow(engine::World& world, Parts& parts);
+  static void BuildDigitSpawner(engine::World& world, Parts& parts);
+  static void BuildRotationToggle(engine::World& world, Parts& parts);
+  static void BuildRotateButtons(engine::World& world, Parts& parts);
+  static void BuildBanner(engine::World& world, Parts& parts);
+  static void BuildNoMovesBanner(engine::World& world, Parts& parts);
+  static void BuildMainScreen(engine::World& world, engine::Transform* ui);
+  static void BuildLoading(engine::World& world, engine::Transform* ui);
+
+  // Templates: a board cell, a piece's root, and the score pop-up.
+  static engine::World::Builder BoardCellBuilder(bool hex);
+  static engine::World::Builder PieceRootBuilder(bool hex);
+  static engine::World::Builder PopupBuilder();
   // A block: picture, ShapeScript and the ice, cracked and bomb overlays. With `drawnSize` set the
   // picture keeps that drawn size whatever theme picture it gets (piece cells); without it the
   // block draws at the theme picture's own, board-cell size (board blocks).

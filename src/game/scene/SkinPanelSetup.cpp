@@ -73,8 +73,7 @@ void SceneSetup::BuildSkinPanel(World& world, Transform* ui) {
     AddImage(ad, SceneArt::Circle(SceneArt::Accent, 1, true));
     AddImage(Node(world, &ad->transform(), "Icon", {0.5f, 0.5f}, {0, 0}, {54, 54}), SceneArt::Icon("ad", SceneArt::Panel));
     auto* view = button->gameObject().AddComponent<UI::SkinSelectionView>();
-    view->_image = image;
-    view->_adIcon = &ad->gameObject();
+    view->Configure({image, &ad->gameObject()});
     view->SetLocked(skin != 0);
     if (skin == 0) {
       highlight = Node(world, &button->transform(), "Highlight", {0.5f, 0.5f}, {0, 0}, {kButtonSize.x + 28, kButtonSize.y + 28});
@@ -88,9 +87,8 @@ void SceneSetup::BuildSkinPanel(World& world, Transform* ui) {
   loading->gameObject().SetActive(false);
 
   auto* panel = owner->AddComponent<UI::SkinSelectionPanel>();
-  static_cast<UI::PanelBase<UI::SkinSelectionPanel>*>(panel)->_pivot = group;
-  panel->_highlight = highlight;
-  panel->unlockLoadingIcon = spinner;
+  panel->ConfigurePanel({group});
+  panel->Configure({highlight, spinner});
   owner->AddComponent<Controllers::SkinSelectionController>();
 }
 

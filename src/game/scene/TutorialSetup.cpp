@@ -6,11 +6,11 @@
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/SpriteRenderer.h"
+#include "game/base/GameData.h"
+#include "game/base/Logging.h"
 #include "game/input/Tutorial.h"
 #include "game/input/TutorialHand.h"
-#include "game/persistence/GameData.h"
 #include "game/scene/SceneArt.h"
-#include "game/services/Logging.h"
 
 namespace Vantile::Scene {
 namespace {

@@ -10,6 +10,7 @@
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "game/scene/ControlRegistry.h"
+#include "game/ui/SoundMusicPanel.h"
 
 namespace Vantile::Scene::UiBuild {
 
@@ -108,6 +109,21 @@ RectTransform* PanelPivot(World& world, Transform* parent, GameObject*& owner, c
   group->blocksRaycasts = startShown;
   pivot->gameObject().SetActive(startShown);
   return pivot;
+}
+
+void BarsGlyph(World& world, RectTransform* button, float width, float step, float base, float y) {
+  if (auto* glyph = button->transform().Find("Icon")) glyph->gameObject().SetActive(false);
+  for (int i = 0; i < 3; ++i) {
+    const float h = base + width * static_cast<float>((i == 1) ? 2 : (i == 0 ? 1 : 0));
+    RectTransform* bar = Node(world, &button->transform(), "Bar", {0.5f, 0}, {-step + step * static_cast<float>(i), y},
+                              {width, h}, {0.5f, 0});
+    AddImage(bar, SceneArt::Box(Color::White(), 0.2f));
+  }
+}
+
+UI::SoundMusicSwitches SwitchIcons(engine::Image* sound, engine::Image* music) {
+  return {sound, music, SceneArt::Icon("sound"), SceneArt::Icon("sound-off"), SceneArt::Icon("music"),
+          SceneArt::Icon("music-off")};
 }
 
 RectTransform* Card(World& world, RectTransform* pivot, const std::string& title, float height) {

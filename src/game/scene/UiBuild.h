@@ -22,6 +22,10 @@ class Transform;
 class World;
 }  // namespace engine
 
+namespace Vantile::UI {
+struct SoundMusicSwitches;
+}  // namespace Vantile::UI
+
 namespace Vantile::Scene::UiBuild {
 
 using engine::Color;
@@ -52,6 +56,11 @@ RectTransform* TextButton(World& world, Transform* parent, const std::string& na
 // child with a canvas group that the panel shows and hides. Returns the pivot's rectangle.
 RectTransform* PanelPivot(World& world, Transform* parent, GameObject*& owner, const std::string& name,
                           engine::CanvasGroup*& group, bool startShown);
+// The rankings glyph of an icon button in place of its icon: three bars `width` wide and `step`
+// apart, standing `y` above the button's bottom, `base` high plus one or two bar widths.
+void BarsGlyph(World& world, RectTransform* button, float width, float step, float base, float y);
+// The sound and music switches' icons with the game's on and off pictures.
+UI::SoundMusicSwitches SwitchIcons(engine::Image* sound, engine::Image* music);
 // A dimmed cover with a card in the middle and a title: the look of the game's panels.
 RectTransform* Card(World& world, RectTransform* pivot, const std::string& title, float height);
 

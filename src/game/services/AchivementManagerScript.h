@@ -7,7 +7,6 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
-#include "game/SceneAccess.h"
 #include "game/services/Achivements.h"
 
 class AchivementManagerScript : public engine::Component {

@@ -1,3 +1,4 @@
+#include "game/base/BoardMode.h"
 #include "game/services/AnalyticsManager.h"
 
 #include <chrono>
@@ -15,10 +16,9 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
-#include "game/board/GridManagerScript.h"
-#include "game/persistence/GameData.h"
+#include "game/base/GameData.h"
+#include "game/base/Logging.h"
 #include "game/services/AnalyticsFile.h"
-#include "game/services/Logging.h"
 #include "game/services/RecentNames.h"
 
 namespace Vantile {
@@ -107,7 +107,7 @@ void AnalyticsManager::LevelUp(int level, std::string_view duration) {
   Logging::Log("[ANALYTICS] Event " + name);
   nlohmann::ordered_json line;
   line["event"] = name;
-  line["params"]["game"] = GridManagerScript::IsHexGrid() ? "hex" : "square";
+  line["params"]["game"] = BoardMode::IsHexGrid() ? "hex" : "square";
   line["params"]["level"] = level;
   line["params"]["time_to_complete"] = std::string(duration);
   Record(name, line);

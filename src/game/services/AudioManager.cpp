@@ -6,8 +6,8 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/World.h"
-#include "game/board/ConstanceAndTags.h"
-#include "game/services/Logging.h"
+#include "game/base/ConstanceAndTags.h"
+#include "game/base/Logging.h"
 #include "game/services/RecentNames.h"
 
 namespace Vantile {

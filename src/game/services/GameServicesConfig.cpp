@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "engine/Resources.h"
-#include "game/services/Logging.h"
+#include "game/base/Logging.h"
 
 namespace Vantile {
 namespace {

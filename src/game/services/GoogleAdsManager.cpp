@@ -2,11 +2,11 @@
 
 #include "engine/Screen.h"
 #include "engine/World.h"
+#include "game/base/Logging.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/LocalAdProvider.h"
 #include "game/services/LocalizedTextFacade.h"
-#include "game/services/Logging.h"
 #include "game/ui/DialogManager.h"
 
 namespace Vantile {

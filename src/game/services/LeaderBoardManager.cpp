@@ -1,16 +1,16 @@
+#include "game/base/BoardMode.h"
 #include "game/services/LeaderBoardManager.h"
 
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 
-#include "game/board/GridManagerScript.h"
-#include "game/persistence/GameData.h"
+#include "game/base/GameData.h"
+#include "game/base/Logging.h"
 #include "game/pieces/LevelManager.h"
 #include "game/pieces/ScoreManagerScript.h"
 #include "game/services/GameServicesConfig.h"
 #include "game/services/LocalLeaderboard.h"
-#include "game/services/Logging.h"
 #include "game/ui/LeaderboardPanel.h"
 
 namespace Vantile {
@@ -47,7 +47,7 @@ void LeaderBoardManager::ReportScoreToLeaderboard() {
   entry.score = scores != nullptr ? scores->Score() : 0;
   entry.level = levels != nullptr ? levels->CurrentLevel() : 0;
   entry.date = TodayDate();
-  const bool hex = GridManagerScript::IsHexGrid();
+  const bool hex = BoardMode::IsHexGrid();
   if (LocalLeaderboard::AddScore(hex, entry))
     Logging::Log("[LEADERBOARD] " + std::string(hex ? "hex" : "blocks") + " score " + std::to_string(entry.score) +
                  " at level " + std::to_string(entry.level) + " is among the best");

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/PlayerPrefs.h"
-#include "game/services/Logging.h"
+#include "game/base/Logging.h"
 
 namespace Vantile {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "engine/DataFile.h"
 #include "engine/Paths.h"
-#include "game/services/Logging.h"
+#include "game/base/Logging.h"
 
 namespace Vantile {
 namespace {

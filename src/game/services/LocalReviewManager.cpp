@@ -1,6 +1,6 @@
 #include "game/services/LocalReviewManager.h"
 
-#include "game/services/Logging.h"
+#include "game/base/Logging.h"
 
 namespace Vantile {
 

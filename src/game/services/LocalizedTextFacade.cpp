@@ -1,6 +1,6 @@
 #include "game/services/LocalizedTextFacade.h"
 
-#include "game/services/Logging.h"
+#include "game/base/Logging.h"
 #include "game/services/StringTables.h"
 
 namespace Vantile::Localization {

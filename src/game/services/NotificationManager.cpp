@@ -3,12 +3,12 @@
 
 #include "engine/Random.h"
 #include "engine/World.h"
+#include "game/base/Logging.h"
 #include "game/pieces/ScoreManagerScript.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/GameEvents.h"
 #include "game/services/LocalizedTextFacade.h"
 #include "game/services/LocalNotificationService.h"
-#include "game/services/Logging.h"
 #include "game/ui/MainScreen.h"
 
 namespace Vantile {

@@ -9,7 +9,6 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "game/SceneAccess.h"
 
 namespace Vantile::UI {
 class MainScreen;
@@ -45,6 +44,11 @@ class NotificationManager : public engine::Component {
 
   static bool CreatedAndroidChannel() { return _createdAndroidChannel; }
 
+  struct Config {
+    engine::Color notificationColor{1.0f, 0.71f, 0.15f, 1};  // the reminders' accent
+  };
+  void Configure(const Config& config) { _notificationColor = config.notificationColor; }
+
  protected:
   void Awake() override;
   void Start() override;
@@ -52,11 +56,10 @@ class NotificationManager : public engine::Component {
   void OnDestroy() override;
 
  private:
-  friend class Vantile::Scene::SceneSetup;
   engine::Routine InitNotifications();
 
   static inline bool _createdAndroidChannel = false;
-  engine::Color _notificationColor{1.0f, 0.71f, 0.15f, 1};  // set in the scene
+  engine::Color _notificationColor = Config{}.notificationColor;
   // Due reminders are shown only once this start's reset has replaced the old schedule.
   bool _scheduled = false;
   double _nextDueCheck = 0;

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Resources.h"
-#include "game/services/Logging.h"
+#include "game/base/Logging.h"
 
 namespace Vantile::Localization {
 namespace {

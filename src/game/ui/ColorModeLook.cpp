@@ -4,7 +4,7 @@
 #include "engine/Image.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/World.h"
-#include "game/persistence/GameData.h"
+#include "game/base/GameData.h"
 
 namespace Vantile::UI {
 

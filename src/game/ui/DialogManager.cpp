@@ -1,8 +1,10 @@
 #include "game/ui/DialogManager.h"
 
+#include <utility>
+
 #include "engine/GameObject.h"
+#include "game/base/Logging.h"
 #include "game/services/LocalizedTextFacade.h"
-#include "game/services/Logging.h"
 #include "game/ui/ModalDialog.h"
 #include "game/ui/TimerModalDialog.h"
 
@@ -11,6 +13,11 @@ namespace Vantile::UI {
 std::string DialogManager::YesText() { return Localization::LocalizedTextFacade::DialogYes(); }
 
 std::string DialogManager::NoText() { return Localization::LocalizedTextFacade::DialogNo(); }
+
+void DialogManager::Configure(Config config) {
+  _modalDialogPrefab = std::move(config.modalDialogPrefab);
+  _timerModalDialogPrefab = std::move(config.timerModalDialogPrefab);
+}
 
 void DialogManager::ShowConfirmationDialog(const std::string& message, std::function<void()> yesCallback,
                                            std::function<void()> noCallback) {

@@ -9,8 +9,7 @@
 
 #include "engine/Object.h"
 #include "engine/World.h"
-#include "game/SceneAccess.h"
-#include "game/ui/Singleton.h"
+#include "game/base/Singleton.h"
 
 namespace Vantile::UI {
 
@@ -22,6 +21,13 @@ class DialogManager : public Singleton<DialogManager> {
   // The localized "Dialog_Yes" and "Dialog_No".
   static std::string YesText();
   static std::string NoText();
+
+  // The two templates the dialogs are made from.
+  struct Config {
+    engine::World::Builder modalDialogPrefab;
+    engine::World::Builder timerModalDialogPrefab;
+  };
+  void Configure(Config config);
 
   // A confirmation dialog: "yes" calls yesCallback, "no" calls noCallback (either may be empty).
   void ShowConfirmationDialog(const std::string& message, std::function<void()> yesCallback,
@@ -41,7 +47,6 @@ class DialogManager : public Singleton<DialogManager> {
   size_t PooledTimerDialogs() const { return _timerPool.size(); }
 
  private:
-  friend class Vantile::Scene::DialogsSetup;
   ModalDialog* GetDialog();
   TimerModalDialog* GetTimerDialog();
   template <class T>

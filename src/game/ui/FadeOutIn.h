@@ -6,7 +6,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "game/EngineForward.h"
-#include "game/IBusy.h"
+#include "game/base/IBusy.h"
 
 namespace Vantile {
 

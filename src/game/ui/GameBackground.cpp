@@ -2,7 +2,7 @@
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
-#include "game/services/Logging.h"
+#include "game/base/Logging.h"
 
 namespace Vantile::UI {
 

@@ -4,8 +4,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "game/EngineForward.h"
-#include "game/SceneAccess.h"
-#include "game/ui/Singleton.h"
+#include "game/base/Singleton.h"
 
 namespace engine {
 class Camera;
@@ -17,13 +16,17 @@ class GameBackground : public Singleton<GameBackground> {
  public:
   void SetColor(engine::Color color);
 
+  struct Config {
+    engine::Ref<engine::Camera> camera;  // the camera whose clear colour is the background
+  };
+  void Configure(const Config& config) { _camera = config.camera; }
+
  protected:
   // Without a camera from the scene, the one on its own object.
   void Awake() override;
 
  private:
-  friend class Vantile::Scene::SceneSetup;
-  engine::Ref<engine::Camera> _camera;  // set in the scene
+  engine::Ref<engine::Camera> _camera;
 };
 
 }  // namespace Vantile::UI

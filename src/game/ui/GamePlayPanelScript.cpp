@@ -9,14 +9,14 @@
 #include "engine/Tweens.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
-#include "game/board/ConstanceAndTags.h"
+#include "game/base/ConstanceAndTags.h"
 #include "game/board/ProgressBar.h"
-#include "game/persistence/GameData.h"
+#include "game/base/GameData.h"
 #include "game/services/LocaleVariablesFacade.h"
 #include "game/services/AudioManager.h"
 #include "game/services/GoogleAdsManager.h"
 #include "game/services/LocalizedTextFacade.h"
-#include "game/services/Logging.h"
+#include "game/base/Logging.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/GameUtils.h"
 #include "game/ui/PanelStack.h"
@@ -87,7 +87,18 @@ void GamePlayPanelScript::HandleThemeSwitchRewardCompleted() {
   GameUtils::ToggleColorMode();
 }
 
-void GamePlayPanelScript::Awake() { _instance = this; }
+void GamePlayPanelScript::Awake() {
+  _instance = this;
+  // The revive counter follows every stored change of the count.
+  engine::Ref<GamePlayPanelScript> self(this);
+  _reviveCountStored = world().GetSystem<GameDataEvents>().OnReviveCountStored.Add([self] {
+    if (GamePlayPanelScript* panel = self.Get()) panel->UpdateCurrentRevives();
+  });
+}
+
+void GamePlayPanelScript::OnDestroy() {
+  if (GameDataEvents* events = world().FindSystem<GameDataEvents>()) events->OnReviveCountStored.Remove(_reviveCountStored);
+}
 
 Busy GamePlayPanelScript::BusyNow() const {
   return engine::Tweens::AnyEndingByItselfUnder(gameObject()) ? Busy::Moving : Busy::Resting;

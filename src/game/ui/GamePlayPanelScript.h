@@ -6,8 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "game/EngineForward.h"
-#include "game/IBusy.h"
-#include "game/SceneAccess.h"
+#include "game/base/IBusy.h"
 
 namespace Vantile {
 
@@ -48,14 +47,15 @@ class GamePlayPanelScript : public engine::Component, public IBusy {
 
  protected:
   void Awake() override;
+  void OnDestroy() override;
   void Update() override;
 
  private:
-  friend class Vantile::Scene::SceneSetup;
   void SetLevelProgressShown(bool shown);
   static inline engine::Ref<GamePlayPanelScript> _instance;
   float _shownProgress = 0;
   int _shownLevel = 0;
+  int _reviveCountStored = 0;  // the subscription to GameDataEvents::OnReviveCountStored
 };
 
 }  // namespace Vantile

@@ -4,7 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
-#include "game/services/Logging.h"
+#include "game/base/Logging.h"
 
 namespace Vantile {
 

@@ -1,12 +1,13 @@
 #include "game/ui/LeaderboardPanel.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Text.h"
-#include "game/persistence/GameData.h"
+#include "game/base/GameData.h"
 #include "game/pieces/ScoreManagerScript.h"
 #include "game/services/LocalLeaderboard.h"
 
@@ -25,6 +26,14 @@ void SetText(const engine::Ref<engine::Text>& target, const std::string& text) {
 }
 
 }  // namespace
+
+void LeaderboardPanel::Configure(Config config) {
+  _scoreRows = std::move(config.scoreRows);
+  _emptyTexts = std::move(config.emptyTexts);
+  _achievementRows = std::move(config.achievementRows);
+  _levelFormat = std::move(config.levelFormat);
+  _achievementFormat = std::move(config.achievementFormat);
+}
 
 void LeaderboardPanel::Show() {
   Refresh();

@@ -7,7 +7,6 @@
 
 #include "engine/Object.h"
 #include "game/EngineForward.h"
-#include "game/SceneAccess.h"
 #include "game/ui/PanelBase.h"
 
 namespace Vantile::UI {
@@ -27,11 +26,6 @@ class LeaderboardPanel : public PanelBase<LeaderboardPanel> {
   // unlocked, else the best score of either board kind against its threshold.
   static int AchievementPercent(const std::string& achivementId, int unlockPoints);
 
- protected:
-  void OnDestroy() override;
-
- private:
-  friend class Vantile::Scene::SceneSetup;
   struct ScoreRow {
     engine::Ref<engine::Text> rank, score, level, date;
   };
@@ -41,12 +35,25 @@ class LeaderboardPanel : public PanelBase<LeaderboardPanel> {
     engine::Ref<engine::Text> name, percent;
     engine::Ref<engine::Image> fill;
   };
-  // Set in the scene: index 0 the blocks list, 1 the hex list.
+  // Index 0 the blocks list, 1 the hex list.
+  struct Config {
+    std::array<std::vector<ScoreRow>, 2> scoreRows;
+    std::array<engine::Ref<engine::Text>, 2> emptyTexts;
+    std::vector<AchievementRow> achievementRows;
+    std::string levelFormat = "Level {level}";
+    std::string achievementFormat = "Score {points} points";
+  };
+  void Configure(Config config);
+
+ protected:
+  void OnDestroy() override;
+
+ private:
   std::array<std::vector<ScoreRow>, 2> _scoreRows;
   std::array<engine::Ref<engine::Text>, 2> _emptyTexts;
   std::vector<AchievementRow> _achievementRows;
-  std::string _levelFormat = "Level {level}";
-  std::string _achievementFormat = "Score {points} points";
+  std::string _levelFormat = Config{}.levelFormat;
+  std::string _achievementFormat = Config{}.achievementFormat;
 };
 
 }  // namespace Vantile::UI

@@ -7,7 +7,7 @@
 #include "engine/Sequence.h"
 #include "engine/Tweens.h"
 #include "engine/Text.h"
-#include "game/persistence/GameData.h"
+#include "game/base/GameData.h"
 
 namespace Vantile::UI {
 

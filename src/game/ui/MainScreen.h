@@ -5,7 +5,6 @@
 #include "engine/Object.h"
 #include "engine/Sprite.h"
 #include "game/EngineForward.h"
-#include "game/SceneAccess.h"
 #include "game/ui/SoundMusicPanel.h"
 
 namespace Vantile::UI {
@@ -32,12 +31,22 @@ class MainScreen : public SoundMusicPanel<MainScreen> {
   // Hides at once, without a fade.
   void Hide() override;
 
+  struct Config {
+    engine::Ref<engine::Text> gameTitle;
+    engine::Ref<engine::Image> background;
+    engine::Ref<engine::CanvasGroup> notificationToast;
+  };
+  void Configure(const Config& config) {
+    _gameTitle = config.gameTitle;
+    _background = config.background;
+    _notificationToast = config.notificationToast;
+  }
+
  protected:
   void OnDisable() override;
   bool OpensOverTheGame() const override { return false; }
 
  private:
-  friend class Vantile::Scene::SceneSetup;
   engine::Ref<engine::Text> _gameTitle;
   engine::Ref<engine::Image> _background;
   engine::Ref<engine::CanvasGroup> _notificationToast;

@@ -3,11 +3,12 @@
 #include <utility>
 
 #include "engine/GameObject.h"
+#include "game/base/GameData.h"
+#include "game/base/Logging.h"
 #include "game/board/GridManagerScript.h"
 #include "game/board/LayoutManager.h"
 #include "game/input/Tutorial.h"
 #include "game/persistence/CheckFilePathThread.h"
-#include "game/persistence/GameData.h"
 #include "game/persistence/LoadSavedFileThread.h"
 #include "game/persistence/MainThreadDispatcher.h"
 #include "game/persistence/SaveGameManager.h"
@@ -18,7 +19,6 @@
 #include "game/services/GameEvents.h"
 #include "game/services/GoogleAdsManager.h"
 #include "game/services/LeaderBoardManager.h"
-#include "game/services/Logging.h"
 #include "game/ui/GamePlayPanelScript.h"
 #include "game/ui/GameUtils.h"
 #include "game/ui/LoadingPanel.h"

@@ -66,6 +66,15 @@ void ModalDialog::OnHidden() {
   if (DialogManager* manager = _dialogManager.Get()) manager->HandleDialogHidden(*this);
 }
 
+void ModalDialog::Configure(const Config& config) {
+  _dialog = config.dialog;
+  _canvasGroup = config.canvasGroup;
+  _message = config.message;
+  _buttonTextA = config.buttonTextA;
+  _buttonTextB = config.buttonTextB;
+  _buttonB = config.buttonB;
+}
+
 void ModalDialog::SetDialogManager(DialogManager* manager) { _dialogManager = engine::Ref<DialogManager>(manager); }
 
 void ModalDialog::SetMessage(const std::string& message) {

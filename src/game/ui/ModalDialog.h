@@ -10,8 +10,7 @@
 #include "engine/Easing.h"
 #include "engine/Object.h"
 #include "game/EngineForward.h"
-#include "game/IBusy.h"
-#include "game/SceneAccess.h"
+#include "game/base/IBusy.h"
 #include "game/ui/PanelStack.h"
 
 namespace Vantile::UI {
@@ -24,6 +23,17 @@ class ModalDialog : public engine::Component, public StackedPanel, public IBusy 
   static constexpr engine::Ease AnimEase = engine::Ease::OutQuad;
   // The width the dialog's rectangle gets back when it is hidden, in canvas units.
   static constexpr float DefaultWidth = 360.0f;
+
+  // The parts of the dialog's template; the countdown dialog has no buttons A and B.
+  struct Config {
+    engine::Ref<engine::RectTransform> dialog;
+    engine::Ref<engine::CanvasGroup> canvasGroup;
+    engine::Ref<engine::Text> message;
+    engine::Ref<engine::Text> buttonTextA;
+    engine::Ref<engine::Text> buttonTextB;
+    engine::Ref<engine::GameObject> buttonB;
+  };
+  void Configure(const Config& config);
 
   // Both buttons: B gets its text and callback and is switched on.
   void Show(const std::string& message, const std::string& buttonTextA, std::function<void()> callbackA,
@@ -65,9 +75,6 @@ class ModalDialog : public engine::Component, public StackedPanel, public IBusy 
   engine::Ref<DialogManager> _dialogManager;
   std::function<void()> _callbackA;
   std::function<void()> _callbackB;
-
- private:
-  friend class Vantile::Scene::DialogsSetup;
 };
 
 }  // namespace Vantile::UI

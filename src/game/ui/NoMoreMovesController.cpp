@@ -1,9 +1,9 @@
 #include "game/ui/NoMoreMovesController.h"
 
 #include "engine/GameObject.h"
-#include "game/board/ConstanceAndTags.h"
+#include "game/base/ConstanceAndTags.h"
+#include "game/base/GameData.h"
 #include "game/board/GridManagerScript.h"
-#include "game/persistence/GameData.h"
 #include "game/persistence/SaveGameManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/AudioManager.h"

@@ -5,7 +5,6 @@
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "game/EngineForward.h"
-#include "game/SceneAccess.h"
 #include "game/ui/PanelBase.h"
 
 class TextTimer;
@@ -24,14 +23,18 @@ class NoMoreMovesPanel : public PanelBase<NoMoreMovesPanel> {
   engine::Event<> OnYesClicked;
   engine::Event<> OnNoClicked;
 
+  struct Config {
+    engine::Ref<TextTimer> timer;  // the offer's countdown
+  };
+  void Configure(const Config& config) { _timer = config.timer; }
+
  protected:
   void Start() override;
   // The revive offer waits on the player (its countdown runs on).
   Busy BusyWhileShown() const override { return Busy::AwaitingPlayer; }
 
  private:
-  friend class Vantile::Scene::SceneSetup;
-  engine::Ref<TextTimer> _timer;  // set in the scene
+  engine::Ref<TextTimer> _timer;
 };
 
 }  // namespace Vantile::UI

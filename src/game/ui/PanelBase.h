@@ -7,11 +7,10 @@
 #include "engine/Object.h"
 #include "engine/World.h"
 #include "game/EngineForward.h"
-#include "game/IBusy.h"
-#include "game/SceneAccess.h"
+#include "game/base/IBusy.h"
+#include "game/base/Singleton.h"
 #include "game/ui/PanelFader.h"
 #include "game/ui/PanelStack.h"
-#include "game/ui/Singleton.h"
 
 namespace Vantile::UI {
 
@@ -32,6 +31,11 @@ class PanelBase : public engine::Component, public StackedPanel, public IBusy {
     const Busy shown = Active() ? BusyWhileShown() : Busy::Resting;
     return Stronger(shown, PanelFader::Playing(gameObject()) ? Busy::Moving : Busy::Resting);
   }
+  // What the scene gives every panel: the root it shows and hides.
+  struct PanelConfig {
+    engine::Ref<engine::CanvasGroup> pivot;
+  };
+  void ConfigurePanel(const PanelConfig& config) { _pivot = config.pivot; }
 
   virtual void Show() {
     PanelFader::KillTweens(_pivot);
@@ -66,11 +70,10 @@ class PanelBase : public engine::Component, public StackedPanel, public IBusy {
     if (!event.empty()) event.Invoke();
   }
 
-  // The panel's root, set in the scene.
+  // The panel's root, from the scene's PanelConfig.
   engine::Ref<engine::CanvasGroup> _pivot;
 
  private:
-  friend class Vantile::Scene::SceneSetup;
   static inline engine::Ref<T> _instance;
 };
 

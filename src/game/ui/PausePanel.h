@@ -8,7 +8,6 @@
 #include "engine/Object.h"
 #include "engine/Sprite.h"
 #include "game/EngineForward.h"
-#include "game/SceneAccess.h"
 #include "game/ui/SoundMusicPanel.h"
 
 namespace Vantile::UI {
@@ -35,8 +34,16 @@ class PausePanel : public SoundMusicPanel<PausePanel> {
   void SetRestartButtonLabel(const std::string& label);
   void SetRestartButtonInteractable(bool interactable);
 
+  struct Config {
+    engine::Ref<engine::Button> restart;
+    engine::Ref<engine::Text> restartButtonLabel;
+  };
+  void Configure(const Config& config) {
+    _restart = config.restart;
+    _restartButtonLabel = config.restartButtonLabel;
+  }
+
  private:
-  friend class Vantile::Scene::SceneSetup;
   engine::Ref<engine::Button> _restart;
   engine::Ref<engine::Text> _restartButtonLabel;
 };

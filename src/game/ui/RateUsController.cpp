@@ -1,7 +1,7 @@
 #include "game/ui/RateUsController.h"
 
 #include "engine/GameObject.h"
-#include "game/persistence/GameData.h"
+#include "game/base/GameData.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/GameEvents.h"
 #include "game/ui/GameUtils.h"

@@ -2,7 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
-#include "game/persistence/GameData.h"
+#include "game/base/GameData.h"
 #include "game/persistence/SaveGameManager.h"
 #include "game/pieces/LevelManager.h"
 #include "game/pieces/ScoreManagerScript.h"

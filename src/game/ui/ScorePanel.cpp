@@ -5,7 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Text.h"
 #include "engine/Tweens.h"
-#include "game/board/ConstanceAndTags.h"
+#include "game/base/ConstanceAndTags.h"
 #include "game/pieces/LevelManager.h"
 #include "game/pieces/ScoreManagerScript.h"
 #include "game/services/AudioManager.h"
@@ -24,6 +24,13 @@ const engine::Vec3 kCelebrationPunchRotation{0, 0, 12};
 int ScorePanel::RetryLevel(int currentLevel) {
   const int level = currentLevel / LevelRetryInterval * LevelRetryInterval;
   return level > 0 ? level : 1;
+}
+
+void ScorePanel::Configure(const Config& config) {
+  _highScore = config.highScore;
+  _score = config.score;
+  _retryLevelText = config.retryLevelText;
+  _newBest = config.newBest;
 }
 
 void ScorePanel::Show() {

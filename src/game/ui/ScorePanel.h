@@ -6,7 +6,6 @@
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "game/EngineForward.h"
-#include "game/SceneAccess.h"
 #include "game/ui/PanelBase.h"
 
 namespace Vantile::UI {
@@ -34,16 +33,23 @@ class ScorePanel : public PanelBase<ScorePanel> {
   engine::Event<> OnHomeScreenClicked;
   engine::Event<> OnRateUsClicked;
 
+  struct Config {
+    engine::Ref<engine::Text> highScore;
+    engine::Ref<engine::Text> score;
+    engine::Ref<engine::Text> retryLevelText;  // optional
+    engine::Ref<engine::Text> newBest;         // optional: shown for a new high score
+  };
+  void Configure(const Config& config);
+
  protected:
   void OnDestroy() override;
   Busy BusyWhileShown() const override { return Busy::AwaitingPlayer; }
 
  private:
-  friend class Vantile::Scene::SceneSetup;
-  engine::Ref<engine::Text> _highScore;  // set in the scene
-  engine::Ref<engine::Text> _score;      // set in the scene
-  engine::Ref<engine::Text> _retryLevelText;  // optional, set in the scene
-  engine::Ref<engine::Text> _newBest;         // optional, set in the scene: shown for a new high score
+  engine::Ref<engine::Text> _highScore;
+  engine::Ref<engine::Text> _score;
+  engine::Ref<engine::Text> _retryLevelText;
+  engine::Ref<engine::Text> _newBest;
 };
 
 }  // namespace Vantile::UI

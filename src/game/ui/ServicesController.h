@@ -2,7 +2,7 @@
 // Holds the services the game's managers share: the level table, read from "Levels/level_scores".
 #include <memory>
 
-#include "game/ui/Singleton.h"
+#include "game/base/Singleton.h"
 
 namespace Vantile {
 

@@ -3,15 +3,15 @@
 #include <string>
 
 #include "engine/PlayerPrefs.h"
-#include "game/persistence/GameData.h"
+#include "game/base/GameData.h"
+#include "game/base/Logging.h"
+#include "game/board/SceneManagerScript.h"
 #include "game/pieces/ShapeManagerScript.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/GameEvents.h"
 #include "game/services/GoogleAdsManager.h"
 #include "game/services/LocalizedTextFacade.h"
-#include "game/services/Logging.h"
 #include "game/ui/DialogManager.h"
-#include "game/ui/SceneManagerScript.h"
 #include "game/ui/SkinSelectionPanel.h"
 #include "game/ui/SkinSelectionView.h"
 

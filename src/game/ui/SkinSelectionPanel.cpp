@@ -4,7 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
-#include "game/services/Logging.h"
+#include "game/base/Logging.h"
 #include "game/ui/LoadingIcon.h"
 #include "game/ui/SkinSelectionView.h"
 

@@ -7,7 +7,6 @@
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "game/EngineForward.h"
-#include "game/SceneAccess.h"
 #include "game/ui/PanelBase.h"
 
 namespace Vantile::UI {
@@ -44,11 +43,19 @@ class SkinSelectionPanel : public PanelBase<SkinSelectionPanel> {
   int HighlightedSkin() const;
   bool LoadingIconShown() const;
 
+  struct Config {
+    engine::Ref<engine::RectTransform> highlight;
+    engine::Ref<LoadingIcon> unlockLoadingIcon;
+  };
+  void Configure(const Config& config) {
+    _highlight = config.highlight;
+    unlockLoadingIcon = config.unlockLoadingIcon;
+  }
+
  protected:
   void Awake() override;
 
  private:
-  friend class Vantile::Scene::SceneSetup;
   std::vector<engine::Ref<SkinSelectionView>> _skins;
   engine::Ref<engine::RectTransform> _highlight;
   engine::Ref<LoadingIcon> unlockLoadingIcon;

@@ -5,7 +5,6 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "game/EngineForward.h"
-#include "game/SceneAccess.h"
 
 namespace Vantile::UI {
 
@@ -23,8 +22,16 @@ class SkinSelectionView : public engine::Component {
   engine::Vec3 PunchScale{0.4f, 0.4f, 0.4f};
   engine::Vec3 PunchRotation{0, 0, 12};
 
+  struct Config {
+    engine::Ref<engine::Image> image;     // the preview
+    engine::Ref<engine::GameObject> adIcon;
+  };
+  void Configure(const Config& config) {
+    _image = config.image;
+    _adIcon = config.adIcon;
+  }
+
  private:
-  friend class Vantile::Scene::SceneSetup;
   engine::Ref<engine::Image> _image;
   engine::Ref<engine::GameObject> _adIcon;
 };

@@ -5,11 +5,20 @@
 #include "engine/Object.h"
 #include "engine/Sprite.h"
 #include "game/EngineForward.h"
-#include "game/SceneAccess.h"
 #include "game/ui/PanelBase.h"
 #include "game/ui/PanelFader.h"
 
 namespace Vantile::UI {
+
+// The switches' icons and their on and off pictures, from the scene.
+struct SoundMusicSwitches {
+  engine::Ref<engine::Image> sound;
+  engine::Ref<engine::Image> music;
+  engine::SpritePtr soundOn;
+  engine::SpritePtr soundOff;
+  engine::SpritePtr musicOn;
+  engine::SpritePtr musicOff;
+};
 
 template <class T>
 class SoundMusicPanel : public PanelBase<T> {
@@ -24,8 +33,16 @@ class SoundMusicPanel : public PanelBase<T> {
   void ToggleSoundIcon(bool on) { PanelFader::ShowSwitchIcon(_sound, _soundOn, _soundOff, on); }
   void ToggleMusicIcon(bool on) { PanelFader::ShowSwitchIcon(_music, _musicOn, _musicOff, on); }
 
+  void ConfigureSwitches(const SoundMusicSwitches& config) {
+    _sound = config.sound;
+    _music = config.music;
+    _soundOn = config.soundOn;
+    _soundOff = config.soundOff;
+    _musicOn = config.musicOn;
+    _musicOff = config.musicOff;
+  }
+
  protected:
-  friend class Vantile::Scene::SceneSetup;
   engine::Ref<engine::Image> _sound;
   engine::Ref<engine::Image> _music;
   engine::SpritePtr _soundOn;

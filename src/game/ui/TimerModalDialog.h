@@ -30,7 +30,6 @@ class TimerModalDialog : public ModalDialog {
   void Awake() override;
 
  private:
-  friend class Vantile::Scene::DialogsSetup;
   void UpdateMessage(int duration);
   engine::Routine Countdown(int timeLeft, std::function<void()> callback);
   void OnHidden() override;

@@ -7,12 +7,16 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "engine/Log.h"
+#include "platform/sdl/CoverPlan.h"
 #include "platform/sdl/ShapeRasterizer.h"
 
 namespace platform {
@@ -150,6 +154,8 @@ size_t SdlRenderer::KeyHash::operator()(const TextKey& k) const {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontDir)
     : renderer_(renderer), fontDir_(std::move(fontDir)), shapes_(kShapeBytes, kShapeEntries),
       texts_(kTextBytes, kTextEntries) {
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && std::strcmp(info.name, "software") == 0;
   if (TTF_WasInit() == 0) {
     if (TTF_Init() != 0) {
       engine::Log::Error(std::string("SDL_ttf: ") + TTF_GetError());
@@ -171,17 +177,44 @@ SdlRenderer::~SdlRenderer() {
 
 namespace {
 
-// A plain rectangle of full opacity, unturned and wholly filled: drawn over what is under it.
-bool IsOpaqueFill(const engine::DrawItem& item) {
+// The whole-pixel size of the texture a sprite item is drawn from at `scale`; false for an item
+// drawn with none (a plain rectangle, or nothing at all to show).
+bool TextureSize(const engine::DrawItem& item, float scale, int& width, int& height) {
   const engine::Sprite* sprite = item.sprite.get();
-  return item.kind == engine::DrawItem::Kind::Sprite && Channel(item.color.a) == 255 && item.rotation == 0.0f &&
-         item.fillAmount >= 1.0f && (sprite == nullptr || (sprite->shape == engine::SpriteShape::Rect && !sprite->bevel));
+  const float w = item.size.x * scale, h = item.size.y * scale;
+  if (w <= 0 || h <= 0 || std::clamp(item.fillAmount, 0.0f, 1.0f) <= 0 || sprite == nullptr ||
+      (sprite->shape == engine::SpriteShape::Rect && !sprite->bevel))
+    return false;
+  width = std::max(1, static_cast<int>(std::lround(w)));
+  height = std::max(1, static_cast<int>(std::lround(h)));
+  return true;
+}
+
+// A plain rectangle, unturned and wholly filled: drawn as a fill.
+bool IsPlainFill(const engine::DrawItem& item) {
+  const engine::Sprite* sprite = item.sprite.get();
+  return item.kind == engine::DrawItem::Kind::Sprite && item.rotation == 0.0f && item.fillAmount >= 1.0f &&
+         (sprite == nullptr || (sprite->shape == engine::SpriteShape::Rect && !sprite->bevel));
+}
+
+// A plain rectangle of full opacity, unturned and wholly filled: drawn over what is under it.
+bool IsOpaqueFill(const engine::DrawItem& item) { return IsPlainFill(item) && Channel(item.color.a) == 255; }
+
+// A plain fill over the whole screen, opaque or not.
+bool SpansScreen(const engine::DrawItem& item, int screenW, int screenH) {
+  const float hw = item.size.x / 2, hh = item.size.y / 2;
+  return IsPlainFill(item) && item.center.x - hw <= 0 && item.center.x + hw >= static_cast<float>(screenW) &&
+         item.center.y - hh <= 0 && item.center.y + hh >= static_cast<float>(screenH);
 }
 
 bool CoversScreen(const engine::DrawItem& item, int screenW, int screenH) {
-  const float hw = item.size.x / 2, hh = item.size.y / 2;
-  return IsOpaqueFill(item) && item.center.x - hw <= 0 && item.center.x + hw >= static_cast<float>(screenW) &&
-         item.center.y - hh <= 0 && item.center.y + hh >= static_cast<float>(screenH);
+  return IsOpaqueFill(item) && SpansScreen(item, screenW, screenH);
+}
+
+// The smallest whole-pixel rectangle holding (x0, y0)-(x1, y1).
+SDL_Rect Outward(float x0, float y0, float x1, float y1) {
+  const int left = static_cast<int>(std::floor(x0)), top = static_cast<int>(std::floor(y0));
+  return SDL_Rect{left, top, static_cast<int>(std::ceil(x1)) - left, static_cast<int>(std::ceil(y1)) - top};
 }
 
 // The first item that shows: everything under the last opaque fill of the whole screen is hidden
@@ -237,14 +270,18 @@ void SdlRenderer::Present(const engine::DrawList& frame) {
   // The screen's colour fills the window at once when there are no bars; else bars, then screen.
   // A backdrop over the whole screen fills it anyway.
   const bool bars = screen.x != 0 || screen.y != 0 || screen.w != outW || screen.h != outH;
-  const bool covered = !frame.items.empty() &&
-                       CoversScreen(frame.items[FirstShown(frame, fit_.logicalWidth, fit_.logicalHeight)],
-                                    fit_.logicalWidth, fit_.logicalHeight);
+  const size_t first = FirstShown(frame, fit_.logicalWidth, fit_.logicalHeight);
+  const bool covered = !frame.items.empty() && CoversScreen(frame.items[first], fit_.logicalWidth, fit_.logicalHeight);
   if (bars) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
   }
-  if (!covered) {
+  originX_ = fit_.offsetX;
+  originY_ = fit_.offsetY;
+  if (PlanCovers(frame, covered ? first + 1 : first, screen)) {
+    FillUnderCovers(frame, covered ? frame.items[first].color : c, covered ? first + 1 : first);
+    baseFilled_ = covered;
+  } else if (!covered) {
     SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), 255);
     if (bars)
       SDL_RenderFillRect(renderer_, &screen);
@@ -286,33 +323,215 @@ void SdlRenderer::DrawItems(const engine::DrawList& frame, float originX, float 
   originY_ = originY;
   usedStandIn_ = false;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  for (size_t i = FirstShown(frame, fit_.logicalWidth, fit_.logicalHeight); i < frame.items.size(); ++i) {
+  const size_t first = FirstShown(frame, fit_.logicalWidth, fit_.logicalHeight);
+  RasterizeAhead(frame, first);
+  for (size_t i = first; i < frame.items.size(); ++i) {
     const engine::DrawItem& item = frame.items[i];
     if (item.color.a <= 0.0f) continue;
+    if (coversPlanned_ && i <= lastCover_) {
+      // The plan filled the backdrop already, and blends the covers only where items lie.
+      if (i == first && baseFilled_) continue;
+      if (SpansScreen(item, fit_.logicalWidth, fit_.logicalHeight)) {
+        SDL_SetRenderDrawColor(renderer_, Channel(item.color.r), Channel(item.color.g), Channel(item.color.b),
+                               Channel(item.color.a));
+        SDL_RenderFillRects(renderer_, coverPlan_.busy.data(), static_cast<int>(coverPlan_.busy.size()));
+        continue;
+      }
+    }
     switch (item.kind) {
       case engine::DrawItem::Kind::Sprite: DrawSprite(item); break;
       case engine::DrawItem::Kind::Text: DrawText(item); break;
       case engine::DrawItem::Kind::Line: DrawLine(item); break;
     }
   }
+  ahead_.clear();
+  coversPlanned_ = false;
+  baseFilled_ = false;
+}
+
+bool SdlRenderer::PlanCovers(const engine::DrawList& frame, size_t from, const SDL_Rect& screen) {
+  coversPlanned_ = false;
+  // Only the software renderer: its blends are the same sum for every pixel, and reading one pixel
+  // back costs nothing there.
+  if (!software_) return false;
+  size_t last = frame.items.size();
+  for (size_t i = frame.items.size(); i-- > from;) {
+    const engine::DrawItem& item = frame.items[i];
+    if (item.color.a > 0.0f && SpansScreen(item, fit_.logicalWidth, fit_.logicalHeight)) {
+      last = i;
+      break;
+    }
+  }
+  if (last == frame.items.size()) return false;
+  std::vector<SDL_Rect> reached;
+  for (size_t i = from; i < last; ++i) {
+    const engine::DrawItem& item = frame.items[i];
+    if (item.color.a <= 0.0f || SpansScreen(item, fit_.logicalWidth, fit_.logicalHeight)) continue;
+    reached.push_back(Reach(item));
+  }
+  if (!CoverPlan::Make(screen, reached, coverPlan_)) return false;
+  lastCover_ = last;
+  coversPlanned_ = true;
+  ++coverPlans_;
+  return true;
+}
+
+void SdlRenderer::FillUnderCovers(const engine::DrawList& frame, const engine::Color& backdrop, size_t from) {
+  // One idle pixel takes the backdrop and every cover in turn, as SDL blends them; all the idle
+  // part is that pixel's colour, and the busy part starts from the backdrop.
+  const SDL_Rect& any = coverPlan_.idle.front();
+  const SDL_Rect pixel{any.x, any.y, 1, 1};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, Channel(backdrop.r), Channel(backdrop.g), Channel(backdrop.b), 255);
+  SDL_RenderFillRect(renderer_, &pixel);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  for (size_t i = from; i <= lastCover_; ++i) {
+    const engine::DrawItem& item = frame.items[i];
+    if (item.color.a <= 0.0f || !SpansScreen(item, fit_.logicalWidth, fit_.logicalHeight)) continue;
+    SDL_SetRenderDrawColor(renderer_, Channel(item.color.r), Channel(item.color.g), Channel(item.color.b),
+                           Channel(item.color.a));
+    SDL_RenderFillRect(renderer_, &pixel);
+  }
+  Uint32 argb = 0;
+  const bool read = SDL_RenderReadPixels(renderer_, &pixel, SDL_PIXELFORMAT_ARGB8888, &argb, 4) == 0;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  if (read) {
+    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8),
+                           static_cast<Uint8>(argb), 255);
+    SDL_RenderFillRects(renderer_, coverPlan_.idle.data(), static_cast<int>(coverPlan_.idle.size()));
+  } else {
+    // Nothing read back: the covers are blended over the whole screen after all.
+    coverPlan_.busy.insert(coverPlan_.busy.end(), coverPlan_.idle.begin(), coverPlan_.idle.end());
+  }
+  SDL_SetRenderDrawColor(renderer_, Channel(backdrop.r), Channel(backdrop.g), Channel(backdrop.b), 255);
+  SDL_RenderFillRects(renderer_, coverPlan_.busy.data(), static_cast<int>(coverPlan_.busy.size()));
+}
+
+SDL_Rect SdlRenderer::Reach(const engine::DrawItem& item) {
+  const float s = fit_.scale;
+  const float flip = static_cast<float>(fit_.logicalHeight);
+  switch (item.kind) {
+    case engine::DrawItem::Kind::Sprite: {
+      const float cx = originX_ + item.center.x * s, cy = originY_ + (flip - item.center.y) * s;
+      float hw = std::fabs(item.size.x * s) / 2, hh = std::fabs(item.size.y * s) / 2;
+      if (item.rotation != 0.0f) hw = hh = std::hypot(hw, hh);
+      return Outward(cx - hw, cy - hh, cx + hw, cy + hh);
+    }
+    case engine::DrawItem::Kind::Text: {
+      SDL_Rect dst{0, 0, 0, 0};
+      TextCache::Entry* tex = PlaceText(item, dst);
+      if (tex == nullptr || item.rotation == 0.0f) return dst;
+      const float cx = static_cast<float>(dst.x) + static_cast<float>(dst.w) / 2;
+      const float cy = static_cast<float>(dst.y) + static_cast<float>(dst.h) / 2;
+      const float r = std::hypot(static_cast<float>(dst.w), static_cast<float>(dst.h)) / 2;
+      return Outward(cx - r, cy - r, cx + r, cy + r);
+    }
+    case engine::DrawItem::Kind::Line: {
+      if (item.points.empty()) return SDL_Rect{0, 0, 0, 0};
+      const float half = std::max(0.5f, item.width * s / 2) + 1;
+      float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+      for (const auto& p : item.points) {
+        const float x = originX_ + p.x * s, y = originY_ + (flip - p.y) * s;
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+      }
+      return Outward(x0 - half, y0 - half, x1 + half, y1 + half);
+    }
+  }
+  // An item of a kind not known here: it may draw anywhere.
+  return Outward(originX_, originY_, originX_ + static_cast<float>(fit_.width), originY_ + static_cast<float>(fit_.height));
+}
+
+SdlRenderer::ShapeKey SdlRenderer::ExactKey(const engine::Sprite& sprite, const ShapeDesc& desc, int width, int height,
+                                            uint32_t rgb) {
+  return ShapeKey{static_cast<int>(desc.shape), desc.cornerRadius, desc.strokeWidth, desc.icon, width, height, rgb, 0,
+                  sprite.bevel, static_cast<int>(sprite.finish), sprite.mark, MarkRgba(sprite)};
+}
+
+bool SdlRenderer::MakesExactNow(const ShapeCache::Entry* entry) const {
+  // A look seen for the first time may be a passing frame of a tween: it gets a stand-in, and
+  // its own texture only when the next frame asks for it again. The very first frame has no
+  // stand-ins to reuse and nothing moving yet, so it rasterises each look once, exactly.
+  if (entry != nullptr && entry->texture != nullptr) return false;
+  const uint64_t lastAsked = entry != nullptr ? entry->lastAsked : 0;
+  return exactOnly_ || !hasShown_ || lastAsked + 1 == frame_;
+}
+
+void SdlRenderer::RasterizeAhead(const engine::DrawList& frame, size_t first) {
+#ifndef __EMSCRIPTEN__
+  // Below this many pixels in all, a frame's new looks are made one after the other: starting
+  // threads would cost more than it saves.
+  constexpr size_t kAheadPixels = 64 * 1024;
+  // Threads beside the drawing one that make looks ahead.
+  constexpr size_t kAheadHelpers = 3;
+  struct Job {
+    const engine::Sprite* sprite;
+    ShapeDesc desc;
+    int width, height;
+    uint32_t rgb;
+    std::vector<uint32_t>* pixels;
+  };
+  std::vector<Job> jobs;
+  size_t pixels = 0;
+  for (size_t i = first; i < frame.items.size(); ++i) {
+    const engine::DrawItem& item = frame.items[i];
+    int w = 0, h = 0;
+    if (item.kind != engine::DrawItem::Kind::Sprite || item.color.a <= 0.0f || !TextureSize(item, fit_.scale, w, h))
+      continue;
+    ShapeDesc desc = ShapeDesc::From(*item.sprite);
+    const uint32_t rgb = Rgb(item.color);
+    ShapeKey key = ExactKey(*item.sprite, desc, w, h, rgb);
+    if (!MakesExactNow(shapes_.Find(key))) continue;
+    auto [slot, added] = ahead_.try_emplace(std::move(key));
+    if (!added) continue;
+    jobs.push_back(Job{item.sprite.get(), std::move(desc), w, h, rgb, &slot->second});
+    pixels += static_cast<size_t>(w) * static_cast<size_t>(h);
+  }
+  if (jobs.size() < 2 || pixels < kAheadPixels) {
+    ahead_.clear();
+    return;
+  }
+  // The largest first, so that no thread is left with a large look when the others are done.
+  std::sort(jobs.begin(), jobs.end(),
+            [](const Job& a, const Job& b) { return int64_t{a.width} * a.height > int64_t{b.width} * b.height; });
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t j = next++; j < jobs.size(); j = next++)
+      *jobs[j].pixels = ExactPixels(*jobs[j].sprite, jobs[j].desc, jobs[j].width, jobs[j].height, jobs[j].rgb);
+  };
+  std::vector<std::thread> helpers;
+  try {
+    for (size_t k = 0; k < std::min(kAheadHelpers, jobs.size() - 1); ++k) helpers.emplace_back(work);
+  } catch (const std::system_error&) {
+    // No thread to be had: the drawing thread makes the rest itself.
+  }
+  work();
+  for (std::thread& helper : helpers) helper.join();
+  looksMadeAhead_ += static_cast<long long>(jobs.size());
+#else
+  (void)frame;
+  (void)first;
+#endif
 }
 
 SdlRenderer::ShapeCache::Entry* SdlRenderer::ExactShape(const engine::Sprite* sprite, int width, int height,
                                                                uint32_t rgb) {
   const ShapeDesc desc = ShapeDesc::From(*sprite);
-  ShapeKey key{static_cast<int>(desc.shape), desc.cornerRadius, desc.strokeWidth, desc.icon, width, height, rgb, 0,
-               sprite->bevel, static_cast<int>(sprite->finish), sprite->mark, MarkRgba(*sprite)};
+  ShapeKey key = ExactKey(*sprite, desc, width, height, rgb);
   ShapeCache::Entry& entry = shapes_.Slot(key);
   if (entry.texture == nullptr) {
-    // A look seen for the first time may be a passing frame of a tween: it gets a stand-in, and
-    // its own texture only when the next frame asks for it again. The very first frame has no
-    // stand-ins to reuse and nothing moving yet, so it rasterises each look once, exactly.
-    if (!exactOnly_ && hasShown_ && entry.lastAsked + 1 != frame_) {
+    if (!MakesExactNow(&entry)) {
       entry.lastAsked = frame_;
       return nullptr;
     }
     ++texturesMade_;
-    shapes_.Fill(entry, MakeTexture(renderer_, ExactPixels(*sprite, desc, width, height, rgb), width, height), width, height);
+    auto ready = ahead_.find(key);
+    const std::vector<uint32_t> pixels = ready != ahead_.end() && !ready->second.empty()
+                                             ? std::move(ready->second)
+                                             : ExactPixels(*sprite, desc, width, height, rgb);
+    shapes_.Fill(entry, MakeTexture(renderer_, pixels, width, height), width, height);
     if (entry.texture == nullptr) return nullptr;
   }
   entry.lastAsked = entry.lastUsed = frame_;
@@ -384,7 +603,8 @@ void SdlRenderer::DrawSprite(const engine::DrawItem& item) {
     return;
   }
   // Whole pixels at the texture's own size: a plain copy, no stretch and no blur.
-  const int tw = std::max(1, static_cast<int>(std::lround(w))), th = std::max(1, static_cast<int>(std::lround(h)));
+  int tw = 1, th = 1;
+  TextureSize(item, s, tw, th);
   if (auto* tex = ExactShape(sprite, tw, th, Rgb(item.color))) {
     const int x0 = static_cast<int>(std::lround(cx - static_cast<float>(tw) / 2));
     const int y0 = static_cast<int>(std::lround(cy - static_cast<float>(th) / 2));
@@ -538,15 +758,15 @@ SdlRenderer::TextCache::Entry* SdlRenderer::TextTexture(const engine::DrawItem& 
   return &entry;
 }
 
-void SdlRenderer::DrawText(const engine::DrawItem& item) {
-  if (item.text.empty()) return;
+SdlRenderer::TextCache::Entry* SdlRenderer::PlaceText(const engine::DrawItem& item, SDL_Rect& dst) {
+  if (item.text.empty()) return nullptr;
   const float s = fit_.scale;
   const int pixelSize = static_cast<int>(std::lround(item.fontSize * s));
-  if (pixelSize < 1) return;
+  if (pixelSize < 1) return nullptr;
   const float w = item.size.x * s, h = item.size.y * s;
   const int wrapWidth = item.wrap && w >= 1 ? static_cast<int>(std::floor(w)) : 0;
   TextCache::Entry* tex = TextTexture(item, pixelSize, wrapWidth);
-  if (tex == nullptr) return;
+  if (tex == nullptr) return nullptr;
   using A = engine::TextAlign;
   const float left = originX_ + item.center.x * s - w / 2;
   const float top = originY_ + (static_cast<float>(fit_.logicalHeight) - item.center.y) * s - h / 2;
@@ -563,7 +783,14 @@ void SdlRenderer::DrawText(const engine::DrawItem& item) {
     default: break;
   }
   // Whole pixels keep glyph edges sharp.
-  SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), tex->width, tex->height};
+  dst = SDL_Rect{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), tex->width, tex->height};
+  return tex;
+}
+
+void SdlRenderer::DrawText(const engine::DrawItem& item) {
+  SDL_Rect dst{0, 0, 0, 0};
+  TextCache::Entry* tex = PlaceText(item, dst);
+  if (tex == nullptr) return;
   SDL_SetTextureAlphaMod(tex->texture, Channel(item.color.a));
   TextCache::Sample(*tex, item.rotation == 0.0f);
   if (item.rotation == 0.0f) {

@@ -18,9 +18,12 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "engine/DrawList.h"
+#include "platform/sdl/CoverPlan.h"
 #include "platform/sdl/ScreenFit.h"
 #include "platform/sdl/TextureCache.h"
 
@@ -30,6 +33,8 @@ struct SDL_Surface;
 typedef struct _TTF_Font TTF_Font;
 
 namespace platform {
+
+struct ShapeDesc;
 
 class SdlRenderer : public engine::RenderBackend {
  public:
@@ -68,6 +73,8 @@ class SdlRenderer : public engine::RenderBackend {
   long long framesShown() const { return framesShown_; }
   long long texturesMade() const { return texturesMade_; }  // shapes rasterised and texts rendered
   long long framesUndrawn() const { return framesUndrawn_; }
+  long long looksMadeAhead() const { return looksMadeAhead_; }  // shapes rasterised side by side
+  long long coverPlans() const { return coverPlans_; }  // frames whose covers were blended in part
 
   struct ShapeKey {
     int shape = 0;
@@ -107,9 +114,26 @@ class SdlRenderer : public engine::RenderBackend {
   void DrawItems(const engine::DrawList& frame, float originX, float originY);
   void DrawSprite(const engine::DrawItem& item);
   void DrawText(const engine::DrawItem& item);
+  // The text's texture and where it goes, or null for a text that shows nothing.
+  TextCache::Entry* PlaceText(const engine::DrawItem& item, SDL_Rect& dst);
+  // Plans where the frame's see-through covers of the whole screen, after item `from`, are
+  // blended (see CoverPlan); false when they are drawn over the whole screen as they come.
+  bool PlanCovers(const engine::DrawList& frame, size_t from, const SDL_Rect& screen);
+  // Fills the screen as the plan says: the idle part with the colour the backdrop takes under
+  // the covers, the busy part with the backdrop.
+  void FillUnderCovers(const engine::DrawList& frame, const engine::Color& backdrop, size_t from);
+  // The window pixels an item may draw on (a little more for a turned one).
+  SDL_Rect Reach(const engine::DrawItem& item);
   void DrawLine(const engine::DrawItem& item);
   // The exact texture of a look, or null when it is to be drawn with a stand-in this frame.
   ShapeCache::Entry* ExactShape(const engine::Sprite* sprite, int width, int height, uint32_t rgb);
+  static ShapeKey ExactKey(const engine::Sprite& sprite, const ShapeDesc& desc, int width, int height, uint32_t rgb);
+  // Whether a look with this entry (null: never asked for) gets its exact texture made this frame.
+  bool MakesExactNow(const ShapeCache::Entry* entry) const;
+  // Rasterises the exact looks the frame's items from `first` on will make, several side by side,
+  // into ahead_ for ExactShape to take: a frame of many new looks (the first frame, a screen
+  // opened) waits about as long as its largest look takes, not as long as all of them.
+  void RasterizeAhead(const engine::DrawList& frame, size_t first);
   ShapeCache::Entry* WhiteShape(const engine::Sprite* sprite, int width, int height, int kind);
   TextCache::Entry* TextTexture(const engine::DrawItem& item, int pixelSize, int wrapWidth);
   TTF_Font* Font(int pixelSize, bool bold);
@@ -134,9 +158,15 @@ class SdlRenderer : public engine::RenderBackend {
   bool stale_ = true;
   bool provisional_ = false;  // the frame shown used stand-ins
   bool usedStandIn_ = false;
-  long long framesShown_ = 0, framesUndrawn_ = 0, texturesMade_ = 0;
+  bool software_ = false;  // SDL's software renderer
+  CoverPlan coverPlan_;
+  bool coversPlanned_ = false;  // this frame's covers up to lastCover_ are blended on coverPlan_.busy
+  size_t lastCover_ = 0;
+  bool baseFilled_ = false;  // the plan filled the frame's backdrop item
+  long long framesShown_ = 0, framesUndrawn_ = 0, texturesMade_ = 0, looksMadeAhead_ = 0, coverPlans_ = 0;
   ShapeCache shapes_;
   TextCache texts_;
+  std::unordered_map<ShapeKey, std::vector<uint32_t>, KeyHash> ahead_;  // this frame's, by RasterizeAhead
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   std::map<std::string, bool> warnedIcons_;
 };

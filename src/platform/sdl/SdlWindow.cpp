@@ -50,6 +50,7 @@ SdlWindow::SdlWindow(const Options& options)
     throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
 
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  videoDriver_ = driver;
   headless_ = driver == "offscreen" || driver == "dummy";
   // SDL falls back to drawing offscreen when it finds no display: a window nobody could see or
   // close. Offscreen runs are for screenshots, asked for by name.
@@ -95,7 +96,12 @@ SdlWindow::SdlWindow(const Options& options)
                       ", renderer " + info.name);
 }
 
+bool SdlWindow::ServerTakesBackWindows(const std::string& videoDriver) {
+  return videoDriver == "x11" || videoDriver == "wayland";
+}
+
 SdlWindow::~SdlWindow() {
+  if (leftToProcessEnd_) return;
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

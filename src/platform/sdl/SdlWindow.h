@@ -42,6 +42,14 @@ class SdlWindow {
   void WindowSize(int& width, int& height) const;
   void PixelSize(int& width, int& height) const;
   bool headless() const { return headless_; }  // an offscreen or dummy video driver
+  // Leaves the window, its renderer and SDL's video open for the process's end to take back,
+  // where a display server owns them (see ServerTakesBackWindows): closing them first made the
+  // quit wait for the server to finish showing the last frame, some 3 ms that no one sees.
+  // Elsewhere (the browser, a console) the window is closed as ever.
+  void LeaveToProcessEnd() { leftToProcessEnd_ = ServerTakesBackWindows(videoDriver_); }
+  // Whether the display server behind this video driver frees a client's windows and undoes its
+  // settings (a suspended screen saver, say) when the client's connection closes: X11, Wayland.
+  static bool ServerTakesBackWindows(const std::string& videoDriver);
 
   // Whether the window draws with SDL's software renderer: when asked (`forced`), on an offscreen
   // or dummy video driver, when SDL_RENDER_DRIVER (`renderDriver`, null when unset) names it, and
@@ -54,6 +62,8 @@ class SdlWindow {
   int logicalWidth_;
   int logicalHeight_;
   bool headless_ = false;
+  std::string videoDriver_;
+  bool leftToProcessEnd_ = false;
 };
 
 }  // namespace platform

@@ -14,12 +14,12 @@
 #include "engine/Log.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/World.h"
+#include "game/base/ConstanceAndTags.h"
 #include "game/board/CellScript.h"
-#include "game/board/ConstanceAndTags.h"
 #include "game/board/GridManagerScript.h"
+#include "game/board/SceneManagerScript.h"
 #include "game/board/ShapeScript.h"
 #include "game/board/SpecialBlockOverlay.h"
-#include "game/ui/SceneManagerScript.h"
 #include "platform/headless/HeadlessLoop.h"
 
 namespace boardtest {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/Tweens.h"
-#include "game/IBusy.h"
+#include "game/base/IBusy.h"
 #include "game/board/BoardFixture.h"
 #include "game/board/GridManagerScript.h"
 

@@ -9,9 +9,9 @@
 
 #include "engine/Log.h"
 #include "engine/TempFolder.h"
+#include "game/base/Logging.h"
 #include "game/persistence/MainThreadDispatcher.h"
 #include "game/persistence/WorkerCount.h"
-#include "game/services/Logging.h"
 
 namespace {
 

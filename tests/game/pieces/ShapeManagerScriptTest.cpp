@@ -17,11 +17,11 @@
 #include "engine/Tweens.h"
 #include "engine/World.h"
 #include "game/board/GridManagerScript.h"
+#include "game/board/SceneManagerScript.h"
 #include "game/board/ShapeScript.h"
 #include "game/input/HexaInputShapeScript.h"
 #include "game/input/InputShapScript.h"
 #include "game/input/PieceInputBase.h"
-#include "game/ui/SceneManagerScript.h"
 #include "platform/headless/HeadlessLoop.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "game/ui/SceneManagerScript.h"
+#include "game/board/SceneManagerScript.h"
 
 namespace {
 

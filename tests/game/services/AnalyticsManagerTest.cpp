@@ -11,7 +11,7 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "game/PrefsFixture.h"
-#include "game/persistence/GameData.h"
+#include "game/base/GameData.h"
 #include "game/services/AnalyticsFile.h"
 
 using Vantile::AnalyticsManager;

@@ -5,7 +5,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Screen.h"
 #include "game/PrefsFixture.h"
-#include "game/persistence/GameData.h"
+#include "game/base/GameData.h"
 #include "game/ui/GameBackground.h"
 
 using engine::PlayerPrefs;

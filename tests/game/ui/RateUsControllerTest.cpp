@@ -3,8 +3,8 @@
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
 #include "game/PrefsFixture.h"
-#include "game/board/ConstanceAndTags.h"
-#include "game/persistence/GameData.h"
+#include "game/base/ConstanceAndTags.h"
+#include "game/base/GameData.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/GameUtils.h"
 

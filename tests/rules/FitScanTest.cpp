@@ -1,4 +1,4 @@
-#include "game/pieces/FitScan.h"
+#include "game/rules/FitScan.h"
 
 #include <gtest/gtest.h>
 

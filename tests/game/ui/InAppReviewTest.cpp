@@ -1,4 +1,4 @@
-#include "game/services/InAppReview.h"
+#include "game/ui/InAppReview.h"
 
 #include <algorithm>
 

@@ -1,9 +1,8 @@
-#include "game/pieces/FitScan.h"
+#include "game/rules/FitScan.h"
 
 #include <utility>
 
-#include "game/board/GridManagerScript.h"
-#include "game/pieces/ShapeUtil.h"
+#include "game/rules/Board.h"
 
 namespace Vantile {
 namespace {
@@ -30,9 +29,15 @@ struct RotationCollector {
 
 }  // namespace
 
-FitScan::Board FitScan::Board::Of(const GridManagerScript& grid) {
-  return Board(grid.GridWidth(), grid.GridHeight(),
-               [&grid](Vector2Int c) { return grid.GetClearanceGridValue(c); });
+FitScan::Board FitScan::Board::Of(const Rules::Board& board) {
+  return Board(board.Width(), board.Height(), [&board](Vector2Int c) { return board.Value(c); });
+}
+
+CellStructure FitScan::TurnedCells(const CellStructure& cells, int k, bool hex) {
+  CellStructure turned;
+  turned.reserve(cells.size());
+  for (const Vector2Int c : cells) turned.push_back(Turned(c, k, hex));
+  return turned;
 }
 
 bool FitScan::FitsAt(const Board& board, Vector2Int anchor, const CellStructure& cells, bool hex) {
@@ -87,7 +92,7 @@ FitScan::RotationFit FitScan::SquareOnAnyRotation(const Board& board, const Cell
   for (int k = 0; k < orientations; ++k) {
     const bool fits = ScanSquare(board, turned, found);
     collector.Add(k, fits, found);
-    if (k + 1 < orientations) turned = ShapeUtil::RotateClockwise90Degrees(turned, 1);
+    if (k + 1 < orientations) turned = TurnedCells(turned, 1, false);
   }
   return collector.Finish();
 }
@@ -102,7 +107,7 @@ FitScan::RotationFit FitScan::HexOnAnyRotation(const Board& board,
   for (int k = 0; k < orientations; ++k) {
     const bool fits = ScanHex(board, columns, turned, found);
     collector.Add(k, fits, found);
-    if (k + 1 < orientations) turned = ShapeUtil::RotateClockwise180Degrees(turned);
+    if (k + 1 < orientations) turned = TurnedCells(turned, 1, true);
   }
   return collector.Finish();
 }

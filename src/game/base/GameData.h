@@ -9,9 +9,19 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Math.h"
+#include "engine/System.h"
 
 namespace Vantile {
+
+// The stored settings' events, kept by the world running the game: the screens that show a
+// stored value listen here instead of being called from below.
+class GameDataEvents : public engine::System {
+ public:
+  // Raised after the current board kind's revive count is stored.
+  engine::Event<> OnReviveCountStored;
+};
 
 class GameData : public engine::Component {
  public:
@@ -48,7 +58,7 @@ class GameData : public engine::Component {
   static bool PlayedHexTutorial();
   static void SetPlayedHexTutorial(bool value);
   // "BlocksRevivesKey" or "HexRevivesKey" by the board mode at the call; default 3. The setter
-  // also refreshes the revive counter on the gameplay screen.
+  // also refreshes the revive counter on the gameplay screen (through OnReviveCountStored).
   static int CurrentGameModeReviveCount();
   static void SetCurrentGameModeReviveCount(int value);
   static void ResetCurrentGameModeReviveCount();

@@ -1,8 +1,8 @@
-#include "game/services/InAppReview.h"
+#include "game/ui/InAppReview.h"
 
+#include "game/base/Logging.h"
 #include "game/board/ProgressBar.h"
 #include "game/pieces/LevelManager.h"
-#include "game/services/Logging.h"
 
 namespace Vantile {
 

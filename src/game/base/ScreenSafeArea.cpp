@@ -1,4 +1,4 @@
-#include "game/ui/ScreenSafeArea.h"
+#include "game/base/ScreenSafeArea.h"
 
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"

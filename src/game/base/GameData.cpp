@@ -1,4 +1,5 @@
-#include "game/persistence/GameData.h"
+#include "game/base/BoardMode.h"
+#include "game/base/GameData.h"
 
 #include <algorithm>
 #include <charconv>
@@ -14,9 +15,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/PlayerPrefs.h"
-#include "game/board/GridManagerScript.h"
-#include "game/services/Logging.h"
-#include "game/ui/GamePlayPanelScript.h"
+#include "engine/World.h"
+#include "game/base/Logging.h"
 
 namespace Vantile {
 
@@ -196,7 +196,7 @@ bool GameData::PlayedHexTutorial() { return ReadBool(KeyPlayedHexTutorial); }
 void GameData::SetPlayedHexTutorial(bool value) { WriteBool(KeyPlayedHexTutorial, value); }
 
 std::string_view GameData::CurrentGameModeReviveKey() {
-  return GridManagerScript::IsHexGrid() ? KeyHexRevives : KeyBlocksRevives;
+  return BoardMode::IsHexGrid() ? KeyHexRevives : KeyBlocksRevives;
 }
 
 // A stock above the starting count is the player's (a reward restores exactly the starting count,
@@ -207,7 +207,8 @@ int GameData::CurrentGameModeReviveCount() {
 
 void GameData::SetCurrentGameModeReviveCount(int value) {
   PlayerPrefs::SetInt(CurrentGameModeReviveKey(), value);
-  if (GamePlayPanelScript* panel = GamePlayPanelScript::Instance()) panel->UpdateCurrentRevives();
+  if (engine::World* world = engine::World::Current())
+    if (GameDataEvents* events = world->FindSystem<GameDataEvents>()) events->OnReviveCountStored.Invoke();
 }
 
 void GameData::ResetCurrentGameModeReviveCount() { SetCurrentGameModeReviveCount(StartingRevivesCount); }

@@ -5,22 +5,10 @@
 // worked out once per piece (Orientations) and reused while the piece lies unchanged.
 #include <algorithm>
 
-#include "game/pieces/FitScan.h"
+#include "game/rules/FitScan.h"
 
 namespace Vantile {
 namespace {
-
-// Cell `c` of the structure after `k` clockwise turns: quarter turns (x, y) -> (-y, x) on the
-// square board, half turns on the hex board.
-Vector2Int Turned(Vector2Int c, int k, bool hex) {
-  if (hex) return (k & 1) != 0 ? Vector2Int{-c.x, -c.y} : c;
-  switch (k & 3) {
-    case 1: return {-c.y, c.x};
-    case 2: return {-c.x, -c.y};
-    case 3: return {c.y, -c.x};
-    default: return c;
-  }
-}
 
 // Its offset on the board from the anchor: square shape rows grow downwards, board rows upwards.
 Vector2Int BoardOffset(Vector2Int c, bool hex) { return hex ? c : Vector2Int{c.x, -c.y}; }
@@ -35,7 +23,7 @@ void WritePlacements(const BoardBits& bits, Bits128 anchors, const CellStructure
     Placement& placement = out[p];
     placement.resize(cells.size());
     for (size_t i = 0; i < cells.size(); ++i) {
-      const Vector2Int d = BoardOffset(Turned(cells[i], k, hex), hex);
+      const Vector2Int d = BoardOffset(FitScan::Turned(cells[i], k, hex), hex);
       placement[i] = {anchor.x + d.x, anchor.y + d.y};
     }
   }
@@ -58,7 +46,7 @@ void FitScan::Orientations::Make(const BoardBits& bits, const CellStructure& cel
   for (int k = 0; k < orientations; ++k) {
     Vector2Int lo{0, 0}, hi{0, 0};
     for (size_t i = 0; i < cells.size(); ++i) {
-      const Vector2Int d = BoardOffset(Turned(cells[i], k, hex), hex);
+      const Vector2Int d = BoardOffset(FitScan::Turned(cells[i], k, hex), hex);
       lo = {std::min(lo.x, d.x), std::min(lo.y, d.y)};
       hi = {std::max(hi.x, d.x), std::max(hi.y, d.y)};
       distances_[static_cast<size_t>(k) * cells.size() + i] = bits.Distance(d);

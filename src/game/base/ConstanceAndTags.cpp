@@ -1,4 +1,4 @@
-#include "game/board/ConstanceAndTags.h"
+#include "game/base/ConstanceAndTags.h"
 
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -6,7 +6,7 @@
 
 #include "engine/Application.h"
 #include "engine/Resources.h"
-#include "game/services/Logging.h"
+#include "game/base/Logging.h"
 
 namespace {
 

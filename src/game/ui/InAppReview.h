@@ -7,8 +7,8 @@
 
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "game/base/Singleton.h"
 #include "game/services/LocalReviewManager.h"
-#include "game/ui/Singleton.h"
 
 namespace Vantile {
 

@@ -1,4 +1,4 @@
-#include "game/persistence/GameData.h"
+#include "game/base/GameData.h"
 
 #include <climits>
 #include <string>

@@ -1,4 +1,4 @@
-#include "game/ui/SceneManagerScript.h"
+#include "game/board/SceneManagerScript.h"
 
 #include <string>
 
@@ -8,8 +8,8 @@
 #include "game/board/GridManagerScript.h"
 #include "game/board/ShapeScript.h"
 #include "game/pieces/ShapeManagerScript.h"
-#include "game/persistence/GameData.h"
-#include "game/services/Logging.h"
+#include "game/base/GameData.h"
+#include "game/base/Logging.h"
 
 namespace {
 

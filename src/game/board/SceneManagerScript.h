@@ -5,8 +5,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Sprite.h"
-#include "game/SceneAccess.h"
-#include "game/ui/Theme.h"
+#include "game/board/Theme.h"
 
 class SceneManagerScript : public engine::Component {
  public:

@@ -1,4 +1,4 @@
-#include "game/services/Logging.h"
+#include "game/base/Logging.h"
 
 #include "engine/Log.h"
 
