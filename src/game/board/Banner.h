@@ -11,11 +11,12 @@
 #include "engine/Routine.h"
 #include "engine/Sequence.h"
 #include "game/EngineForward.h"
+#include "game/base/IBusy.h"
 #include "game/base/Singleton.h"
 
 namespace Vantile {
 
-class Banner : public Singleton<Banner> {
+class Banner : public Singleton<Banner>, public IBusy {
  public:
   static constexpr float FadeDuration = 0.25f;
 
@@ -32,6 +33,8 @@ class Banner : public Singleton<Banner> {
   // Closes at once.
   void Hide();
   bool IsActive() const { return _isActive; }
+  // Moving while it fades in or out (and while a timed show lasts); shown and still, it rests.
+  Busy BusyNow() const override { return _sequence.IsActive() ? Busy::Moving : Busy::Resting; }
   // What the banner shows: its title, and its message line ("" while that line is switched off).
   std::string Title() const;
   std::string Message() const;
