@@ -8,7 +8,8 @@ first lifts the piece, reads where the piece's cell 0 rides above the pointer, a
 where cell 0 lies over the target. Passes when each tutorial ends in a normal game at level 1.
 On the way: the first piece of each tutorial is first let go on a wrong cell, and the entry's
 banner must come back with the hand; and whenever a banner shows, it must lie above every cell
-of the step (the hand carries the piece up to them from the tray below).
+of the step (the hand carries the piece up to them from the tray below) and under the header (the
+score and the revives stay in view).
 With --shots DIR the window also saves a screenshot every half second into DIR.
 
 usage: window-tutorial-test.py VANTILE_EXECUTABLE [--shots DIR]
@@ -73,6 +74,11 @@ class Player:
         if rect[1] < top:
             self.banner_faults.append("entry %d step %d: the banner \"%s\" reaches down to y %d, the step's cells up to %d" %
                                       (t["entry"], t["step"], (s.get("banner") or {}).get("title"), rect[1], top))
+        header = points.get("headerBottom")
+        if header is not None and rect[1] + rect[3] > header + 1:
+            self.banner_faults.append("entry %d step %d: the banner \"%s\" reaches up to y %d, the header down to %d" %
+                                      (t["entry"], t["step"], (s.get("banner") or {}).get("title"), rect[1] + rect[3],
+                                       header))
 
     def wait_for(self, what, test):
         """The next dump that passes `test`, read after the last action."""
@@ -146,7 +152,8 @@ def main():
             wm.fail("; ".join(player.banner_faults[:4]))
         if player.banners_seen == 0:
             wm.fail("no tutorial banner was seen")
-        print("ok: every tutorial banner seen (%d dumps) lay above its step's cells" % player.banners_seen)
+        print("ok: every tutorial banner seen (%d dumps) lay above its step's cells and under the header" %
+              player.banners_seen)
     finally:
         wm.stop_game(xvfb, game, work)
 

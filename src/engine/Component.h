@@ -53,6 +53,8 @@ class Component : public Object {
   // The ComponentKind families this component belongs to.
   uint32_t engineKinds() const { return engineKinds_; }
   bool awoken() const { return awoken_; }
+  // Its place in the order components were added to its world (ascending in liveComponents()).
+  uint64_t serial() const { return serial_; }
 
   // Runs the routine's first step now, then resumes it once per frame as its waits allow.
   RoutineHandle StartRoutine(Routine routine);

@@ -127,6 +127,18 @@ bool TweenCore::Matches(const Ref<Object>& object) const {
   return false;
 }
 
+bool TweenCore::TargetsUnder(const Transform& root) const {
+  if (hasTarget_) {
+    const Object* own = targetIsGameObject_ ? target_.Get() : targetOwner_.Get();
+    if (const auto* object = static_cast<const GameObject*>(own))
+      for (const Transform* t = &object->transform(); t != nullptr; t = t->parent())
+        if (t == &root) return true;
+  }
+  for (const Item& item : items_)
+    if (item.part && !item.part->killed_ && item.part->TargetsUnder(root)) return true;
+  return false;
+}
+
 void TweenCore::MuteParts(const Ref<Object>& object) {
   for (Item& item : items_) {
     if (!item.part || item.part->killed_) continue;

@@ -101,6 +101,9 @@ class TweenCore {
   // Whether this tween's own target is `object`, or `object` owns its target (a game object and
   // its components); sequences also match through any live part.
   bool Matches(const Ref<Object>& object) const;
+  // Whether its own target or a live part's (at any depth) lies in the tree of `root`: `root` itself,
+  // a descendant, or a component of either.
+  bool TargetsUnder(const Transform& root) const;
   // Silently ends every part (at any depth) whose target is `object` or one of its components.
   void MuteParts(const Ref<Object>& object);
 

@@ -1,6 +1,7 @@
 #include "engine/TweenManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -114,6 +115,22 @@ int TweenManager::Count() const {
   for (const auto& tween : tweens_)
     if (tween->runsOnItsOwn() && !tween->TargetGone()) ++count;
   return count;
+}
+
+namespace {
+bool EndsByItself(const TweenCore& tween) {
+  return tween.runsOnItsOwn() && !tween.TargetGone() && std::isfinite(tween.Duration(true));
+}
+}  // namespace
+
+bool TweenManager::AnyEndingByItself() const {
+  return std::any_of(tweens_.begin(), tweens_.end(), [](const auto& t) { return EndsByItself(*t); });
+}
+
+bool TweenManager::AnyEndingByItselfUnder(const GameObject& root) const {
+  const Transform& top = root.transform();
+  return std::any_of(tweens_.begin(), tweens_.end(),
+                     [&top](const auto& t) { return EndsByItself(*t) && t->TargetsUnder(top); });
 }
 
 bool TweenManager::IsTweening(Object* target) const {

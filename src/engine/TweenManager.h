@@ -45,6 +45,12 @@ class TweenManager : public System {
   int Complete(Object* target);
   int KillAll(bool complete = false);
   int Count() const;
+  // Whether a tween or sequence that ends by itself is still there (paused ones too): every one
+  // but those looping forever.
+  bool AnyEndingByItself() const;
+  // The same, of the tweens on the tree of `root` (see TweenCore::TargetsUnder): what an object
+  // and its children have still to play out.
+  bool AnyEndingByItselfUnder(const GameObject& root) const;
   bool IsTweening(Object* target) const;
 
  private:

@@ -10,6 +10,7 @@
 #include "engine/Random.h"
 #include "engine/Transform.h"
 #include "engine/TweenManager.h"
+#include "engine/World.h"
 
 namespace engine::Tweens {
 namespace {
@@ -241,6 +242,10 @@ bool IsTweening(Object* target) {
   if (target == nullptr) return false;
   TweenManager* manager = TweenManager::For(target);
   return manager != nullptr && manager->IsTweening(target);
+}
+
+bool AnyEndingByItselfUnder(const GameObject& root) {
+  return root.world().GetSystem<TweenManager>().AnyEndingByItselfUnder(root);
 }
 
 }  // namespace engine::Tweens

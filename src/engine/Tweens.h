@@ -29,6 +29,7 @@
 
 namespace engine {
 
+class GameObject;
 class Transform;
 
 // How a rotation tween reaches its end angle.
@@ -199,6 +200,8 @@ Tween DOFade(T* object, float endAlpha, float duration) {
 int Kill(Object* target, bool complete = false);
 int Complete(Object* target);
 bool IsTweening(Object* target);
+// Whether a tween that ends by itself plays on the tree of `root` (see TweenManager).
+bool AnyEndingByItselfUnder(const GameObject& root);
 
 }  // namespace Tweens
 }  // namespace engine

@@ -17,9 +17,11 @@
 #include "engine/Screen.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
+#include "game/board/Banner.h"
 #include "game/board/CellScript.h"
 #include "game/board/GridManagerScript.h"
 #include "game/board/LayoutManager.h"
+#include "game/input/Tutorial.h"
 #include "game/pieces/ShapeManagerScript.h"
 #include "game/scene/BannerAreaSetup.h"
 #include "game/scene/ControlRegistry.h"
@@ -194,6 +196,50 @@ TEST_P(LayoutScene, LeaderboardRowsAreAtLeast12Sp) {
     EXPECT_GE(sp, 12.0f) << name << " at " << text->fontSize << " canvas units";
   }
   EXPECT_GT(rows, 0) << "the leaderboard's rows were found";
+}
+
+// At every step of the tutorial the banner's place (where it shows with the entry, and again with
+// the hand after a missed drop) lies under the header, so the score and the revives stay in view,
+// and above the cells the step's piece goes to.
+TEST_P(LayoutScene, TheTutorialBannerKeepsOffTheHeaderAndItsStepsCells) {
+  const std::string mode = GetParam().mode;
+  playedTutorials_ = false;
+  ASSERT_EQ(Run("launch\nsettle\ntap " + mode + "\nframes 2\n"), 0) << err_.str();
+  engine::World& world = runner_->world();
+  auto* tutorial = Vantile::Tutorial::Instance();
+  auto* layout = Vantile::Managers::LayoutManager::Instance();
+  auto* grid = GridManagerScript::Instance();
+  Vantile::Banner* banner = Vantile::Banner::Live();
+  engine::Camera* camera = engine::Camera::main(world);
+  ASSERT_TRUE(tutorial != nullptr && layout != nullptr && grid != nullptr && banner != nullptr && camera != nullptr);
+  const auto& script = mode == "hex" ? tutorial->_hexTutorials : tutorial->_blocksTutorials;
+  ASSERT_FALSE(script.empty());
+  int steps = 0;
+  while (tutorial->PlayingTutorial()) {
+    const auto entry = static_cast<size_t>(tutorial->TutorialIndex());
+    const auto step = static_cast<size_t>(tutorial->CurrentShapeEntryIndex());
+    ASSERT_LT(entry, script.size());
+    ASSERT_LT(step, script[entry].Shapes.size());
+    const Vantile::TutorialShapeEntry& shape = script[entry].Shapes[step];
+    SCOPED_TRACE("entry " + std::to_string(entry) + " step " + std::to_string(step));
+    const engine::Rect plate = banner->ScreenRect();
+    const engine::Rect header = layout->headerPanel.Get()->screenRect();
+    EXPECT_LE(plate.yMax(), header.yMin() + 0.5f) << "banner " << Show(plate) << " header " << Show(header);
+    for (const Vantile::Vector2Int& c : shape.HintCells) {
+      const CellScript* cell = grid->GetCellGridValue(c);
+      ASSERT_TRUE(cell != nullptr && cell->cellSpriteRenderer.Get() != nullptr);
+      const engine::Rect r = OnScreen(*camera, cell->cellSpriteRenderer.Get()->bounds());
+      EXPECT_GE(plate.yMin(), r.yMax() - 0.5f) << "banner " << Show(plate) << " cell " << Show(r);
+    }
+    ++steps;
+    ASSERT_EQ(Run("drag " + std::to_string(shape.ShapeIndex) + " " + std::to_string(shape.ShapeTargetCell.x) + " " +
+                  std::to_string(shape.ShapeTargetCell.y) + "\nsettle\nframes 2\n"),
+              0)
+        << err_.str();
+    ASSERT_LT(steps, 20) << "the tutorial moves on with each placement";
+  }
+  EXPECT_GE(steps, static_cast<int>(script.size()));
+  ASSERT_EQ(Run("expect errors == []\n"), 0) << err_.str();
 }
 
 const LayoutCase kCases[] = {

@@ -11,12 +11,14 @@
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
+#include "engine/TweenManager.h"
 #include "game/base/GameData.h"
 #include "game/board/CellScript.h"
 #include "game/board/GridManagerScript.h"
 #include "game/input/Tutorial.h"
 #include "game/input/TutorialHand.h"
 #include "game/pieces/ShapeManagerScript.h"
+#include "game/scene/SceneSetup.h"
 #include "game/ui/GamePlayPanelScript.h"
 
 namespace {
@@ -192,6 +194,24 @@ TEST_F(TutorialScene, TheHandTakesTheColourOppositeToTheBackground) {
     const engine::Color shown = Hand()._hand->color;
     EXPECT_EQ(shown.r, c.hand.r) << c.light;
     EXPECT_EQ(shown.b, c.hand.b) << c.light;
+  }
+}
+
+TEST_F(TutorialScene, TheHandsLoopsGoWithTheSceneThatShowedThem) {
+  // The main screen at rest, as every scene load leaves it.
+  ASSERT_EQ(Run("launch\nsettle\n"), 0) << err_.str();
+  engine::TweenManager& tweens = runner_->world().GetSystem<engine::TweenManager>();
+  const int atRest = tweens.Count();
+  ASSERT_EQ(Run("tap blocks\nsettle\n"), 0) << err_.str();
+  ASSERT_EQ(Hand().RunningLoops(), 2);
+  // Going home reloads the scene while the hand shows the way; its loops never end by themselves.
+  for (int reload = 1; reload <= 3; ++reload) {
+    runner_->world().LoadScene(Vantile::Scene::SceneSetup::SceneIndex);
+    ASSERT_EQ(Run("settle\n"), 0) << err_.str();
+    EXPECT_EQ(tweens.Count(), atRest) << "after reload " << reload;
+    if (reload < 3) {
+      ASSERT_EQ(Run("tap blocks\nsettle\n"), 0) << err_.str();
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "engine/Random.h"
@@ -219,4 +220,46 @@ TEST_F(TweensFixture, KillAndCompleteByTargetShortcuts) {
   EXPECT_EQ(Tweens::Kill(go), 1);
   EXPECT_EQ(Tweens::Kill(nullptr), 0);
   EXPECT_FALSE(Tweens::IsTweening(go));
+}
+
+TEST_F(TweensFixture, TweensThatEndByThemselvesAreToldFromEndlessLoopsAndFoundByTheTreeTheyPlayOn) {
+  GameObject* child = world.CreateGameObject("child", &t);
+  GameObject* grandchild = world.CreateGameObject("grandchild", &child->transform());
+  GameObject* other = world.CreateGameObject("other");
+  auto* tinted = grandchild->AddComponent<Tinted>();
+  struct Case {
+    const char* name;
+    std::function<Tween()> make;
+    bool ends;                       // ends by itself
+    bool underGo, underChild, underOther;
+  };
+  const Case cases[] = {
+      {"on the root", [&] { return Tweens::DOScale(t, 2, 0.5f); }, true, true, false, false},
+      {"on a grandchild's component", [&] { return Tweens::DOColor(*tinted, Color{0, 0, 1, 1}, 0.5f); }, true, true,
+       true, false},
+      {"a sequence through its part", [&] {
+         Sequence s = Sequence::Create(&world);
+         s.AppendInterval(0.2f).Append(Tweens::DOScale(child->transform(), 2, 0.5f));
+         return Tween(s);
+       },
+       true, true, true, false},
+      {"looping forever", [&] { return Tweens::DOScale(child->transform(), 2, 0.5f).SetLoops(-1, LoopType::Yoyo); },
+       false, false, false, false},
+      {"a few loops", [&] { return Tweens::DOScale(child->transform(), 2, 0.1f).SetLoops(3); }, true, true, true,
+       false},
+      {"elsewhere", [&] { return Tweens::DOScale(other->transform(), 2, 0.5f); }, true, false, false, true},
+  };
+  for (const Case& c : cases) {
+    Tween tween = c.make();
+    EXPECT_EQ(manager.AnyEndingByItself(), c.ends) << c.name;
+    EXPECT_EQ(manager.AnyEndingByItselfUnder(*go), c.ends && c.underGo) << c.name;
+    EXPECT_EQ(Tweens::AnyEndingByItselfUnder(*child), c.ends && c.underChild) << c.name;
+    EXPECT_EQ(manager.AnyEndingByItselfUnder(*other), c.ends && c.underOther) << c.name;
+    tween.Kill();
+    EXPECT_FALSE(manager.AnyEndingByItself()) << c.name << ", killed";
+  }
+  // A tween that ran to its end is no longer there.
+  Tweens::DOScale(t, 2, 0.1f);
+  loop.RunFrames(10);
+  EXPECT_FALSE(manager.AnyEndingByItselfUnder(*go));
 }

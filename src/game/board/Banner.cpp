@@ -78,7 +78,7 @@ engine::Rect Banner::ScreenRect() const {
   return rect != nullptr ? rect->screenRect() : engine::Rect{};
 }
 
-void Banner::KeepAbove(std::optional<float> screenY) {
+void Banner::KeepAbove(std::optional<float> screenY, std::optional<float> ceilingY) {
   auto* rect = gameObject().GetComponent<engine::RectTransform>();
   if (rect == nullptr) return;
   if (!_homeKnown) {
@@ -93,11 +93,15 @@ void Banner::KeepAbove(std::optional<float> screenY) {
   const float perUnit = _homeScale.y != 0 ? rect->screenScale().y / _homeScale.y : 0;
   if (perUnit <= 0 || home.height <= 0) return;
   const float bottom = *screenY + edgeMargin * perUnit;
-  if (home.yMin() >= bottom) return;
-  const float top = UI::ScreenSafeArea::SafeRectOf(world()).yMax() - topReserve * perUnit;
+  const float top = ceilingY ? *ceilingY - edgeMargin * perUnit
+                             : UI::ScreenSafeArea::SafeRectOf(world()).yMax() - topReserve * perUnit;
+  if (home.yMin() >= bottom && home.yMax() <= top) return;
   const float fit = std::clamp((top - bottom) / home.height, 0.5f, 1.0f);
   rect->transform().localScale = _homeScale * fit;
-  const float centre = bottom + home.height * fit / 2;
+  // As near its own place as the room allows; where even half its size does not fit, it keeps
+  // off what lies under it.
+  const float half = home.height * fit / 2;
+  const float centre = std::max(std::min(home.yMin() + home.height / 2, top - half), bottom + half);
   rect->anchoredPosition.y += (centre - (home.yMin() + home.height / 2)) / perUnit;
 }
 

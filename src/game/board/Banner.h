@@ -12,11 +12,12 @@
 #include "engine/Sequence.h"
 #include "game/EngineForward.h"
 #include "game/WorldState.h"
+#include "game/base/IBusy.h"
 #include "game/base/Singleton.h"
 
 namespace Vantile {
 
-class Banner : public Singleton<Banner> {
+class Banner : public Singleton<Banner>, public IBusy {
  public:
   static constexpr float FadeDuration = 0.25f;
 
@@ -33,13 +34,16 @@ class Banner : public Singleton<Banner> {
   // Closes at once.
   void Hide();
   bool IsActive() const { return _isActive; }
+  // Moving while it fades in or out (and while a timed show lasts); shown and still, it rests.
+  Busy BusyNow() const override { return _sequence.IsActive() ? Busy::Moving : Busy::Resting; }
   // What the banner shows: its title, and its message line ("" while that line is switched off).
   std::string Title() const;
   std::string Message() const;
-  // Keeps the banner's lower edge above a height of the screen (pixels from the bottom): it moves
-  // up from its own place when it would reach below, and shrinks when the room up to the header's
-  // top bar is less than its height. nullopt puts it back in its own place at its own size.
-  void KeepAbove(std::optional<float> screenY);
+  // Keeps the banner's lower edge above a height of the screen (pixels from the bottom) and its
+  // upper edge under `ceilingY` (by default the header's top bar): it moves from its own place
+  // only as far as it must, and shrinks when the room between them is less than its height.
+  // nullopt puts it back in its own place at its own size.
+  void KeepAbove(std::optional<float> screenY, std::optional<float> ceilingY = std::nullopt);
   // The banner's rectangle on the screen, in pixels.
   engine::Rect ScreenRect() const;
   // The banner created last in the running scene (the dump reads it), or nullptr.

@@ -19,6 +19,7 @@
 #include "engine/World.h"
 #include "game/base/BoardMode.h"
 #include "game/EngineForward.h"
+#include "game/base/IBusy.h"
 #include "game/rules/Board.h"
 #include "game/rules/BoardBits.h"
 #include "game/Vector2Int.h"
@@ -29,7 +30,7 @@ namespace Vantile {
 class ShapeScript;
 }
 
-class GridManagerScript : public engine::Component {
+class GridManagerScript : public engine::Component, public Vantile::IBusy {
  public:
   using Vector2Int = Vantile::Vector2Int;
   // (line index within its family, position within that line)
@@ -49,6 +50,10 @@ class GridManagerScript : public engine::Component {
   static void SetIsHexGrid(bool hex) { Vantile::BoardMode::SetIsHexGrid(hex); }
   float CellDiameter() const { return _cellDiameter; }
   bool IsBoardFading() const { return _isBoardFading; }
+  // A clear pass works whatever shows; the end-of-game fade, a revive, the board's routines (the
+  // move checks a clear pass starts), a cleared block's removal and the tweens of its cells and
+  // blocks move.
+  Vantile::Busy BusyNow() const override;
 
   // Building the board.
   void LoadSquareGrid();

@@ -7,11 +7,12 @@
 #include "engine/Object.h"
 #include "engine/Sequence.h"
 #include "game/EngineForward.h"
+#include "game/base/IBusy.h"
 #include "game/base/Singleton.h"
 
 namespace Vantile {
 
-class NoMovesBanner : public Singleton<NoMovesBanner> {
+class NoMovesBanner : public Singleton<NoMovesBanner>, public IBusy {
  public:
   static constexpr float FadeInSeconds = 2.5f;
   static constexpr float FadeOutSeconds = 0.1f;
@@ -22,6 +23,7 @@ class NoMovesBanner : public Singleton<NoMovesBanner> {
   void Show(std::function<void()> callback);
   // Whether the banner is on its way in or out.
   bool Showing() const;
+  Busy BusyNow() const override { return Showing() ? Busy::Moving : Busy::Resting; }
   // Read-backs for the driver: on screen (active and not faded out), and the line it shows.
   bool Visible() const;
   std::string ShownText() const;

@@ -9,6 +9,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "game/EngineForward.h"
+#include "game/base/IBusy.h"
 #include "game/base/Singleton.h"
 #include "game/input/IUserAbility.h"
 #include "game/WorldState.h"
@@ -18,7 +19,7 @@ class HexaInputShapeScript;
 
 namespace Vantile {
 
-class ShapeDragController : public Singleton<ShapeDragController>, public IUserAbility {
+class ShapeDragController : public Singleton<ShapeDragController>, public IUserAbility, public IBusy {
  public:
   // Raised after every accepted pick-up, with the piece's object.
   static constexpr WorldEvent<ShapeDragController, engine::GameObject*> OnShapePickedUp{};
@@ -34,6 +35,9 @@ class ShapeDragController : public Singleton<ShapeDragController>, public IUserA
   void NotifyShapePointerUp(engine::GameObject* shape);
 
   bool IsLocked() const override { return _isLocked; }
+  // Locked input (a new level loading, the end of a game until a revive) is busy unless the
+  // player is awaited.
+  Busy BusyNow() const override { return _isLocked ? Busy::Moving : Busy::Resting; }
   // Whether a piece is held by a finger now.
   bool IsDragging() const { return _isDrugging; }
   void Lock() override { _isLocked = true; }

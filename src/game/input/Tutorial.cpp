@@ -5,6 +5,7 @@
 #include "engine/Bounds.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/RectTransform.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/World.h"
 #include "game/base/GameData.h"
@@ -12,6 +13,7 @@
 #include "game/board/Banner.h"
 #include "game/board/CellScript.h"
 #include "game/board/GridManagerScript.h"
+#include "game/board/LayoutManager.h"
 #include "game/input/PieceInputBase.h"
 #include "game/input/TutorialHand.h"
 #include "game/persistence/SaveGameManager.h"
@@ -104,18 +106,20 @@ void Tutorial::PlaceBannerForStep() const {
   const GridManagerScript* board = GridManagerScript::Instance();
   const engine::Camera* camera = engine::Camera::main(world());
   if (banner == nullptr || board == nullptr || camera == nullptr) return;
-  // The hand carries the piece up from the tray, below the board, to the step's cells, and the
-  // lesson is the blocks around them: the banner goes above the whole board, over the header.
+  // The hand carries the piece up from the tray, below the board, to the step's cells: the banner
+  // goes above those cells, over the board and under the header, where the score and the revives
+  // stay in view.
   std::optional<float> top;
-  for (int y = 0; y < board->GridHeight(); ++y)
-    for (int x = 0; x < board->GridWidth(); ++x) {
-      const CellScript* cell = board->GetCellGridValue({x, y});
-      const engine::SpriteRenderer* picture = cell != nullptr ? cell->cellSpriteRenderer.Get() : nullptr;
-      if (picture == nullptr) continue;
-      const float at = camera->WorldToScreenPoint(picture->bounds().max()).y;
-      top = top ? std::max(*top, at) : at;
-    }
-  banner->KeepAbove(top);
+  for (const Vector2Int& at : _currentShapeEntry.HintCells) {
+    const CellScript* cell = board->GetCellGridValue(at);
+    const engine::SpriteRenderer* picture = cell != nullptr ? cell->cellSpriteRenderer.Get() : nullptr;
+    if (picture == nullptr) continue;
+    const float y = camera->WorldToScreenPoint(picture->bounds().max()).y;
+    top = top ? std::max(*top, y) : y;
+  }
+  const auto* layout = Managers::LayoutManager::Instance();
+  const engine::RectTransform* header = layout != nullptr ? layout->headerPanel.Get() : nullptr;
+  banner->KeepAbove(top, header != nullptr ? std::optional<float>(header->screenRect().yMin()) : std::nullopt);
 }
 
 void Tutorial::StartShapeEntry(const TutorialShapeEntry& shapeEntry) {

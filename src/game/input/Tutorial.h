@@ -11,6 +11,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "game/base/IBusy.h"
 #include "game/Vector2Int.h"
 #include "game/base/Singleton.h"
 #include "game/input/TutorialScript.h"
@@ -21,7 +22,7 @@ namespace Vantile {
 
 class TutorialHand;
 
-class Tutorial : public Singleton<Tutorial> {
+class Tutorial : public Singleton<Tutorial>, public IBusy {
  public:
   bool PlayingTutorial() const { return _playingTutorial; }
   // The anchor the current piece must be dropped on; absent outside a tutorial step.
@@ -41,6 +42,9 @@ class Tutorial : public Singleton<Tutorial> {
   TutorialHand* Hand() const;
   // A hand resume or a restart is pending.
   bool Waiting() const;
+  // Moving while a tutorial waits to show its hand again; the hand's own loops never end by
+  // themselves and count as rest once it shows the way.
+  Busy BusyNow() const override { return _playingTutorial && Waiting() ? Busy::Moving : Busy::Resting; }
 
   // Whether a tutorial is running in the current scene (false when there is no tutorial object).
   static bool IsPlaying() {

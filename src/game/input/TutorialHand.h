@@ -29,8 +29,8 @@ class TutorialHand : public engine::Component {
   engine::Vec3 GetTargetShapeDropPosition(const TutorialShapeEntry& shapeEntry) const;
   void StartAnimation(engine::Vec3 targetShapePosition, engine::Vec3 startPosition, engine::Vec3 ghostShapeOffset);
 
-  // Whether the hand shows now, and how many of its two endless loops are running (the driver
-  // counts them out when it waits for the game to come to rest).
+  // Whether the hand shows now, and how many of its two endless loops are running (they never end
+  // by themselves, so waiting for the game to come to rest does not wait for them).
   bool Showing() const;
   int RunningLoops() const;
   // The faded copy, or nullptr.
@@ -40,6 +40,10 @@ class TutorialHand : public engine::Component {
   engine::Ref<engine::SpriteRenderer> _hand;  // its parent is the pivot that moves
   engine::SpritePtr _ghostBlockShapeSprite;
   engine::SpritePtr _ghostHexShapeSprite;
+
+ protected:
+  // Its loops never end by themselves and outlive their targets: they go with the hand.
+  void OnDestroy() override { StopAnimations(); }
 
  private:
   engine::GameObject* HandObject() const;

@@ -10,10 +10,11 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "game/WorldState.h"
+#include "game/base/IBusy.h"
 
 namespace Vantile {
 
-class MainThreadDispatcher : public engine::Component {
+class MainThreadDispatcher : public engine::Component, public IBusy {
  public:
   using Job = std::function<void()>;
 
@@ -24,6 +25,8 @@ class MainThreadDispatcher : public engine::Component {
   // Runs queued jobs until the queue is empty; the lock is never held while a job runs.
   static void RunJobs();
   static size_t PendingJobs();
+  // Jobs the workers queued for the main thread are work still to do.
+  Busy BusyNow() const override { return PendingJobs() > 0 ? Busy::Working : Busy::Resting; }
 
  protected:
   void Awake() override;

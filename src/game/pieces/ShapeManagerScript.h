@@ -14,6 +14,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "game/EngineForward.h"
+#include "game/base/IBusy.h"
 #include "game/rules/FitScan.h"
 #include "game/rules/Placement.h"
 #include "game/services/GameEvents.h"
@@ -22,7 +23,7 @@
 class GridManagerScript;
 class PieceInputBase;
 
-class ShapeManagerScript : public engine::Component {
+class ShapeManagerScript : public engine::Component, public Vantile::IBusy {
  public:
   using Vector2Int = Vantile::Vector2Int;
   using CellStructure = Vantile::CellStructure;
@@ -104,6 +105,10 @@ class ShapeManagerScript : public engine::Component {
   void SetFadingOutPiece(bool value) { _fadingOutPiece = value; }
   bool MovingPieceIn() const { return _movingPieceIn; }
   void SetMovingPieceIn(bool value) { _movingPieceIn = value; }
+  // Moving while a piece slides in or fades out, a routine of the tray (slides, fit refreshes, the
+  // move check and its automatic turn) or of a piece in a slot (its turn) runs, or a tween of its
+  // pieces plays.
+  Vantile::Busy BusyNow() const override;
 
   // Public tray state and scene references (set in the scene).
   std::array<bool, 3> isFreePosition{true, true, true};

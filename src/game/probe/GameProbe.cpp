@@ -2,34 +2,30 @@
 
 #include "engine/GameObject.h"
 #include "engine/Text.h"
-#include "engine/TweenManager.h"
 #include "engine/World.h"
+#include "game/base/IBusy.h"
 #include "game/base/GameData.h"
 #include "game/board/GridManagerScript.h"
 #include "game/board/NewScoreCounter.h"
 #include "game/board/ShapeScript.h"
 #include "game/input/HexaInputShapeScript.h"
 #include "game/input/InputShapScript.h"
-#include "game/input/PointerClickAnimation.h"
 #include "game/input/ShapeDragController.h"
 #include "game/input/Tutorial.h"
-#include "game/input/TutorialHand.h"
-#include "game/persistence/MainThreadDispatcher.h"
 #include "game/persistence/WorkerCount.h"
 #include "game/pieces/LevelManager.h"
 #include "game/pieces/ScoreManagerScript.h"
 #include "game/pieces/ShapeManagerScript.h"
+#include "game/probe/BusyParts.h"
 #include "game/scene/SceneSetup.h"
 #include "game/services/StringTables.h"
 #include "game/ui/DialogManager.h"
-#include "game/ui/FadeOutIn.h"
 #include "game/ui/LeaderboardPanel.h"
 #include "game/ui/LoadingPanel.h"
 #include "game/ui/LoadingSpinner.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/ModalDialog.h"
 #include "game/ui/NoMoreMovesPanel.h"
-#include "game/ui/PanelFader.h"
 #include "game/ui/PausePanel.h"
 #include "game/ui/RateUsPanel.h"
 #include "game/ui/ScorePanel.h"
@@ -50,58 +46,6 @@ template <class Panel>
 bool PanelShown() {
   Panel* p = Panel::Instance();
   return p != nullptr && p->Active();
-}
-
-bool AnyDialogShown() {
-  if (auto* dialogs = UI::DialogManager::Instance())
-    for (UI::ModalDialog* dialog : dialogs->Dialogs())
-      if (dialog != nullptr && dialog->IsShown()) return true;
-  return false;
-}
-
-// Turns, fades, shakes and banners are tweens, and every tween of the game ends by itself, but
-// for the tutorial hand's loops and the tap that points at the rotation switch: those count as
-// rest once the hand shows the way (after its resume delay or a restart's pause). None when the
-// tutorial still waits.
-std::optional<int> EndlessTweens(engine::World& world) {
-  int endless = 0;
-  if (const auto* tutorial = Vantile::Tutorial::Instance(); tutorial != nullptr && tutorial->PlayingTutorial()) {
-    if (tutorial->Waiting()) return std::nullopt;
-    if (const TutorialHand* hand = tutorial->Hand()) endless = hand->RunningLoops();
-  }
-  for (const auto* tap : world.FindObjectsOfType<PointerClickAnimation>())
-    if (tap->Playing()) ++endless;
-  return endless;
-}
-
-bool BoardBusy(const engine::RoutineScheduler& routines) {
-  auto* grid = GridManagerScript::Instance();
-  if (grid == nullptr) return false;
-  // The board's routines: clear passes, the end-of-game fade, and the move checks a clear pass
-  // starts.
-  if (grid->IsBoardFading() || grid->IsReviving() || routines.AnyRunningFor(grid)) return true;
-  // A cleared block stays listed on its cell until its removal animation has ended.
-  for (int y = 0; y < grid->GridHeight(); ++y)
-    for (int x = 0; x < grid->GridWidth(); ++x)
-      if (const ShapeScript* block = grid->GetFittedShapeGridValue({x, y}); block != nullptr && block->destroying)
-        return true;
-  return false;
-}
-
-bool TrayBusy(const engine::RoutineScheduler& routines) {
-  auto* tray = ShapeManagerScript::Instance();
-  if (tray == nullptr) return false;
-  if (tray->MovingPieceIn() || tray->FadingOutPiece()) return true;
-  // The tray's routines: slides, fit refreshes, the move check and its automatic turn.
-  if (routines.AnyRunningFor(tray)) return true;
-  for (const auto& slot : tray->currentShapes) {
-    engine::GameObject* piece = slot.Get();
-    if (piece == nullptr) continue;
-    const engine::Component* input = piece->GetComponent<InputShapScript>();
-    if (input == nullptr) input = piece->GetComponent<HexaInputShapeScript>();
-    if (input != nullptr && routines.AnyRunningFor(input)) return true;
-  }
-  return false;
 }
 
 std::optional<PieceState> PieceOf(engine::GameObject* piece) {
@@ -132,24 +76,7 @@ void GameProbe::WaitForSaveWorkers() { Util::WorkerCount::WaitUntilIdle(); }
 void GameProbe::SetSaveWorkersFinishBeforeReturn(bool finish) { Util::WorkerCount::SetFinishBeforeReturn(finish); }
 
 bool GameProbe::IsIdle(engine::World& world) {
-  if (MainThreadDispatcher::PendingJobs() > 0) return false;
-  if (SpinnerShowing() || PanelShown<UI::LoadingPanel>()) return false;
-  if (UI::PanelFader::AnyFading()) return false;
-  // The screen's cover fading in at start, or out before the scene is reloaded.
-  if (auto* cover = FadeOutIn::Instance(); cover != nullptr && cover->Fading()) return false;
-  if (SceneSetup::BoardClearing()) return false;
-  // The end of a game waits on the player: the revive offer (its countdown runs on), the rating
-  // prompt or the score; so does a dialog on screen (a countdown's seconds tick on, but only the
-  // player ends it early).
-  if (PanelShown<UI::NoMoreMovesPanel>() || PanelShown<UI::ScorePanel>() || PanelShown<UI::RateUsPanel>())
-    return true;
-  if (AnyDialogShown()) return true;
-  const std::optional<int> endless = EndlessTweens(world);
-  if (!endless || world.GetSystem<engine::TweenManager>().Count() > *endless) return false;
-  const engine::RoutineScheduler& routines = world.routines();
-  if (BoardBusy(routines) || TrayBusy(routines)) return false;
-  auto* drag = ShapeDragController::Instance();
-  return drag == nullptr || !drag->IsLocked();
+  return AtRest(world.GetSystem<BusyParts>().Strongest(world));
 }
 
 std::string GameProbe::Screen() {

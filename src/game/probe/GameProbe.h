@@ -104,7 +104,8 @@ class GameProbe {
 
   // Whether the game is idle now: nothing sliding, turning, clearing, fading, loading or queued,
   // no move check pending, and input unlocked or the game waiting on the player at its end or in
-  // a dialog. Nothing will change without input.
+  // a dialog. Nothing will change without input. Each part that can be busy says so itself; this
+  // takes the strongest answer.
   static bool IsIdle(engine::World& world);
 
   // ----- the state, in parts -------------------------------------------------------------------

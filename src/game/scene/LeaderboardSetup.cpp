@@ -22,17 +22,20 @@ using namespace UiBuild;
 
 namespace {
 
-constexpr float kCardWidth = 1000;    // wider than the other cards: two lists side by side
-constexpr float kColumnX = 245;       // the two lists' centres, left and right of the middle
-constexpr float kColumnWidth = 470;
-constexpr float kListTop = -250;      // the lists' headers
-// Two lines a row: rank and score, then level and date. The font is 12 sp and more on every
-// phone the canvas is laid out for (36 canvas units are 12 sp on a 360 dp wide one).
-constexpr float kRowStep = 92;
-constexpr float kLineStep = 44;
-constexpr float kRowFont = 38;
-constexpr float kDetailFont = 36;
+constexpr float kCardWidth = 1040;    // wider than the other cards: two lists side by side
+constexpr float kColumnX = 260;       // the two lists' centres, left and right of the middle
+constexpr float kColumnWidth = 500;
+constexpr float kListTop = -220;      // the lists' headers
+constexpr float kFirstRowY = kListTop - 80;
+// Two lines a row: rank and score, then level and date. Every row text is 12 sp and more on a
+// phone 320 dp wide, the narrowest laid out: the canvas is 1080 units across there, so 12 sp is
+// 40.5 units, and the level and the date still share a line of a list.
+constexpr float kRowStep = 100;
+constexpr float kLineStep = 48;
+constexpr float kRowFont = 43;
+constexpr float kDetailFont = 41;
 constexpr float kAchievementStep = 64;
+constexpr float kAchievementFont = 41;
 
 std::string Ui(std::string_view key) { return Localization::LocalizedTextFacade::GetTextFromTable("UI", key); }
 
@@ -47,24 +50,26 @@ engine::Text* Cell(World& world, Transform* parent, const char* name, float x, f
 // The best scores of one board kind (0 blocks, 1 hex) in the column centred at `cx`.
 void ScoreList(World& world, Transform* c, size_t mode, float cx, UI::LeaderboardPanel::Config& config) {
   const char* headers[] = {"Leaderboard_Blocks", "Leaderboard_Hex"};
-  AddText(Node(world, c, "Header", {0.5f, 1}, {cx, kListTop}, {kColumnWidth, 64}), Ui(headers[mode]), 42,
+  AddText(Node(world, c, "Header", {0.5f, 1}, {cx, kListTop}, {kColumnWidth, 56}), Ui(headers[mode]), 42,
           SceneArt::Accent, true);
-  RectTransform* empty = Node(world, c, "Empty", {0.5f, 1}, {cx, kListTop - 70}, {kColumnWidth, kRowStep});
-  config.emptyTexts[mode] = AddText(empty, Ui("Leaderboard_Empty"), 30, SceneArt::TextDim);
+  RectTransform* empty = Node(world, c, "Empty", {0.5f, 1}, {cx, kFirstRowY}, {kColumnWidth, kRowStep});
+  config.emptyTexts[mode] = AddText(empty, Ui("Leaderboard_Empty"), kDetailFont, SceneArt::TextDim);
   for (size_t i = 0; i < LocalLeaderboard::MaxEntries; ++i) {
-    const float y = kListTop - 70 - kRowStep * static_cast<float>(i);
+    const float y = kFirstRowY - kRowStep * static_cast<float>(i);
     if (i % 2 == 0) {
       RectTransform* stripe = Node(world, c, "Stripe", {0.5f, 1}, {cx, y}, {kColumnWidth, kRowStep - 4});
       AddImage(stripe, SceneArt::RoundedSquare(SceneArt::EmptyCell, 0.3f, false), Color{1, 1, 1, 0.5f});
     }
     UI::LeaderboardPanel::ScoreRow row;
-    // rank | score (right-aligned) on the first line, level | date (right-aligned) under them.
+    // rank | score (right-aligned) on the first line, level | date (right-aligned) under them,
+    // 4 units in from the column's edges, the date's box as wide as the date at full size, and half
+    // a letter at least between a long level and the date.
     const float top = y + kLineStep / 2, under = y - kLineStep / 2;
-    row.rank = Cell(world, c, "Rank", cx - 200, top, 60, engine::TextAlign::MiddleCenter, SceneArt::TextDim);
-    row.score = Cell(world, c, "Score", cx + 50, top, 360, engine::TextAlign::MiddleRight, Color::White(), true);
-    row.level = Cell(world, c, "Level", cx - 110, under, 230, engine::TextAlign::MiddleLeft, SceneArt::TextDim, false,
+    row.rank = Cell(world, c, "Rank", cx - 211, top, 70, engine::TextAlign::MiddleCenter, SceneArt::TextDim);
+    row.score = Cell(world, c, "Score", cx + 56, top, 380, engine::TextAlign::MiddleRight, Color::White(), true);
+    row.level = Cell(world, c, "Level", cx - 133, under, 226, engine::TextAlign::MiddleLeft, SceneArt::TextDim, false,
                      kDetailFont);
-    row.date = Cell(world, c, "Date", cx + 115, under, 240, engine::TextAlign::MiddleRight, SceneArt::TextDim, false,
+    row.date = Cell(world, c, "Date", cx + 122, under, 248, engine::TextAlign::MiddleRight, SceneArt::TextDim, false,
                     kDetailFont);
     config.scoreRows[mode].push_back(row);
   }
@@ -80,15 +85,15 @@ void AchievementList(World& world, Transform* c, const std::vector<Achivements>&
     UI::LeaderboardPanel::AchievementRow row;
     row.achivementId = achievements[i].achivementId;
     row.unlockPoints = achievements[i].unlockPoints;
-    RectTransform* medal = Node(world, c, "Medal", {0.5f, 1}, {-430, y}, {44, 44});
+    RectTransform* medal = Node(world, c, "Medal", {0.5f, 1}, {-470, y}, {44, 44});
     AddImage(medal, SceneArt::Icon("star", SceneArt::Accent));
-    row.name = AddText(Node(world, c, "Name", {0.5f, 1}, {-195, y}, {400, kAchievementStep}), "", 30, Color::White(),
-                       false, engine::TextAlign::MiddleLeft);
-    RectTransform* bar = Node(world, c, "Bar", {0.5f, 1}, {180, y}, {300, 26});
+    row.name = AddText(Node(world, c, "Name", {0.5f, 1}, {-160, y}, {540, kAchievementStep}), "", kAchievementFont,
+                       Color::White(), false, engine::TextAlign::MiddleLeft);
+    RectTransform* bar = Node(world, c, "Bar", {0.5f, 1}, {235, y}, {200, 26});
     AddImage(bar, SceneArt::RoundedSquare(SceneArt::EmptyCell, 0.5f, false));
-    RectTransform* fill = Node(world, &bar->transform(), "Fill", {0.5f, 0.5f}, {0, 0}, {300, 26});
+    RectTransform* fill = Node(world, &bar->transform(), "Fill", {0.5f, 0.5f}, {0, 0}, {200, 26});
     row.fill = AddImage(fill, SceneArt::RoundedSquare(SceneArt::Accent, 0.5f, false));
-    row.percent = AddText(Node(world, c, "Percent", {0.5f, 1}, {415, y}, {110, kAchievementStep}), "", 30,
+    row.percent = AddText(Node(world, c, "Percent", {0.5f, 1}, {432, y}, {136, kAchievementStep}), "", kAchievementFont,
                           SceneArt::TextDim, true, engine::TextAlign::MiddleRight);
     config.achievementRows.push_back(row);
   }
@@ -100,7 +105,7 @@ void SceneSetup::BuildLeaderboardPanel(World& world, Transform* ui) {
   GameObject* owner = nullptr;
   engine::CanvasGroup* group = nullptr;
   const std::vector<Achivements>& achievements = GameServicesConfig::AchievementList();
-  const float achievementsTop = kListTop - kRowStep * static_cast<float>(LocalLeaderboard::MaxEntries) - 140;
+  const float achievementsTop = kListTop - kRowStep * static_cast<float>(LocalLeaderboard::MaxEntries) - 120;
   const float height = -achievementsTop + 70 + kAchievementStep * static_cast<float>(achievements.size()) + 40;
   RectTransform* pivot = PanelPivot(world, ui, owner, "LeaderboardPanel", group, false);
   RectTransform* card = Card(world, pivot, Ui("Leaderboard_Title"), height);

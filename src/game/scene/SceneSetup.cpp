@@ -130,9 +130,4 @@ std::string SceneSetup::NoMovesBannerText() {
   return b != nullptr ? b->ShownText() : std::string();
 }
 
-bool SceneSetup::BoardClearing() {
-  GridManagerScript* grid = GridManagerScript::Instance();
-  return grid != nullptr && grid->RunningClearBatches() > 0;
-}
-
 }  // namespace Vantile::Scene

@@ -61,7 +61,6 @@ class SceneSetup {
   static std::optional<std::pair<std::string, std::string>> BannerShowing();  // title, message
   static bool NoMovesBannerShowing();
   static std::string NoMovesBannerText();
-  static bool BoardClearing();   // a line-clear pass is running
   // A pop-up's text on its plate (shown for notices, not for points), kept under the header.
   static void PopupText(engine::World& world, engine::RectTransform* popup, NewScoreCounter& counter, float fontSize);
 

@@ -7,10 +7,11 @@
 #include "engine/Routine.h"
 #include "game/EngineForward.h"
 #include "game/WorldState.h"
+#include "game/base/IBusy.h"
 
 namespace Vantile {
 
-class FadeOutIn : public engine::Component {
+class FadeOutIn : public engine::Component, public IBusy {
  public:
   static FadeOutIn* Instance() { return instance().Get(); }
 
@@ -18,6 +19,7 @@ class FadeOutIn : public engine::Component {
   void StartFadeOutIn();
   float Alpha() const;
   bool Fading() const { return _fading; }
+  Busy BusyNow() const override { return _fading ? Busy::Working : Busy::Resting; }
 
   engine::Ref<engine::CanvasGroup> group;  // covers the whole screen; set in the scene
   float fadeDuration = 0.5f;

@@ -6,6 +6,7 @@
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Text.h"
+#include "engine/Tweens.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "game/base/ConstanceAndTags.h"
@@ -97,6 +98,10 @@ void GamePlayPanelScript::Awake() {
 
 void GamePlayPanelScript::OnDestroy() {
   if (GameDataEvents* events = world().FindSystem<GameDataEvents>()) events->OnReviveCountStored.Remove(_reviveCountStored);
+}
+
+Busy GamePlayPanelScript::BusyNow() const {
+  return engine::Tweens::AnyEndingByItselfUnder(gameObject()) ? Busy::Moving : Busy::Resting;
 }
 
 void GamePlayPanelScript::Update() {

@@ -7,12 +7,13 @@
 #include "engine/Object.h"
 #include "game/EngineForward.h"
 #include "game/WorldState.h"
+#include "game/base/IBusy.h"
 
 namespace Vantile {
 
 class ProgressBar;
 
-class GamePlayPanelScript : public engine::Component {
+class GamePlayPanelScript : public engine::Component, public IBusy {
  public:
   static GamePlayPanelScript* Instance() { return _instance().Get(); }
 
@@ -36,6 +37,9 @@ class GamePlayPanelScript : public engine::Component {
 
   float ShownProgress() const { return _shownProgress; }
   int ShownLevel() const { return _shownLevel; }
+  // Moving while something of the top bar plays out: the progress bar filling, the halfway
+  // pop-up's burst.
+  Busy BusyNow() const override;
 
   // Set in the scene (public so fixtures can wire them too).
   engine::Ref<engine::Text> _currentLevel;

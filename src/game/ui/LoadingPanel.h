@@ -11,6 +11,10 @@ class LoadingPanel : public PanelBase<LoadingPanel> {
 
   void Show() override;
   void Hide() override;
+
+ protected:
+  // A board is being built under it.
+  Busy BusyWhileShown() const override { return Busy::Working; }
 };
 
 }  // namespace Vantile::UI

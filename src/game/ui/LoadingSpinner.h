@@ -6,16 +6,22 @@
 #include "engine/Routine.h"
 #include "game/EngineForward.h"
 #include "game/WorldState.h"
+#include "game/base/IBusy.h"
 
 namespace Vantile::Util {
 
-class LoadingSpinner : public engine::Component {
+class LoadingSpinner : public engine::Component, public IBusy {
  public:
   static LoadingSpinner* Instance() { return instance().Get(); }
 
   void ShowSpinner();
   void HideSpinner();
   engine::Routine RotateSpinner();
+  // A save is being looked for or read while the spinner shows.
+  Busy BusyNow() const override {
+    const engine::GameObject* overlay = loading.Get();
+    return overlay != nullptr && overlay->activeInHierarchy() ? Busy::Working : Busy::Resting;
+  }
 
   engine::Ref<engine::GameObject> loading;  // set in the scene
   engine::Ref<engine::RectTransform> spinner;

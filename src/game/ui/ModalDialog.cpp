@@ -91,4 +91,10 @@ bool ModalDialog::IsShown() const {
   return group != nullptr && group->gameObject().activeInHierarchy() && group->blocksRaycasts;
 }
 
+Busy ModalDialog::BusyNow() const {
+  if (PanelFader::Fading(_canvasGroup)) return Busy::Working;
+  if (IsShown()) return Busy::AwaitingPlayer;
+  return PanelFader::Playing(gameObject()) ? Busy::Moving : Busy::Resting;
+}
+
 }  // namespace Vantile::UI

@@ -10,13 +10,14 @@
 #include "engine/Easing.h"
 #include "engine/Object.h"
 #include "game/EngineForward.h"
+#include "game/base/IBusy.h"
 #include "game/ui/PanelStack.h"
 
 namespace Vantile::UI {
 
 class DialogManager;
 
-class ModalDialog : public engine::Component, public StackedPanel {
+class ModalDialog : public engine::Component, public StackedPanel, public IBusy {
  public:
   static constexpr float AnimDuration = 0.2f;
   static constexpr engine::Ease AnimEase = engine::Ease::OutQuad;
@@ -54,6 +55,9 @@ class ModalDialog : public engine::Component, public StackedPanel {
   // Read-backs: the message shown, and whether the dialog is on screen (shown, not hiding).
   std::string MessageText() const;
   bool IsShown() const;
+  // Working while it fades; on screen it waits on the player (a countdown's seconds tick on, but
+  // only the player ends it early); else moving while something on it plays out.
+  Busy BusyNow() const override;
 
  protected:
   void ShowDialog();

@@ -30,6 +30,8 @@ class NoMoreMovesPanel : public PanelBase<NoMoreMovesPanel> {
 
  protected:
   void Start() override;
+  // The revive offer waits on the player (its countdown runs on).
+  Busy BusyWhileShown() const override { return Busy::AwaitingPlayer; }
 
  private:
   engine::Ref<TextTimer> _timer;

@@ -7,6 +7,7 @@
 #include "engine/Object.h"
 #include "engine/World.h"
 #include "game/EngineForward.h"
+#include "game/base/IBusy.h"
 #include "game/base/Singleton.h"
 #include "game/ui/PanelFader.h"
 #include "game/ui/PanelStack.h"
@@ -15,7 +16,7 @@
 namespace Vantile::UI {
 
 template <class T>
-class PanelBase : public engine::Component, public StackedPanel {
+class PanelBase : public engine::Component, public StackedPanel, public IBusy {
  public:
   static constexpr float AnimDuration = 0.2f;
   // AnimEase: out-quadratic (applied by PanelFader).
@@ -24,6 +25,13 @@ class PanelBase : public engine::Component, public StackedPanel {
 
   bool Active() const { return PanelFader::IsActive(_pivot); }
 
+  // Working while the panel fades in or out; once shown, what the panel's kind says, and moving
+  // while something on it plays out.
+  Busy BusyNow() const override {
+    if (PanelFader::Fading(_pivot)) return Busy::Working;
+    const Busy shown = Active() ? BusyWhileShown() : Busy::Resting;
+    return Stronger(shown, PanelFader::Playing(gameObject()) ? Busy::Moving : Busy::Resting);
+  }
   // What the scene gives every panel: the root it shows and hides.
   struct PanelConfig {
     engine::Ref<engine::CanvasGroup> pivot;
@@ -52,6 +60,8 @@ class PanelBase : public engine::Component, public StackedPanel {
   virtual void OnHidden() { PanelFader::SetActive(_pivot, false); }
   // The screens the game sits on (the main screen) are under the stack, not on it.
   virtual bool OpensOverTheGame() const { return true; }
+  // Most panels leave the game as it is; the end of a game's panels await the player.
+  virtual Busy BusyWhileShown() const { return Busy::Resting; }
   void OpenOnStack() {
     if (OpensOverTheGame()) PanelStack::Of(world()).Push(*this, _pivot);
   }

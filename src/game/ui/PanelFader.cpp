@@ -1,22 +1,11 @@
 #include "game/ui/PanelFader.h"
 
-#include <vector>
-
 #include "engine/CanvasGroup.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Tweens.h"
-#include "game/WorldState.h"
 
 namespace Vantile::UI {
-
-namespace {
-// The world's panel fades that have not ended yet, whatever ended them.
-struct Fades {
-  std::vector<engine::Tween> running;
-};
-std::vector<engine::Tween>& RunningFades() { return WorldState<Fades>().running; }
-}  // namespace
 
 bool PanelFader::IsActive(const engine::Ref<engine::CanvasGroup>& group) {
   const engine::CanvasGroup* g = group.Get();
@@ -46,9 +35,6 @@ void PanelFader::FadeTo(const engine::Ref<engine::CanvasGroup>& group, float alp
   engine::Tween fade =
       engine::Tweens::DOFade(*g, alpha, duration).SetEase(engine::Ease::OutQuad).SetUpdate(ignoreTimeScale);
   if (onComplete) fade.OnComplete(std::move(onComplete));
-  auto& fades = RunningFades();
-  std::erase_if(fades, [](const engine::Tween& t) { return !t.IsActive(); });
-  fades.push_back(fade);
 }
 
 void PanelFader::ShowSwitchIcon(const engine::Ref<engine::Image>& icon, const engine::SpritePtr& onSprite,
@@ -56,10 +42,12 @@ void PanelFader::ShowSwitchIcon(const engine::Ref<engine::Image>& icon, const en
   if (engine::Image* image = icon.Get()) image->sprite = on ? onSprite : offSprite;
 }
 
-bool PanelFader::AnyFading() {
-  auto& fades = RunningFades();
-  std::erase_if(fades, [](const engine::Tween& t) { return !t.IsActive(); });
-  return !fades.empty();
+bool PanelFader::Playing(const engine::GameObject& panel) { return engine::Tweens::AnyEndingByItselfUnder(panel); }
+
+// Only these fades tween a panel's group.
+bool PanelFader::Fading(const engine::Ref<engine::CanvasGroup>& group) {
+  engine::CanvasGroup* g = group.Get();
+  return g != nullptr && engine::Tweens::IsTweening(g);
 }
 
 }  // namespace Vantile::UI

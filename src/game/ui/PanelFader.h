@@ -7,6 +7,10 @@
 #include "engine/Sprite.h"
 #include "game/EngineForward.h"
 
+namespace engine {
+class GameObject;
+}  // namespace engine
+
 namespace Vantile::UI {
 
 class PanelFader {
@@ -24,8 +28,10 @@ class PanelFader {
   // Shows the "on" or "off" picture of a switch's icon (sound, music).
   static void ShowSwitchIcon(const engine::Ref<engine::Image>& icon, const engine::SpritePtr& onSprite,
                              const engine::SpritePtr& offSprite, bool on);
-  // Whether any panel fade is still running (the headless driver waits for them to settle).
-  static bool AnyFading();
+  // Whether a fade of the group is still running.
+  static bool Fading(const engine::Ref<engine::CanvasGroup>& group);
+  // Whether anything else on the panel's tree plays out (a celebration, a toast).
+  static bool Playing(const engine::GameObject& panel);
 };
 
 }  // namespace Vantile::UI

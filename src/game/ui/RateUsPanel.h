@@ -19,6 +19,7 @@ class RateUsPanel : public PanelBase<RateUsPanel> {
 
  protected:
   void OnDestroy() override;
+  Busy BusyWhileShown() const override { return Busy::AwaitingPlayer; }
 };
 
 }  // namespace Vantile::UI

@@ -43,6 +43,7 @@ class ScorePanel : public PanelBase<ScorePanel> {
 
  protected:
   void OnDestroy() override;
+  Busy BusyWhileShown() const override { return Busy::AwaitingPlayer; }
 
  private:
   engine::Ref<engine::Text> _highScore;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <ostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,12 +14,14 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "engine/Toggle.h"
+#include "engine/Tweens.h"
 #include "engine/World.h"
 #include "game/board/GridManagerScript.h"
 #include "game/board/SceneManagerScript.h"
 #include "game/board/ShapeScript.h"
 #include "game/input/HexaInputShapeScript.h"
 #include "game/input/InputShapScript.h"
+#include "game/input/PieceInputBase.h"
 #include "platform/headless/HeadlessLoop.h"
 
 namespace {
@@ -341,6 +345,70 @@ TEST_F(TrayFixture, SlotLayoutCentresUnderTheBoardAndKeepsTheSpawnOffset) {
   EXPECT_NEAR(tray->ShapePosition(2).x, 13, 1e-5);
   EXPECT_NEAR(tray->ShapePosition(1).y, SlotY, 1e-5);
   EXPECT_NEAR(tray->instantiatePosition->transform().position().x, 18, 1e-5);
+}
+
+// What the tray says of itself: moving while a piece slides in, a turn or a fit refresh runs, or a
+// piece of it plays a tween; at rest once they end.
+struct TrayBusyCase {
+  const char* name;
+  std::function<void(ShapeManagerScript& tray)> start;
+};
+void PrintTo(const TrayBusyCase& c, std::ostream* os) { *os << c.name; }
+
+engine::Routine WaitSeconds(float seconds) { co_await engine::WaitSeconds(seconds); }
+
+class TrayBusy : public TrayFixture, public ::testing::WithParamInterface<TrayBusyCase> {};
+
+TEST_P(TrayBusy, SaysItMovesUntilItEndsThenRests) {
+  tray->GetNewShape(true, false);
+  RunSeconds(1.0);
+  ASSERT_EQ(tray->BusyNow(), Vantile::Busy::Resting) << "a dealt tray at rest";
+  GetParam().start(*tray);
+  EXPECT_EQ(tray->BusyNow(), Vantile::Busy::Moving);
+  for (int i = 0; i < 240 && tray->BusyNow() != Vantile::Busy::Resting; ++i) loop.RunFrames(1);
+  EXPECT_EQ(tray->BusyNow(), Vantile::Busy::Resting) << "it ends by itself";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tray, TrayBusy,
+    ::testing::Values(
+        TrayBusyCase{"deal",
+                     [](ShapeManagerScript& dealt) {
+                       dealt.SetCurShape(nullptr, 1);
+                       dealt.isFreePosition[1] = true;
+                       dealt.GetNewShape(true, false);
+                     }},
+        TrayBusyCase{"own_routine", [](ShapeManagerScript& dealt) { dealt.StartRoutine(WaitSeconds(0.5f)); }},
+        TrayBusyCase{"piece_routine",
+                     [](ShapeManagerScript& dealt) {
+                       dealt.currentShapes[2]->GetComponent<PieceInputBase>()->StartRoutine(WaitSeconds(0.5f));
+                     }},
+        TrayBusyCase{"piece_tween",
+                     [](ShapeManagerScript& dealt) {
+                       engine::Tweens::DOScale(dealt.currentShapes[0]->transform(), 0.5f, 0.3f);
+                     }},
+        TrayBusyCase{"piece_cell_tween",
+                     [](ShapeManagerScript& dealt) {
+                       engine::Transform* cell = dealt.currentShapes[1]->transform().GetChild(0);
+                       engine::Tweens::DOFade(cell->gameObject().GetComponent<engine::SpriteRenderer>(), 0.0f, 0.3f);
+                     }}),
+    [](const ::testing::TestParamInfo<TrayBusyCase>& c) { return std::string(c.param.name); });
+
+TEST_F(TrayFixture, APieceSlidingInOrFadingOutKeepsTheTrayMoving) {
+  ASSERT_EQ(tray->BusyNow(), Vantile::Busy::Resting);
+  tray->SetMovingPieceIn(true);
+  EXPECT_EQ(tray->BusyNow(), Vantile::Busy::Moving);
+  tray->SetMovingPieceIn(false);
+  tray->SetFadingOutPiece(true);
+  EXPECT_EQ(tray->BusyNow(), Vantile::Busy::Moving);
+  tray->SetFadingOutPiece(false);
+  EXPECT_EQ(tray->BusyNow(), Vantile::Busy::Resting);
+}
+
+TEST_F(TrayFixture, ATweenOutsideTheTrayIsNotTheTrays) {
+  GameObject* elsewhere = world.CreateGameObject("Elsewhere");
+  engine::Tweens::DOScale(elsewhere->transform(), 2.0f, 0.3f);
+  EXPECT_EQ(tray->BusyNow(), Vantile::Busy::Resting);
 }
 
 }  // namespace
