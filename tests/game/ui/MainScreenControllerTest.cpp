@@ -41,7 +41,7 @@ class StartUp : public ::testing::Test {
     // Both tutorials were played, so mode starts go straight to the game.
     Vantile::GameData::SetPlayedBlocksTutorial(true);
     Vantile::GameData::SetPlayedHexTutorial(true);
-    world.RegisterScene(0, [](engine::World& w) {
+    world.RegisterScene(0, [this](engine::World& w) {
       w.CreateGameObject("MainScreen")->AddComponent<Vantile::UI::MainScreen>();
       w.CreateGameObject("Loading")->AddComponent<Vantile::UI::LoadingPanel>();
       engine::GameObject* spinnerObject = w.CreateGameObject("Spinner");
@@ -50,7 +50,7 @@ class StartUp : public ::testing::Test {
       overlay->SetActive(false);
       spinner->loading = overlay->ref();
       w.CreateGameObject("Saves")->AddComponent<SaveGameManager>();
-      w.CreateGameObject("Dispatcher")->AddComponent<Vantile::MainThreadDispatcher>();
+      if (dispatcherInScene) AddDispatcher(w);
       w.CreateGameObject("Controller")->AddComponent<MainScreenController>();
       // A one-step blocks script, for the starts that run the tutorial.
       w.CreateGameObject("Tutorial")->AddComponent<Vantile::Tutorial>()->_blocksTutorials = {Vantile::TutorialEntry{
@@ -64,6 +64,9 @@ class StartUp : public ::testing::Test {
     engine::Paths::SetPersistentDataPath("");
   }
 
+  static void AddDispatcher(engine::World& w) {
+    w.CreateGameObject("Dispatcher")->AddComponent<Vantile::MainThreadDispatcher>();
+  }
   void WriteSave(const char* file, int secondsAgo) {
     const std::string path = folder.Write(file, SavedGame);
     fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::seconds(secondsAgo));
@@ -81,6 +84,8 @@ class StartUp : public ::testing::Test {
   }
   std::string RestoredShape() const { return SaveGameManager::Instance()->levelSave.currentShapes[0]; }
 
+  // Without the job queue's runner the workers' answers wait, whenever the workers finish.
+  bool dispatcherInScene = true;
   testutil::TempFolder folder;
   engine::World world;
   platform::HeadlessLoop loop{world};
@@ -100,10 +105,14 @@ TEST_P(ResumeOnLaunch, TheNewestSaveResumesWithoutATap) {
   const ResumeCase& c = GetParam();
   if (c.blocksAge) WriteSave("BlocksGameState.json", *c.blocksAge);
   if (c.hexAge) WriteSave("HexGameState.json", *c.hexAge);
+  // The check's answer is held until the job queue runs, so the first frame shows the spinner
+  // however soon the worker finishes on this machine.
+  dispatcherInScene = false;
   world.LoadSceneNow(0);
 
-  loop.RunFrames(1);  // the start step shows the spinner and starts the check
+  RunFrames(1);  // the start step shows the spinner and starts the check
   EXPECT_TRUE(SpinnerShown());
+  AddDispatcher(world);
   RunFrames(3);
 
   EXPECT_FALSE(SpinnerShown());
