@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "engine/DataFile.h"
@@ -40,6 +42,17 @@ bool ReadEntry(const json& item, LocalNotificationService::Notification& out) {
   out.text = text->get<std::string>();
   out.fireTime = fire->get<int64_t>();
   out.repeatSeconds = r;
+  return true;
+}
+
+// Moves a due repeating reminder to its first time after `now`; false when that time is beyond
+// the largest the clock holds.
+bool MoveOnPast(LocalNotificationService::Notification& n, int64_t now) {
+  const int64_t periods = (now - n.fireTime) / n.repeatSeconds + 1;
+  int64_t step = 0, next = 0;
+  if (__builtin_mul_overflow(periods, n.repeatSeconds, &step) || __builtin_add_overflow(n.fireTime, step, &next))
+    return false;
+  n.fireTime = next;
   return true;
 }
 
@@ -156,9 +169,12 @@ int LocalNotificationService::PostDue(int64_t now) {
   for (Notification& n : perWorld()._schedule)
     if (n.fireTime <= now) due.push_back(n);
   if (due.empty()) return 0;
-  std::erase_if(perWorld()._schedule, [&](const Notification& n) { return n.fireTime <= now && n.repeatSeconds <= 0; });
+  // A repeating reminder moves on to its first time after now; one whose next time lies past the
+  // clock's largest value (a clock gone wrong) can never fire again and goes like a one-off.
+  std::vector<Notification> kept;
   for (Notification& n : perWorld()._schedule)
-    if (n.fireTime <= now) n.fireTime += ((now - n.fireTime) / n.repeatSeconds + 1) * n.repeatSeconds;
+    if (n.fireTime > now || (n.repeatSeconds > 0 && MoveOnPast(n, now))) kept.push_back(std::move(n));
+  perWorld()._schedule = std::move(kept);
   Store();
   // Shown once each, however long the game was away: a reminder missed twice is still one reminder.
   for (const Notification& n : due) Show(n);

@@ -1,6 +1,7 @@
 #include "game/services/NotificationManager.h"
 
 #include <fstream>
+#include <limits>
 #include <set>
 
 #include "engine/GameObject.h"
@@ -106,6 +107,20 @@ TEST_F(NotificationTest, ADueReminderIsPostedOnceAndARepeatingOneMovesOn) {
   const size_t shown = posted.size();
   loop.RunFrames(70);  // nothing new is due
   EXPECT_EQ(posted.size(), shown);
+}
+
+TEST_F(NotificationTest, ARepeatThatWouldPassTheClocksLargestTimeIsShownOnceAndDropped) {
+  // A clock gone wrong, near the largest time it can hold: moving the repeat on would overflow.
+  const int64_t end = std::numeric_limits<int64_t>::max();
+  LocalNotificationService::Schedule({7, "channel", "", "Come back", 0, kDay});
+  LocalNotificationService::Schedule({8, "channel", "", "Later", end - 5, kDay});
+  EXPECT_EQ(LocalNotificationService::PostDue(end - 10), 1);
+  ASSERT_EQ(posted.size(), 1u);
+  EXPECT_EQ(posted[0].id, 7);
+  const auto after = LocalNotificationService::Scheduled();
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_EQ(after[0].id, 8);
+  EXPECT_EQ(after[0].fireTime, end - 5);
 }
 
 TEST_F(NotificationTest, TheReminderThatOpenedTheGameIsReportedByItsId) {
