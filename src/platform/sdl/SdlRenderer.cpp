@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -26,12 +27,22 @@ namespace {
 // SDL2_image's PNG writer, looked up at the first screenshot: the library and the image codecs
 // it brings along are not loaded for a game that takes none.
 using SavePng = int (*)(SDL_Surface*, const char*);
-SavePng PngWriter() {
-  static const SavePng writer = [] {
+struct PngLookup {
+  SavePng writer = nullptr;
+  std::string failure;  // why there is no writer, kept: the loader says it only once
+};
+const PngLookup& PngWriter() {
+  static const PngLookup lookup = [] {
+    PngLookup found;
     void* lib = dlopen("libSDL2_image-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-    return lib != nullptr ? reinterpret_cast<SavePng>(dlsym(lib, "IMG_SavePNG")) : nullptr;
+    if (lib != nullptr) found.writer = reinterpret_cast<SavePng>(dlsym(lib, "IMG_SavePNG"));
+    if (found.writer == nullptr) {
+      const char* why = dlerror();
+      found.failure = why != nullptr ? why : "SDL2_image's PNG writer was not found";
+    }
+    return found;
   }();
-  return writer;
+  return lookup;
 }
 #endif
 
@@ -832,9 +843,9 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
     engine::Log::Error("Screenshot " + path + ": no frame has been drawn");
     return false;
   }
-  const auto savePng = PngWriter();
-  bool ok = savePng != nullptr && savePng(surface, path.c_str()) == 0;
-  if (!ok) engine::Log::Error("Screenshot " + path + ": " + (savePng != nullptr ? SDL_GetError() : dlerror()));
+  const PngLookup& png = PngWriter();
+  bool ok = png.writer != nullptr && png.writer(surface, path.c_str()) == 0;
+  if (!ok) engine::Log::Error("Screenshot " + path + ": " + (png.writer != nullptr ? SDL_GetError() : png.failure));
   SDL_FreeSurface(surface);
   return ok;
 #endif
